@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+// UTF-8 <-> UTF-32. Invalid input (bad bytes, overlong forms, surrogates, code
+// points above U+10FFFF) becomes U+FFFD; these never throw.
+std::u32string fromUtf8(std::string_view text);
+std::string toUtf8(std::u32string_view text);
+
+// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view text);
+
+// Simple, per-code-point Unicode lower-case mapping (never changes the length).
+char32_t toLower(char32_t c);
+std::u32string toLower(std::u32string_view text);
+
+// The Unicode White_Space property.
+bool isWhiteSpace(char32_t c);
+
+// Splits at runs of Unicode white space; no empty words.
+std::vector<std::u32string> splitWords(std::u32string_view text);
+
+// Removes leading and trailing Unicode white space.
+std::u32string trim(std::u32string_view text);
+
+}  // namespace tk
