@@ -1,0 +1,183 @@
+#include "core/narzedzia.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Raises the library's own error for a value that is not an object.
+const nlohmann::json* znajdzCzlonek(const nlohmann::json& obiekt, const std::string& klucz) {
+  if (!obiekt.is_object()) (void)obiekt.at(klucz);
+  auto it = obiekt.find(klucz);
+  return it == obiekt.end() ? nullptr : &*it;
+}
+
+template <typename T>
+bool domyslnie(T& wynik, bool uzyjDomyslnej, const T& domyslna) {
+  if (!uzyjDomyslnej) return false;
+  wynik = domyslna;
+  return true;
+}
+
+// Copies the content of one folder; `przodkowie` holds the canonical folders on
+// the current path, so that a link leading back up is not followed for ever.
+void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, std::vector<fs::path>& przodkowie) {
+  for (const auto& wpis : fs::directory_iterator(zrodlo)) {
+    const fs::path docelowa = cel / wpis.path().filename();
+    if (wpis.is_directory()) {
+      fs::create_directories(docelowa);
+      const fs::path kanoniczna = fs::canonical(wpis.path());
+      bool petla = false;
+      for (const auto& p : przodkowie) petla = petla || p == kanoniczna;
+      if (petla) continue;
+      przodkowie.push_back(kanoniczna);
+      kopiujZawartosc(wpis.path(), docelowa, przodkowie);
+      przodkowie.pop_back();
+    } else {
+      fs::copy_file(wpis.path(), docelowa, fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+}  // namespace
+
+bool Narzedzia::odczytajTekst(const nlohmann::json& obiekt, const std::string& klucz, std::string& wynik,
+                              bool uzyjDomyslnej, const std::string& domyslna) {
+  wynik.clear();
+  const auto* v = znajdzCzlonek(obiekt, klucz);
+  if (v && v->is_string()) {
+    wynik = v->get_ref<const std::string&>();
+    return true;
+  }
+  return domyslnie(wynik, uzyjDomyslnej, domyslna);
+}
+
+bool Narzedzia::odczytajTekstUnicode(const nlohmann::json& obiekt, const std::string& klucz, std::u32string& wynik,
+                                     bool uzyjDomyslnej, const std::u32string& domyslna) {
+  wynik.clear();
+  const auto* v = znajdzCzlonek(obiekt, klucz);
+  if (v && v->is_string()) {
+    wynik = tk::fromUtf8(v->get_ref<const std::string&>());
+    return true;
+  }
+  return domyslnie(wynik, uzyjDomyslnej, domyslna);
+}
+
+bool Narzedzia::odczytajLogiczna(const nlohmann::json& obiekt, const std::string& klucz, bool& wynik,
+                                 bool uzyjDomyslnej, bool domyslna) {
+  wynik = false;
+  const auto* v = znajdzCzlonek(obiekt, klucz);
+  if (v && v->is_string()) {
+    wynik = v->get_ref<const std::string&>() == "true";
+    return true;
+  }
+  return domyslnie(wynik, uzyjDomyslnej, domyslna);
+}
+
+bool Narzedzia::odczytajLiczbeDluga(const nlohmann::json& obiekt, const std::string& klucz, std::uint64_t& wynik,
+                                    bool uzyjDomyslnej, std::uint64_t domyslna) {
+  wynik = 0;
+  const auto* v = znajdzCzlonek(obiekt, klucz);
+  if (v && v->is_number_unsigned()) {
+    wynik = v->get<std::uint64_t>();
+    return true;
+  }
+  if (v && v->is_number_integer()) {
+    const auto n = v->get<std::int64_t>();
+    if (n < 0) return false;
+    wynik = static_cast<std::uint64_t>(n);
+    return true;
+  }
+  return domyslnie(wynik, uzyjDomyslnej, domyslna);
+}
+
+bool Narzedzia::odczytajLiczbe(const nlohmann::json& obiekt, const std::string& klucz, std::int32_t& wynik,
+                               bool uzyjDomyslnej, std::int32_t domyslna) {
+  wynik = 0;
+  const auto* v = znajdzCzlonek(obiekt, klucz);
+  if (v && v->is_number_integer()) {  // also true for unsigned
+    const auto bity =
+        v->is_number_unsigned() ? v->get<std::uint64_t>() : static_cast<std::uint64_t>(v->get<std::int64_t>());
+    wynik = static_cast<std::int32_t>(static_cast<std::uint32_t>(bity & 0xFFFFFFFFu));
+    return true;
+  }
+  return domyslnie(wynik, uzyjDomyslnej, domyslna);
+}
+
+std::u32string Narzedzia::dataNaTekst(const DataCzas& data) {
+  const CzasLokalny c = data.lokalnie();
+  const std::string tekst =
+      fmt::format("{}.{:02}.{:02} {:02}:{:02}:{:02}", c.rok, c.miesiac, c.dzien, c.godzina, c.minuta, c.sekunda);
+  return std::u32string(tekst.begin(), tekst.end());
+}
+
+std::string Narzedzia::katalogDomowy() {
+  if (const char* v = std::getenv("USERPROFILE")) return v;
+  if (const char* v = std::getenv("HOME")) return v;
+  return ".";
+}
+
+std::string Narzedzia::normalizujSciezke(const std::string& sciezka) {
+  const bool bezwzgledna = !sciezka.empty() && (sciezka[0] == '/' || sciezka[0] == '\\');
+  std::vector<std::string> segmenty;
+  std::string segment;
+  auto zamknij = [&] {
+    if (segment.empty() || segment == ".") {
+    } else if (segment == ".." && !segmenty.empty() && segmenty.back() != "..") {
+      segmenty.pop_back();
+    } else if (segment == ".." && bezwzgledna) {
+      // Nothing above the root.
+    } else {
+      segmenty.push_back(segment);
+    }
+    segment.clear();
+  };
+  for (char c : sciezka) {
+    if (c == '/' || c == '\\') {
+      zamknij();
+    } else {
+      segment += c;
+    }
+  }
+  zamknij();
+  std::string wynik = bezwzgledna ? "/" : "";
+  for (std::size_t i = 0; i < segmenty.size(); ++i) {
+    if (i > 0) wynik += '/';
+    wynik += segmenty[i];
+  }
+  return wynik;
+}
+
+void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel) {
+  const std::string z = normalizujSciezke(zrodlo);
+  const std::string c = normalizujSciezke(cel);
+  if (z.empty() || c.compare(0, z.size(), z) == 0) {
+    throw std::runtime_error(tk::toUtf8(tk::tr("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER")));
+  }
+  const fs::path zrodlowa(z);
+  const fs::path docelowa(c);
+  const auto stan = fs::status(zrodlowa);
+  if (!fs::exists(stan)) {
+    throw fs::filesystem_error("cannot copy", zrodlowa, std::make_error_code(std::errc::no_such_file_or_directory));
+  }
+  if (fs::is_directory(stan)) {
+    fs::create_directories(docelowa);
+    std::vector<fs::path> przodkowie{fs::canonical(zrodlowa)};
+    kopiujZawartosc(zrodlowa, docelowa, przodkowie);
+  } else {
+    fs::copy_file(zrodlowa, docelowa, fs::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace velmora::testy {
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class FolderTymczasowy {
+ public:
+  FolderTymczasowy() {
+    static std::atomic<int> licznik{0};
+    sciezka_ = std::filesystem::temp_directory_path() /
+               ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(licznik++));
+    std::filesystem::remove_all(sciezka_);
+    std::filesystem::create_directories(sciezka_);
+  }
+  ~FolderTymczasowy() {
+    std::error_code ec;
+    std::filesystem::permissions(sciezka_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(sciezka_, ec);
+  }
+  FolderTymczasowy(const FolderTymczasowy&) = delete;
+  FolderTymczasowy& operator=(const FolderTymczasowy&) = delete;
+
+  const std::filesystem::path& sciezka() const { return sciezka_; }
+  std::string operator/(const std::string& nazwa) const { return (sciezka_ / nazwa).string(); }
+
+ private:
+  std::filesystem::path sciezka_;
+};
+
+inline void zapiszPlik(const std::filesystem::path& sciezka, const std::string& tresc) {
+  std::filesystem::create_directories(sciezka.parent_path());
+  std::ofstream(sciezka, std::ios::binary) << tresc;
+}
+
+inline std::string czytajPlik(const std::filesystem::path& sciezka) {
+  std::ifstream plik(sciezka, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(plik), {});
+}
+
+}  // namespace velmora::testy
