@@ -90,6 +90,15 @@ TEST_F(TranslatorTest, PolishFallsBackToEnglishAndUnknownLanguageIsEnglish) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST_F(TranslatorTest, TableThatIsNotUtf8ContributesNothing) {
+  tables_["pl.ini"] =
+      "STORY_STATE_DONE=Zako\xC5"
+      "czone\nONLY_ENGLISH=Tylko\n";
+  tk::Translator::instance().setLanguage("pl");
+  EXPECT_EQ(tk::tr("STORY_STATE_DONE"), U"Done");
+  EXPECT_EQ(tk::tr("ONLY_ENGLISH"), U"English text");
+}
+
 TEST(TranslatorParse, LineEndChoice) {
   struct Case {
     std::string bytes;

@@ -60,7 +60,12 @@ void Translator::load(const std::string& id, Entries& into) const {
   for (const TableSource* source : {&toolkitSource_, &programSource_}) {
     if (!*source) continue;
     if (const auto bytes = (*source)(name)) {
-      parseTable(*bytes, into);
+      // A table that is not UTF-8 is dropped whole rather than shown half garbled.
+      if (isValidUtf8(*bytes)) {
+        parseTable(*bytes, into);
+      } else {
+        logWarning("string table " + name + " is not valid UTF-8");
+      }
     } else if (source == &programSource_) {
       logDebug("no string table " + name);
     }
