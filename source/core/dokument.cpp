@@ -1,0 +1,614 @@
+#include "core/dokument.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/narzedzia.h"
+#include "core/uuid.h"
+#include "core/zapis_json.h"
+#include "core/zapis_pliku.h"
+#include "toolkit/base/logger.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kWersjaProgramu[] = "1.2.2";
+constexpr std::uint64_t kWersjaPliku = 3;
+
+std::u32string liczbaJakoTekst(std::uint64_t n) {
+  const std::string s = std::to_string(n);
+  return std::u32string(s.begin(), s.end());
+}
+
+[[noreturn]] void bladWczytywania(const char* klucz) { throw std::runtime_error(tk::toUtf8(tk::tr(klucz))); }
+
+// Characters no project file name may hold (the program's files travel
+// between systems).
+bool czyPoprawnaSciezka(const std::string& sciezka) {
+  if (sciezka.empty()) return false;
+  for (const char znak : sciezka) {
+    const auto c = static_cast<unsigned char>(znak);
+    if (c < 0x20 || std::strchr("<>\"|?*", znak) != nullptr) return false;
+  }
+  return true;
+}
+
+std::string nazwaBezRozszerzenia(const std::string& sciezka) {
+  const auto separator = sciezka.find_last_of("/\\");
+  std::string nazwa = separator == std::string::npos ? sciezka : sciezka.substr(separator + 1);
+  const auto kropka = nazwa.rfind('.');
+  if (kropka != std::string::npos && kropka != 0) nazwa.resize(kropka);
+  return nazwa;
+}
+
+std::string zUkosnikiem(std::string folder) {
+  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+  return folder;
+}
+
+// Lower-cased translated names of the flag values, for the board filter.
+struct NazwyFlag {
+  std::string typy[6];
+  std::string statusy[9];
+  std::string oszacowania[7];
+};
+
+std::string nazwaFiltra(const std::string& klucz) { return tk::toUtf8(tk::toLower(tk::tr(klucz))); }
+
+// Index of a one-bit value up to 2^(n-1), or -1.
+int indeksBitu(std::uint64_t v, int n) {
+  if (v == 0 || (v & (v - 1)) != 0) return -1;
+  const int i = std::countr_zero(v);
+  return i < n ? i : -1;
+}
+
+bool zawiera(const std::string& tekst, const std::string& slowo) {
+  return ::memmem(tekst.data(), tekst.size(), slowo.data(), slowo.size()) != nullptr;
+}
+
+}  // namespace
+
+Dokument::Dokument(InterfejsGlownegoOkna* glowneOkno)
+    : listaArchiwum(*this, wartosc(StatusWpisu::ZARCHIWIZOWANY)),
+      listaZrobionych(*this, wartosc(StatusWpisu::ZAKONCZONY)),
+      listaWToku(*this, wartosc(StatusWpisu::ROZPOCZETY)),
+      listaZaakceptowanych(*this, wartosc(StatusWpisu::DO_OSZACOWANIA)),
+      listaNowych(*this, wartosc(StatusWpisu::NOWY)),
+      listaUsunietych(*this, wartosc(StatusWpisu::USUNIETY)),
+      komentarze(*this),
+      linki(*this),
+      ustawienia(*this),
+      glowneOkno_(glowneOkno),
+      kolumny_{{{&listaArchiwum, {}},
+                {&listaZrobionych, {}},
+                {&listaWToku, {}},
+                {&listaZaakceptowanych, {}},
+                {&listaNowych, {}},
+                {&listaUsunietych, {}}}} {
+  ustawienia.ustawDomyslne();
+  nowyProjekt();
+}
+
+Dokument::~Dokument() {
+  zmienionoNazweProjektu.clear();
+  zmienionoNazwePlikuProjektu.clear();
+  zmienionoZmodyfikowanieDokumentu.clear();
+  // Records go in the reset's order; columns may already be gone, so their
+  // count listeners are dropped first.
+  for (auto& k : kolumny_) {
+    k.przefiltrowane.clear();
+    k.lista->zmienionoLiczbeWpisow.clear();
+    k.lista->wyczysc();
+  }
+  komentarze.wyczysc();
+  wyczyscAktywnosci();
+  linki.wyczysc();
+}
+
+void Dokument::przeliczPodstawoweStatystyki() {
+  // Filled in by the statistics.
+}
+
+void Dokument::wyczyscAktywnosci() {
+  // Filled in by the activity log.
+}
+
+nlohmann::json Dokument::aktywnosciDoJSON() const { return nullptr; }
+
+void Dokument::wczytajAktywnosci(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia) {
+  (void)sekcja;
+  (void)ostrzezenia;
+}
+
+void Dokument::ustawNazwe(const std::u32string& nazwa) {
+  nazwa_ = nazwa;
+  zmienionoNazweProjektu(nazwa_);
+}
+
+void Dokument::nowyProjekt() {
+  for (auto& k : kolumny_) k.przefiltrowane.clear();
+  limitWpisowWToku = 0;
+  for (auto& k : kolumny_) {
+    if (InterfejsKolumnyWpisow* kolumna = kolumnaOkna(*k.lista)) {
+      kolumna->zniszczWszystkieWidoki();
+      if (k.lista == &listaWToku) kolumna->ustawLimitWpisow(0);
+    }
+  }
+  if (glowneOkno_) glowneOkno_->zamknijOknaKart();
+  for (auto& k : kolumny_) k.lista->wyczysc();
+  komentarze.wyczysc();
+  wyczyscAktywnosci();
+  linki.wyczysc();
+  ustawSciezkePliku("");
+  ustawienia.ustawDomyslne();
+  zmodyfikowany_ = false;
+  zmienionoZmodyfikowanieDokumentu(false);
+  maxNumerWpisu_ = 0;
+  maxIdWpisu_ = 0;
+  uuid_ = nowyUuid();
+  ustawNazwe(U"");
+  ustawOpis(U"");
+  dataUtworzenia_ = DataCzas::teraz();
+  filtrujWszystkieOkna();
+  przeliczPodstawoweStatystyki();
+}
+
+void Dokument::ustawSciezkePliku(const std::string& sciezka) {
+  sciezkaPliku_ = sciezka;
+  folderPliku_.clear();
+  folderFstore_.clear();
+  bool poprawna = czyPoprawnaSciezka(sciezka);
+  if (poprawna) {
+    std::string prosta = sciezka;
+    for (char& c : prosta) {
+      if (c == '\\') c = '/';
+    }
+    std::error_code ec;
+    const fs::path bezwzgledna = fs::absolute(fs::path(prosta), ec).lexically_normal();
+    if (ec) {
+      poprawna = false;
+    } else {
+      folderPliku_ = zUkosnikiem(bezwzgledna.parent_path().string());
+      folderFstore_ = sciezkaFstoreDlaPliku(folderPliku_, prosta);
+    }
+  }
+  if (!poprawna) tk::logDebug("plik projektu nie poprawna nazwa " + sciezka);
+  tk::logDebug("plik projektu " + sciezka);
+  tk::logDebug("folder pliku projektu " + folderPliku_);
+  tk::logDebug("folder pliku projektu " + folderFstore_);
+  zmienionoNazwePlikuProjektu(sciezkaPliku_);
+}
+
+std::string Dokument::sciezkaFstoreDlaPliku(const std::string& folder, const std::string& sciezkaPliku) {
+  return zUkosnikiem(folder) + nazwaBezRozszerzenia(sciezkaPliku) + "_fstore/";
+}
+
+void Dokument::oznaczZmodyfikowany() {
+  zmodyfikowany_ = true;
+  przeliczPodstawoweStatystyki();
+  zmienionoZmodyfikowanieDokumentu(true);
+}
+
+void Dokument::ustawFiltr(const std::u32string& tekst, std::uint64_t maskaTypow) {
+  tekstFiltra_ = tk::toLower(tekst);
+  maskaTypowFiltra_ = maskaTypow;
+}
+
+InterfejsKolumnyWpisow* Dokument::kolumnaOkna(const GlobalnaListaWpisow& lista) const {
+  return glowneOkno_ ? glowneOkno_->kolumnaWpisow(lista.kodStatusu()) : nullptr;
+}
+
+void Dokument::filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>& wynik) const {
+  wynik.clear();
+  if (maskaTypowFiltra_ == 0) return;
+  std::vector<std::string> slowa;
+  for (const auto& s : tk::splitWords(tekstFiltra_)) slowa.push_back(tk::toUtf8(s));
+
+  const std::size_t n = lista.liczba();
+  // Cards still passing: the type mask first. Each card's type, state and
+  // estimates become bits of one mask (6 types, 9 states, 7 estimates), so
+  // that a word found in a translated name is tested with one AND; a value
+  // outside the tables sets the last bit and is looked up by its key.
+  constexpr std::uint32_t kNieznana = 1u << 31;
+  std::vector<char> pasuje(n, 0);
+  std::vector<std::uint32_t> bityKart(n, 0);
+  std::size_t zostalo = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Wpis& w = *lista.wpis(i);
+    pasuje[i] = (w.typ() & maskaTypowFiltra_) != 0;
+    zostalo += static_cast<std::size_t>(pasuje[i]);
+    if (!pasuje[i] || slowa.empty()) continue;
+    const int typ = indeksBitu(w.typ(), 6);
+    const int status = indeksBitu(w.status(), 9);
+    const int poczatkowe = indeksBitu(w.oszacowanie(), 7);
+    const int aktualne = indeksBitu(w.aktualneOszacowanie(), 7);
+    if (typ < 0 || status < 0 || poczatkowe < 0 || aktualne < 0) {
+      bityKart[i] = kNieznana;
+    } else {
+      bityKart[i] = (1u << typ) | (1u << (6 + status)) | (1u << (15 + poczatkowe)) | (1u << (15 + aktualne));
+    }
+  }
+
+  if (!slowa.empty() && zostalo > 0) {
+    NazwyFlag nazwy;
+    for (int i = 0; i < 6; ++i) nazwy.typy[i] = nazwaFiltra(kluczTypuWpisu(std::uint64_t{1} << i));
+    for (int i = 0; i < 9; ++i) nazwy.statusy[i] = nazwaFiltra(kluczStatusuWpisu(std::uint64_t{1} << i));
+    for (int i = 0; i < 7; ++i) nazwy.oszacowania[i] = nazwaFiltra(kluczOszacowania(std::uint64_t{1} << i));
+
+    const auto& teksty = lista.tekstDoFiltra();
+    std::vector<char> znalezione(n);
+    for (const std::string& slowo : slowa) {
+      std::uint32_t maskaSlowa = 0;
+      for (int i = 0; i < 6; ++i) maskaSlowa |= zawiera(nazwy.typy[i], slowo) ? 1u << i : 0u;
+      for (int i = 0; i < 9; ++i) maskaSlowa |= zawiera(nazwy.statusy[i], slowo) ? 1u << (6 + i) : 0u;
+      for (int i = 0; i < 7; ++i) maskaSlowa |= zawiera(nazwy.oszacowania[i], slowo) ? 1u << (15 + i) : 0u;
+
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!pasuje[i]) {
+          znalezione[i] = 0;
+        } else if (bityKart[i] != kNieznana) {
+          znalezione[i] = (bityKart[i] & maskaSlowa) != 0;
+        } else {
+          const Wpis& w = *lista.wpis(i);
+          znalezione[i] = zawiera(nazwaFiltra(kluczTypuWpisu(w.typ())), slowo) ||
+                          zawiera(nazwaFiltra(kluczStatusuWpisu(w.status())), slowo) ||
+                          zawiera(nazwaFiltra(kluczOszacowania(w.oszacowanie())), slowo) ||
+                          zawiera(nazwaFiltra(kluczOszacowania(w.aktualneOszacowanie())), slowo);
+        }
+      }
+      // Few cards left: search each of them; otherwise one pass over the
+      // whole list's text. A line feed ends every text and no word holds
+      // one, so a match never spans two texts.
+      const char* poczatek = teksty.tekst.data();
+      if (zostalo * 8 < n) {
+        for (std::size_t i = 0; i < n; ++i) {
+          if (!pasuje[i] || znalezione[i]) continue;
+          const std::size_t od = teksty.poczatki[i];
+          znalezione[i] = ::memmem(poczatek + od, teksty.poczatki[i + 1] - od, slowo.data(), slowo.size()) != nullptr;
+        }
+      } else {
+        std::size_t pozycja = 0;
+        const std::size_t dlugosc = teksty.tekst.size();
+        while (pozycja < dlugosc) {
+          const void* traf = ::memmem(poczatek + pozycja, dlugosc - pozycja, slowo.data(), slowo.size());
+          if (!traf) break;
+          const auto przesuniecie = static_cast<std::size_t>(static_cast<const char*>(traf) - poczatek);
+          const auto karta =
+              static_cast<std::size_t>(std::upper_bound(teksty.poczatki.begin(), teksty.poczatki.end(), przesuniecie) -
+                                       teksty.poczatki.begin() - 1);
+          znalezione[karta] = 1;
+          pozycja = teksty.poczatki[karta + 1];  // the rest of this card need not be searched
+        }
+      }
+      zostalo = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        pasuje[i] = pasuje[i] && znalezione[i];
+        zostalo += static_cast<std::size_t>(pasuje[i]);
+      }
+      if (zostalo == 0) break;
+    }
+  }
+  wynik.reserve(zostalo);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (pasuje[i]) wynik.push_back(lista.wpis(i));
+  }
+}
+
+void Dokument::filtrujKolumne(Kolumna& k) {
+  filtrujListe(*k.lista, k.przefiltrowane);
+  if (InterfejsKolumnyWpisow* kolumna = kolumnaOkna(*k.lista)) {
+    kolumna->ustawWpisy(k.przefiltrowane);
+    kolumna->odswiezStrone();
+  }
+}
+
+void Dokument::filtrujOknoArchiwum() { filtrujKolumne(kolumny_[0]); }
+void Dokument::filtrujOknoZrobionych() { filtrujKolumne(kolumny_[1]); }
+void Dokument::filtrujOknoWToku() { filtrujKolumne(kolumny_[2]); }
+void Dokument::filtrujOknoZaakceptowanych() { filtrujKolumne(kolumny_[3]); }
+void Dokument::filtrujOknoNowych() { filtrujKolumne(kolumny_[4]); }
+void Dokument::filtrujOknoUsunietych() { filtrujKolumne(kolumny_[5]); }
+
+void Dokument::filtrujOknoWpisu(const GlobalnaListaWpisow* lista) {
+  if (lista == &listaArchiwum) {
+    filtrujOknoArchiwum();
+  } else if (lista == &listaZrobionych) {
+    filtrujOknoZrobionych();
+  } else if (lista == &listaWToku) {
+    filtrujOknoWToku();
+  } else if (lista == &listaZaakceptowanych) {
+    filtrujOknoZaakceptowanych();
+  } else if (lista == &listaNowych) {
+    filtrujOknoNowych();
+  } else if (lista == &listaUsunietych) {
+    filtrujOknoUsunietych();
+  }
+}
+
+void Dokument::filtrujWszystkieOkna() {
+  filtrujOknoArchiwum();
+  filtrujOknoZrobionych();
+  filtrujOknoWToku();
+  filtrujOknoZaakceptowanych();
+  filtrujOknoNowych();
+  filtrujOknoUsunietych();
+}
+
+const std::vector<Wpis*>& Dokument::przefiltrowane(const GlobalnaListaWpisow& lista) const {
+  for (const auto& k : kolumny_) {
+    if (k.lista == &lista) return k.przefiltrowane;
+  }
+  static const std::vector<Wpis*> kPusta;
+  return kPusta;
+}
+
+std::uint64_t Dokument::liczbaWpisow() const {
+  std::uint64_t n = 0;
+  for (const auto& k : kolumny_) n += k.lista->liczba();
+  return n;
+}
+
+Wpis* Dokument::zarejestrujNowyWpis(GlobalnaListaWpisow* lista) {
+  if (!lista) bladWczytywania("DOCUMENT_STORY_CREATE_ERROR_MUST_BE_IN_GLOBAL_LIST");
+  ++maxIdWpisu_;
+  ++maxNumerWpisu_;
+  return lista->utworzWpis(maxIdWpisu_, maxNumerWpisu_);
+}
+
+void Dokument::przeniesWpis(Wpis* wpis, GlobalnaListaWpisow* cel) {
+  if (!wpis || !cel) return;
+  GlobalnaListaWpisow* zrodlo = wpis->lista();
+  if (zrodlo == cel) return;
+  // A card always belongs to the list that holds it; one that no list holds
+  // cannot be handed on.
+  std::unique_ptr<Wpis> przenoszony = zrodlo ? zrodlo->usun(wpis) : nullptr;
+  if (!przenoszony) return;
+  filtrujOknoWpisu(zrodlo);
+  cel->dodaj(std::move(przenoszony), ustawienia.pozycjaWstawiania(*cel));
+  filtrujOknoWpisu(cel);
+  oznaczZmodyfikowany();
+}
+
+GlobalnaListaWpisow* Dokument::listaDlaStatusu(std::uint64_t status) {
+  switch (kodListyStatusu(status)) {
+    case 1:
+      return &listaNowych;
+    case 2:
+      return &listaZaakceptowanych;
+    case 8:
+      return &listaWToku;
+    case 64:
+      return &listaZrobionych;
+    case 128:
+      return &listaUsunietych;
+    case 256:
+      return &listaArchiwum;
+    default:
+      return nullptr;
+  }
+}
+
+Wpis* Dokument::znajdzWpis(std::uint64_t id) const {
+  for (const GlobalnaListaWpisow* lista :
+       {&listaNowych, &listaZaakceptowanych, &listaWToku, &listaZrobionych, &listaArchiwum, &listaUsunietych}) {
+    if (Wpis* w = lista->znajdz(id)) return w;
+  }
+  return nullptr;
+}
+
+// ---- the project file ----
+
+nlohmann::json Dokument::doJSON() const {
+  nlohmann::json korzen = nlohmann::json::object();
+  korzen["file"] = {{"format", "velm"}, {"version", kWersjaPliku}, {"program_version", kWersjaProgramu}};
+  korzen["ids"] = {{"max_story_id", maxIdWpisu_}, {"max_story_number", maxNumerWpisu_}};
+  nlohmann::json info = nlohmann::json::object();
+  info["uuid"] = uuid_;
+  info["create_data"] = dataUtworzenia_.sekundyUnix32();
+  info["name"] = tk::toUtf8(nazwa_);
+  info["description"] = tk::toUtf8(opis_);
+  info["in_progress_card_limit"] = limitWpisowWToku;
+  korzen["project_info"] = std::move(info);
+  korzen["project_settings"] = ustawienia.doJSON();
+  korzen["window_archive"] = listaArchiwum.zapiszDoJSON();
+  korzen["window_done"] = listaZrobionych.zapiszDoJSON();
+  korzen["window_in_progress"] = listaWToku.zapiszDoJSON();
+  korzen["window_in_accepted"] = listaZaakceptowanych.zapiszDoJSON();
+  korzen["window_new"] = listaNowych.zapiszDoJSON();
+  korzen["window_deleted"] = listaUsunietych.zapiszDoJSON();
+  korzen["comments"] = komentarze.zapiszDoJSON();
+  korzen["links"] = linki.zapiszDoJSON();
+  nlohmann::json aktywnosci = aktywnosciDoJSON();
+  if (!aktywnosci.is_null()) korzen["activities"] = std::move(aktywnosci);
+  return korzen;
+}
+
+std::string Dokument::doTekstuJSON() const { return zapiszJsonDoTekstu(doJSON()); }
+
+void Dokument::zapiszDoPliku(const std::string& sciezka) {
+  zapiszPlikBezpiecznie(sciezka, doTekstuJSON());
+  ustawSciezkePliku(sciezka);
+  zmodyfikowany_ = false;
+  zmienionoZmodyfikowanieDokumentu(false);
+}
+
+void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32string>& ostrzezenia) {
+  nowyProjekt();
+  try {
+    ustawSciezkePliku(sciezka);
+    wczytajJSON(czytajCalyPlik(sciezka), ostrzezenia);
+  } catch (...) {
+    nowyProjekt();
+    throw;
+  }
+}
+
+void Dokument::wczytajJSON(const std::string& tekst, std::vector<std::u32string>& ostrzezenia) {
+  if (!tk::isValidUtf8(tekst)) throw std::runtime_error("The file is not valid UTF-8 text.");
+  const nlohmann::json korzen = nlohmann::json::parse(tekst);
+  // The library's own error for a root that is not an object.
+  if (!korzen.is_object()) (void)korzen.at("file");
+
+  wczytajSekcjePliku(korzen, ostrzezenia);
+  wczytajIdentyfikatory(korzen, ostrzezenia);
+  wczytajInformacjeProjektu(korzen, ostrzezenia);
+  wczytajUstawieniaProjektu(korzen, ostrzezenia);
+
+  const struct {
+    const char* klucz;
+    GlobalnaListaWpisow* lista;
+    const char* ostrzezenie;
+  } listy[] = {
+      {"window_archive", &listaArchiwum, "DOCUMENT_JSON_LOAD_ERROR_NO_ARCHIVE_WINDOW_DATA"},
+      {"window_done", &listaZrobionych, "DOCUMENT_JSON_LOAD_ERROR_NO_DONE_WINDOW_DATA"},
+      {"window_in_progress", &listaWToku, "DOCUMENT_JSON_LOAD_ERROR_NO_IN_PROGRESS_WINDOW_DATA"},
+      {"window_in_accepted", &listaZaakceptowanych, "DOCUMENT_JSON_LOAD_ERROR_NO_ACCEPTED_WINDOW_DATA"},
+      {"window_new", &listaNowych, "DOCUMENT_JSON_LOAD_ERROR_NO_NEW_WINDOW_DATA"},
+      {"window_deleted", &listaUsunietych, "DOCUMENT_JSON_LOAD_ERROR_NO_DELETED_WINDOW_DATA"},
+  };
+  for (const auto& l : listy) {
+    auto it = korzen.find(l.klucz);
+    if (it != korzen.end() && it->is_array()) {
+      l.lista->wczytajZJSON(*it, ostrzezenia, *this);
+    } else if (l.lista != &listaArchiwum || daneWczytywania_.wersjaPliku_ > 2) {
+      ostrzezenia.push_back(tk::tr(l.ostrzezenie));
+    }
+  }
+
+  if (auto it = korzen.find("comments"); it != korzen.end() && it->is_object()) {
+    komentarze.wczytajZJSON(*it, ostrzezenia, *this);
+  }
+  if (auto it = korzen.find("links"); it != korzen.end() && it->is_object()) {
+    linki.wczytajZJSON(*it, ostrzezenia, *this);
+  }
+  if (auto it = korzen.find("activities"); it != korzen.end() && it->is_object()) {
+    wczytajAktywnosci(*it, ostrzezenia);
+  }
+  podniesLiczniki();
+
+  zmodyfikowany_ = false;
+  zmienionoZmodyfikowanieDokumentu(false);
+  if (InterfejsKolumnyWpisow* kolumna = kolumnaOkna(listaWToku)) kolumna->ustawLimitWpisow(limitWpisowWToku);
+  filtrujWszystkieOkna();
+  przeliczPodstawoweStatystyki();
+}
+
+void Dokument::wczytajSekcjePliku(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
+  auto it = korzen.find("file");
+  if (it == korzen.end()) bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_NO_FILE_SECTION");
+  const nlohmann::json& plik = *it;
+  if (!plik.is_object()) bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");
+  std::string format;
+  if (!Narzedzia::odczytajTekst(plik, "format", format) || format != "velm") {
+    bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");
+  }
+  Narzedzia::odczytajTekst(plik, "program_version", daneWczytywania_.wersjaProgramu_, true,
+                           tk::toUtf8(tk::tr("DOCUMENT_FILE_VERSION_UNKNOWN")));
+  std::uint64_t wersja = 0;
+  if (!Narzedzia::odczytajLiczbeDluga(plik, "version", wersja)) {
+    bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");
+  }
+  daneWczytywania_.wersjaPliku_ = wersja;
+  if (wersja > kWersjaPliku) {
+    ostrzezenia.push_back(
+        tk::fill(tk::tr("DOCUMENT_JSON_LOAD_WARNING_CREATED_IN_NEWER_VERSION_FILE_VER_%s_PROGRAM_VER_%s"),
+                 {liczbaJakoTekst(wersja), tk::fromUtf8(daneWczytywania_.wersjaProgramu_)}));
+  }
+}
+
+void Dokument::wczytajIdentyfikatory(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
+  bool id = false;
+  bool numer = false;
+  if (auto it = korzen.find("ids"); it != korzen.end() && it->is_object()) {
+    id = Narzedzia::odczytajLiczbeDluga(*it, "max_story_id", maxIdWpisu_);
+    numer = Narzedzia::odczytajLiczbeDluga(*it, "max_story_number", maxNumerWpisu_);
+  }
+  daneWczytywania_.wczytanoMaxIdWpisu_ = id;
+  daneWczytywania_.wczytanoMaxNumerWpisu_ = numer;
+  if (!id) ostrzezenia.push_back(tk::tr("DOCUMENT_JSON_LOAD_ERROR_NO_MAX_STORY_ID"));
+  if (!numer) ostrzezenia.push_back(tk::tr("DOCUMENT_JSON_LOAD_ERROR_NO_MAX_STORY_NUMBER"));
+}
+
+void Dokument::wczytajInformacjeProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
+  bool nazwa = false;
+  bool opis = false;
+  bool uuid = false;
+  bool data = false;
+  limitWpisowWToku = 0;
+  if (auto it = korzen.find("project_info"); it != korzen.end() && it->is_object()) {
+    const nlohmann::json& info = *it;
+    std::u32string tekst;
+    if ((nazwa = Narzedzia::odczytajTekstUnicode(info, "name", tekst))) ustawNazwe(tekst);
+    if ((opis = Narzedzia::odczytajTekstUnicode(info, "description", tekst))) opis_ = tekst;
+    std::string u;
+    if ((uuid = Narzedzia::odczytajTekst(info, "uuid", u))) uuid_ = u;
+    std::uint64_t sekundy = 0;
+    // A date beyond the program's calendar counts as not read.
+    if (Narzedzia::odczytajLiczbeDluga(info, "create_data", sekundy)) {
+      if (auto d = DataCzas::zSekundUnixBezZnaku(sekundy)) {
+        dataUtworzenia_ = *d;
+        data = true;
+      }
+    }
+    std::uint64_t limit = 0;
+    Narzedzia::odczytajLiczbeDluga(info, "in_progress_card_limit", limit, true, 0);
+    limitWpisowWToku = static_cast<std::uint32_t>(limit & 0xFFFFFFFFu);
+  }
+  if (!nazwa) {
+    ostrzezenia.push_back(tk::tr("DOCUMENT_JSON_LOAD_ERROR_NO_PROJECT_NAME"));
+    ustawNazwe(tk::tr("DOCUMENT_PROJECT_NO_NAME"));
+  }
+  if (!opis) {
+    ostrzezenia.push_back(tk::tr("DOCUMENT_JSON_LOAD_ERROR_NO_PROJECT_DESCRIPTION"));
+    opis_.clear();
+  }
+  if (!uuid) {
+    ostrzezenia.push_back(tk::tr("DOCUMENT_JSON_LOAD_ERROR_NO_PROJECT_UUID"));
+    uuid_ = nowyUuid();
+  }
+  if (!data) {
+    ostrzezenia.push_back(tk::tr("DOCUMENT_JSON_LOAD_ERROR_NO_PROJECT_CREATION_DATE"));
+    dataUtworzenia_ = DataCzas::teraz();
+  }
+}
+
+void Dokument::wczytajUstawieniaProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
+  if (auto it = korzen.find("project_settings"); it != korzen.end() && it->is_object()) {
+    ustawienia.zJSON(*it, ostrzezenia, *this);
+  }
+}
+
+// Counters below the ids and numbers read would hand out an id twice, and a
+// shared id attaches comments and links to the wrong card at the next load.
+void Dokument::podniesLiczniki() {
+  for (const auto& k : kolumny_) {
+    maxIdWpisu_ = std::max(maxIdWpisu_, k.lista->najwiekszeId());
+    maxNumerWpisu_ = std::max(maxNumerWpisu_, k.lista->najwiekszyNumer());
+  }
+  std::uint64_t id = 0;
+  std::uint64_t numer = 0;
+  komentarze.kazdy([&](Komentarz& k) {
+    id = std::max(id, k.id());
+    numer = std::max(numer, k.numer());
+    return 0;
+  });
+  komentarze.podniesLiczniki(id, numer);
+  id = 0;
+  numer = 0;
+  linki.kazdy([&](Link& l) {
+    id = std::max(id, l.id());
+    numer = std::max(numer, l.numer());
+    return 0;
+  });
+  linki.podniesLiczniki(id, numer);
+}
+
+}  // namespace velmora

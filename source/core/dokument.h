@@ -1,0 +1,182 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/data_czas.h"
+#include "core/globalna_lista_komentarzy.h"
+#include "core/globalna_lista_linkow.h"
+#include "core/globalna_lista_wpisow.h"
+#include "core/interfejsy_widokow.h"
+#include "core/ustawienia_projektu.h"
+#include "toolkit/base/signal.h"
+
+namespace velmora {
+
+// Listeners of the document's three notifications.
+using OnZmienionoNazweProjektuHandler = std::function<void(const std::u32string& nazwa)>;
+using OnZmienionoNazwePlikuProjektuHandler = std::function<void(const std::string& sciezka)>;
+using OnZmienionoZmodyfikowanieDokumentuHandler = std::function<void(bool zmodyfikowany)>;
+
+// What the last project load found, consulted by the section readers.
+class DaneWczytywaniaPliku {
+ public:
+  virtual ~DaneWczytywaniaPliku() = default;
+
+  virtual bool znacznik() const { return znacznik_; }
+  virtual std::uint64_t wersjaPliku() const { return wersjaPliku_; }
+  virtual bool wczytanoMaxIdWpisu() const { return wczytanoMaxIdWpisu_; }
+  virtual bool wczytanoMaxNumerWpisu() const { return wczytanoMaxNumerWpisu_; }
+  virtual const std::string& wersjaProgramu() const { return wersjaProgramu_; }
+
+  bool wczytanoMaxIdLinku = false;
+  bool wczytanoMaxNumerLinku = false;
+  bool wczytanoMaxIdKomentarza = false;
+  bool wczytanoMaxNumerKomentarza = false;
+  bool wczytanoMaxIdAktywnosci = false;
+  bool wczytanoMaxNumerAktywnosci = false;
+
+ private:
+  friend class Dokument;
+  bool znacznik_ = false;  // no load sets it
+  std::uint64_t wersjaPliku_ = 0;
+  bool wczytanoMaxIdWpisu_ = false;
+  bool wczytanoMaxNumerWpisu_ = false;
+  std::string wersjaProgramu_;
+};
+
+// The open project. The main window keeps one for its whole life and resets
+// it for a new or opened project.
+class Dokument {
+ public:
+  // The window may be null for a project without a user interface.
+  explicit Dokument(InterfejsGlownegoOkna* glowneOkno);
+  virtual ~Dokument();
+  Dokument(const Dokument&) = delete;
+  Dokument& operator=(const Dokument&) = delete;
+
+  virtual InterfejsGlownegoOkna* glowneOkno() const { return glowneOkno_; }
+  virtual const std::u32string& nazwa() const { return nazwa_; }
+  // Emits on every call.
+  virtual void ustawNazwe(const std::u32string& nazwa);
+  virtual const std::u32string& opis() const { return opis_; }
+  virtual void ustawOpis(const std::u32string& opis) { opis_ = opis; }
+  virtual DataCzas dataUtworzenia() const { return dataUtworzenia_; }
+  // Resets to a new empty project: views and card windows go first, then
+  // the records. The filter stays.
+  virtual void nowyProjekt();
+  virtual const std::string& sciezkaPliku() const { return sciezkaPliku_; }
+  // Absolute, ending with '/'; empty without a valid path.
+  virtual const std::string& folderPliku() const { return folderPliku_; }
+  virtual const std::string& folderFstore() const { return folderFstore_; }
+  virtual bool maPlik() const { return !folderPliku_.empty() && !folderFstore_.empty(); }
+  // Stores the path as given and derives the folders; emits on every call.
+  virtual void ustawSciezkePliku(const std::string& sciezka);
+  // Writes the project through a temporary file in the same folder; the
+  // old file stays whole on any failure, which raises the system's error.
+  virtual void zapiszDoPliku(const std::string& sciezka);
+  virtual const DaneWczytywaniaPliku& daneWczytywania() const { return daneWczytywania_; }
+  virtual DaneWczytywaniaPliku& daneWczytywania() { return daneWczytywania_; }
+  // Replaces the project by the file's; warnings are appended. On an error
+  // the document is reset again and the error passed on.
+  virtual void wczytajZPliku(const std::string& sciezka, std::vector<std::u32string>& ostrzezenia);
+  virtual bool zmodyfikowany() const { return zmodyfikowany_; }
+  // Sets the flag, recounts and emits true, on every call.
+  virtual void oznaczZmodyfikowany();
+  // Stores the text lower-cased and the type mask; filters nothing itself.
+  virtual void ustawFiltr(const std::u32string& tekst, std::uint64_t maskaTypow);
+  virtual void filtrujOknoArchiwum();
+  virtual void filtrujOknoZrobionych();
+  virtual void filtrujOknoWToku();
+  virtual void filtrujOknoZaakceptowanych();
+  virtual void filtrujOknoNowych();
+  virtual void filtrujOknoUsunietych();
+  virtual void filtrujOknoWpisu(const GlobalnaListaWpisow* lista);
+  virtual void filtrujWszystkieOkna();
+  virtual std::uint64_t liczbaWpisow() const;
+  // Raises both card counters and has the list create the card. Refilters
+  // nothing and marks nothing modified.
+  virtual Wpis* zarejestrujNowyWpis(GlobalnaListaWpisow* lista);
+  virtual void przeniesWpis(Wpis* wpis, GlobalnaListaWpisow* cel);
+  virtual GlobalnaListaWpisow* listaDlaStatusu(std::uint64_t status);
+  virtual std::uint64_t nastepnyIdWpisu() { return ++maxIdWpisu_; }
+  virtual bool czyNadanoIdWpisu() const { return maxIdWpisu_ != 0; }
+  virtual std::uint64_t nastepnyNumerWpisu() { return ++maxNumerWpisu_; }
+  virtual bool czyNadanoNumerWpisu() const { return maxNumerWpisu_ != 0; }
+  virtual Wpis* znajdzWpis(std::uint64_t id) const;
+
+  // folder + '/' + base name without extension + "_fstore/".
+  static std::string sciezkaFstoreDlaPliku(const std::string& folder, const std::string& sciezkaPliku);
+
+  const std::string& uuid() const { return uuid_; }
+  std::uint64_t maxIdWpisu() const { return maxIdWpisu_; }
+  std::uint64_t maxNumerWpisu() const { return maxNumerWpisu_; }
+  const std::u32string& tekstFiltra() const { return tekstFiltra_; }
+  std::uint64_t maskaTypowFiltra() const { return maskaTypowFiltra_; }
+  // The cards of a list that passed the last filtering, in list order.
+  const std::vector<Wpis*>& przefiltrowane(const GlobalnaListaWpisow& lista) const;
+  // The project file's text, exactly as the save writes it.
+  std::string doTekstuJSON() const;
+
+  GlobalnaListaWpisow listaArchiwum;
+  GlobalnaListaWpisow listaZrobionych;
+  GlobalnaListaWpisow listaWToku;
+  GlobalnaListaWpisow listaZaakceptowanych;
+  GlobalnaListaWpisow listaNowych;
+  GlobalnaListaWpisow listaUsunietych;
+  GlobalnaListaKomentarzy komentarze;
+  GlobalnaListaLinkow linki;
+  std::uint32_t limitWpisowWToku = 0;
+  UstawieniaProjektu ustawienia;
+
+  tk::Signal<void(const std::u32string&)> zmienionoNazweProjektu;
+  tk::Signal<void(const std::string&)> zmienionoNazwePlikuProjektu;
+  tk::Signal<void(bool)> zmienionoZmodyfikowanieDokumentu;
+
+ private:
+  struct Kolumna {
+    GlobalnaListaWpisow* lista;
+    std::vector<Wpis*> przefiltrowane;
+  };
+
+  void filtrujKolumne(Kolumna& kolumna);
+  void filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>& wynik) const;
+  InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
+  nlohmann::json doJSON() const;
+  void wczytajJSON(const std::string& tekst, std::vector<std::u32string>& ostrzezenia);
+  void wczytajSekcjePliku(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
+  void wczytajIdentyfikatory(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
+  void wczytajInformacjeProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
+  void wczytajUstawieniaProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
+  void podniesLiczniki();
+
+  // Hooks of the activity log and the statistics; empty until those land.
+  void przeliczPodstawoweStatystyki();
+  void wyczyscAktywnosci();
+  // The "activities" section, or null to write none.
+  nlohmann::json aktywnosciDoJSON() const;
+  void wczytajAktywnosci(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia);
+
+  bool zmodyfikowany_ = false;
+  std::uint64_t maxNumerWpisu_ = 0;
+  std::uint64_t maxIdWpisu_ = 0;
+  std::u32string nazwa_;
+  std::u32string opis_;
+  DataCzas dataUtworzenia_;
+  InterfejsGlownegoOkna* glowneOkno_;
+  std::u32string tekstFiltra_;
+  std::uint64_t maskaTypowFiltra_ = 0;
+  std::array<Kolumna, 6> kolumny_;  // Archive, Done, In progress, Accepted, New, Deleted
+  std::string uuid_;
+  std::string sciezkaPliku_;
+  std::string folderPliku_;
+  std::string folderFstore_;
+  DaneWczytywaniaPliku daneWczytywania_;
+};
+
+}  // namespace velmora

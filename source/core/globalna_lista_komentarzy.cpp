@@ -1,0 +1,110 @@
+#include "core/globalna_lista_komentarzy.h"
+
+#include <algorithm>
+
+#include "core/dokument.h"
+#include "core/narzedzia.h"
+#include "core/wpis.h"
+#include "toolkit/base/translator.h"
+
+namespace velmora {
+
+GlobalnaListaKomentarzy::~GlobalnaListaKomentarzy() { wyczysc(); }
+
+void GlobalnaListaKomentarzy::dodaj(std::unique_ptr<Komentarz> komentarz) {
+  if (!komentarz) return;
+  Komentarz* k = komentarz.get();
+  komentarze_.push_back(std::move(komentarz));
+  if (k->wpis()) k->wpis()->dodajKomentarz(k);
+}
+
+Komentarz* GlobalnaListaKomentarzy::utworzKomentarz(Wpis* wpis, const std::u32string& tekst) {
+  const std::uint64_t id = nastepnyId();
+  const std::uint64_t numer = nastepnyNumer();
+  auto komentarz = std::make_unique<Komentarz>(id, wpis, tekst);
+  komentarz->ustawNumer(numer);
+  komentarz->ustawDateUtworzenia(DataCzas::teraz());
+  Komentarz* k = komentarz.get();
+  dodaj(std::move(komentarz));
+  return k;
+}
+
+Komentarz* GlobalnaListaKomentarzy::znajdz(std::uint64_t id) const {
+  for (const auto& k : komentarze_) {
+    if (k->id() == id) return k.get();
+  }
+  return nullptr;
+}
+
+void GlobalnaListaKomentarzy::wyczysc() {
+  komentarze_.clear();
+  maxId_ = 0;
+  maxNumer_ = 0;
+}
+
+nlohmann::json GlobalnaListaKomentarzy::zapiszDoJSON() const {
+  nlohmann::json elementy = nlohmann::json::array();
+  for (const auto& k : komentarze_) elementy.push_back(k->zapiszDoJSON());
+  nlohmann::json sekcja = nlohmann::json::object();
+  sekcja["max_comment_id"] = maxId_;
+  sekcja["max_comment_number"] = maxNumer_;
+  sekcja["items"] = std::move(elementy);
+  return sekcja;
+}
+
+void GlobalnaListaKomentarzy::wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia,
+                                           Dokument& dokument) {
+  if (!sekcja.is_object()) return;
+  auto& dane = dokument.daneWczytywania();
+  dane.wczytanoMaxIdKomentarza = Narzedzia::odczytajLiczbeDluga(sekcja, "max_comment_id", maxId_);
+  dane.wczytanoMaxNumerKomentarza = Narzedzia::odczytajLiczbeDluga(sekcja, "max_comment_number", maxNumer_);
+  if (!dane.wczytanoMaxIdKomentarza) ostrzezenia.push_back(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_NO_MAX_COMMENT_ID"));
+  if (!dane.wczytanoMaxNumerKomentarza) {
+    ostrzezenia.push_back(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_NO_MAX_COMMENT_NUMBER"));
+  }
+  auto elementy = sekcja.find("items");
+  if (elementy == sekcja.end() || !elementy->is_array()) return;
+  komentarze_.reserve(elementy->size());
+  for (const auto& element : *elementy) {
+    if (!element.is_object()) {
+      ostrzezenia.push_back(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
+      continue;
+    }
+    std::uint64_t idWpisu = 0;
+    if (!Narzedzia::odczytajLiczbeDluga(element, "story_id", idWpisu)) {
+      ostrzezenia.push_back(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_NO_STORY_ID"));
+      continue;
+    }
+    std::uint64_t id = 0;
+    if (!Narzedzia::odczytajLiczbeDluga(element, "id", id)) {
+      if (!dane.wczytanoMaxIdKomentarza) {
+        ostrzezenia.push_back(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_NO_COMMENT_ID"));
+        continue;
+      }
+      id = nastepnyId();
+      const std::string tekst = std::to_string(id);
+      ostrzezenia.push_back(tk::fill(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_NO_COMMENT_ID_SETTING_TO_%s"),
+                                     {std::u32string(tekst.begin(), tekst.end())}));
+    }
+    Wpis* wpis = dokument.znajdzWpis(idWpisu);
+    if (!wpis) continue;
+    auto komentarz = std::make_unique<Komentarz>(id, wpis, std::u32string());
+    Komentarz* k = komentarz.get();
+    dodaj(std::move(komentarz));
+    k->wczytajZJSON(element, ostrzezenia, dokument);
+  }
+}
+
+int GlobalnaListaKomentarzy::kazdy(const std::function<int(Komentarz&)>& odwiedz) const {
+  for (const auto& k : komentarze_) {
+    if (int wynik = odwiedz(*k)) return wynik;
+  }
+  return 0;
+}
+
+void GlobalnaListaKomentarzy::podniesLiczniki(std::uint64_t id, std::uint64_t numer) {
+  maxId_ = std::max(maxId_, id);
+  maxNumer_ = std::max(maxNumer_, numer);
+}
+
+}  // namespace velmora

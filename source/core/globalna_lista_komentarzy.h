@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/komentarz.h"
+
+namespace velmora {
+
+class Dokument;
+class Wpis;
+
+// Every comment of the project, in creation (or file) order, with the comment
+// id and number counters.
+class GlobalnaListaKomentarzy {
+ public:
+  explicit GlobalnaListaKomentarzy(Dokument& dokument) : dokument_(dokument) {}
+  virtual ~GlobalnaListaKomentarzy();
+  GlobalnaListaKomentarzy(const GlobalnaListaKomentarzy&) = delete;
+  GlobalnaListaKomentarzy& operator=(const GlobalnaListaKomentarzy&) = delete;
+
+  // Takes the comment and attaches it to its card.
+  virtual void dodaj(std::unique_ptr<Komentarz> komentarz);
+  virtual Komentarz* utworzKomentarz(Wpis* wpis, const std::u32string& tekst);
+  virtual std::uint32_t liczba() const { return static_cast<std::uint32_t>(komentarze_.size()); }
+  virtual Komentarz* znajdz(std::uint64_t id) const;
+  // Destroys every comment and sets both counters to 0.
+  virtual void wyczysc();
+  virtual std::uint64_t nastepnyId() { return ++maxId_; }
+  virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
+  virtual nlohmann::json zapiszDoJSON() const;
+  virtual void wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  virtual int kazdy(const std::function<int(Komentarz&)>& odwiedz) const;
+
+  std::uint64_t maxId() const { return maxId_; }
+  std::uint64_t maxNumer() const { return maxNumer_; }
+  // Raises the counters to at least the given values (after a load).
+  void podniesLiczniki(std::uint64_t id, std::uint64_t numer);
+
+ private:
+  std::vector<std::unique_ptr<Komentarz>> komentarze_;
+  Dokument& dokument_;
+  std::uint64_t maxId_ = 0;
+  std::uint64_t maxNumer_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,187 @@
+#include "core/globalna_lista_linkow.h"
+
+#include <algorithm>
+
+#include "core/dokument.h"
+#include "core/narzedzia.h"
+#include "core/przesuwanie.h"
+#include "core/wpis.h"
+#include "toolkit/base/translator.h"
+
+namespace velmora {
+
+namespace {
+
+std::u32string liczbaJakoTekst(std::uint64_t n) {
+  const std::string s = std::to_string(n);
+  return std::u32string(s.begin(), s.end());
+}
+
+}  // namespace
+
+GlobalnaListaLinkow::~GlobalnaListaLinkow() { wyczysc(); }
+
+void GlobalnaListaLinkow::dodaj(std::unique_ptr<Link> link) {
+  if (!link) return;
+  Link* l = link.get();
+  linki_.push_back(std::move(link));
+  if (l->wpis()) l->wpis()->dodajLink(l);
+}
+
+Link* GlobalnaListaLinkow::utworzLink(Wpis* wpis, std::uint64_t typ, const std::u32string& cel,
+                                      const std::u32string& nazwa) {
+  const std::uint64_t id = nastepnyId();
+  const std::uint64_t numer = nastepnyNumer();
+  auto link = std::make_unique<Link>(id, wpis, typ, DataCzas::teraz(), cel, nazwa);
+  link->ustawNumer(numer);
+  Link* l = link.get();
+  dodaj(std::move(link));
+  return l;
+}
+
+Link* GlobalnaListaLinkow::znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, const std::u32string& cel) const {
+  for (const auto& l : linki_) {
+    if (l->wpis() == wpis && l->typ() == typ && sciezkiRowne(l->cel(), cel)) return l.get();
+  }
+  return nullptr;
+}
+
+Link* GlobalnaListaLinkow::znajdz(std::uint64_t id) const {
+  for (const auto& l : linki_) {
+    if (l->id() == id) return l.get();
+  }
+  return nullptr;
+}
+
+void GlobalnaListaLinkow::wyczysc() {
+  linki_.clear();
+  maxId_ = 0;
+  maxNumer_ = 0;
+}
+
+nlohmann::json GlobalnaListaLinkow::zapiszDoJSON() const {
+  nlohmann::json elementy = nlohmann::json::array();
+  for (const auto& l : linki_) elementy.push_back(l->zapiszDoJSON());
+  nlohmann::json sekcja = nlohmann::json::object();
+  sekcja["max_link_id"] = maxId_;
+  sekcja["max_link_number"] = maxNumer_;
+  sekcja["items"] = std::move(elementy);
+  return sekcja;
+}
+
+void GlobalnaListaLinkow::wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia,
+                                       Dokument& dokument) {
+  if (!sekcja.is_object()) return;
+  auto& dane = dokument.daneWczytywania();
+  dane.wczytanoMaxIdLinku = Narzedzia::odczytajLiczbeDluga(sekcja, "max_link_id", maxId_);
+  dane.wczytanoMaxNumerLinku = Narzedzia::odczytajLiczbeDluga(sekcja, "max_link_number", maxNumer_);
+  if (!dane.wczytanoMaxIdLinku) ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_MAX_LINK_ID"));
+  if (!dane.wczytanoMaxNumerLinku) ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_MAX_LINK_NUMBER"));
+  auto elementy = sekcja.find("items");
+  if (elementy == sekcja.end() || !elementy->is_array()) return;
+  linki_.reserve(elementy->size());
+  for (const auto& element : *elementy) {
+    if (!element.is_object()) {
+      ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
+      continue;
+    }
+    std::uint64_t idWpisu = 0;
+    if (!Narzedzia::odczytajLiczbeDluga(element, "story_id", idWpisu)) {
+      ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_CARD_ID"));
+      continue;
+    }
+    Wpis* wpis = dokument.znajdzWpis(idWpisu);
+    if (!wpis) continue;
+    std::uint64_t id = 0;
+    if (!Narzedzia::odczytajLiczbeDluga(element, "id", id)) {
+      if (!dane.wczytanoMaxIdLinku) {
+        ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_LINK_ID"));
+        continue;
+      }
+      id = nastepnyId();
+      ostrzezenia.push_back(
+          tk::fill(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_COMMENT_ID_SETTING_TO_%s"), {liczbaJakoTekst(id)}));
+    }
+    std::uint64_t typ = 0;
+    if (!Narzedzia::odczytajLiczbeDluga(element, "type", typ)) {
+      ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_LINK_TYPE_SKIPPING"));
+      continue;
+    }
+    if (!czyPoprawnyTypLinku(typ)) {
+      ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_BAD_LINK_TYPE_SKIPPING"));
+      continue;
+    }
+    std::u32string cel;
+    if (!Narzedzia::odczytajTekstUnicode(element, "target", cel)) {
+      ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_LINK_TARGET_SKIPPING"));
+      continue;
+    }
+    std::u32string nazwa;
+    Narzedzia::odczytajTekstUnicode(element, "name", nazwa, true, {});
+    std::uint64_t sekundy = 0;
+    std::optional<DataCzas> data;
+    if (Narzedzia::odczytajLiczbeDluga(element, "create_date", sekundy)) data = DataCzas::zSekundUnixBezZnaku(sekundy);
+    auto link = std::make_unique<Link>(id, wpis, typ, data ? *data : DataCzas::teraz(), cel, nazwa);
+    Link* l = link.get();
+    dodaj(std::move(link));
+    l->wczytajZJSON(element, ostrzezenia, dokument);
+  }
+}
+
+std::ptrdiff_t GlobalnaListaLinkow::indeks(const Link* link) const {
+  if (!link) return -1;
+  for (std::size_t i = 0; i < linki_.size(); ++i) {
+    if (linki_[i].get() == link) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+std::uint32_t GlobalnaListaLinkow::pozycjaLinku(const Link* link) const {
+  std::uint32_t n = 0;
+  for (const auto& l : linki_) {
+    if (l.get() == link) break;
+    if (l->wpis() == link->wpis() && !l->usuniety()) ++n;
+  }
+  return n;
+}
+
+std::int32_t GlobalnaListaLinkow::poprzedniLink(const Link* link) const {
+  if (!link || link->usuniety()) return -1;
+  const auto i = indeks(link);
+  for (auto j = (i < 0 ? static_cast<std::ptrdiff_t>(linki_.size()) : i) - 1; j >= 0; --j) {
+    if (linki_[static_cast<std::size_t>(j)]->wpis() == link->wpis()) return static_cast<std::int32_t>(j);
+  }
+  return -1;
+}
+
+void GlobalnaListaLinkow::przesunPrzed(Link* link, Link* wzgledem) {
+  if (!link || !link->wpis()) return;
+  const auto a = indeks(link);
+  const auto b = indeks(wzgledem);
+  if (a < 0 || b < 0) return;
+  przesunPrzedWWektorze(linki_, static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+  link->wpis()->przeniesLinkPrzed(link, wzgledem);
+}
+
+void GlobalnaListaLinkow::przesunZa(Link* link, Link* wzgledem) {
+  if (!link || !link->wpis()) return;
+  const auto a = indeks(link);
+  const auto b = indeks(wzgledem);
+  if (a < 0 || b < 0) return;
+  przesunZaWWektorze(linki_, static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+  link->wpis()->przeniesLinkZa(link, wzgledem);
+}
+
+int GlobalnaListaLinkow::kazdy(const std::function<int(Link&)>& odwiedz) const {
+  for (const auto& l : linki_) {
+    if (int wynik = odwiedz(*l)) return wynik;
+  }
+  return 0;
+}
+
+void GlobalnaListaLinkow::podniesLiczniki(std::uint64_t id, std::uint64_t numer) {
+  maxId_ = std::max(maxId_, id);
+  maxNumer_ = std::max(maxNumer_, numer);
+}
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/link.h"
+
+namespace velmora {
+
+class Dokument;
+class Wpis;
+
+// Every link of the project, deleted ones included, in the order the cards
+// show them, with the link id and number counters.
+class GlobalnaListaLinkow {
+ public:
+  explicit GlobalnaListaLinkow(Dokument& dokument) : dokument_(dokument) {}
+  virtual ~GlobalnaListaLinkow();
+  GlobalnaListaLinkow(const GlobalnaListaLinkow&) = delete;
+  GlobalnaListaLinkow& operator=(const GlobalnaListaLinkow&) = delete;
+
+  // Takes the link and offers it to its card.
+  virtual void dodaj(std::unique_ptr<Link> link);
+  virtual Link* utworzLink(Wpis* wpis, std::uint64_t typ, const std::u32string& cel, const std::u32string& nazwa);
+  // Deleted links take part; the target is compared as a path.
+  virtual Link* znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, const std::u32string& cel) const;
+  virtual std::uint32_t liczba() const { return static_cast<std::uint32_t>(linki_.size()); }
+  virtual Link* znajdz(std::uint64_t id) const;
+  virtual void wyczysc();
+  virtual std::uint64_t nastepnyId() { return ++maxId_; }
+  virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
+  virtual nlohmann::json zapiszDoJSON() const;
+  virtual void wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  // Links of the same card, not deleted, before this one.
+  virtual std::uint32_t pozycjaLinku(const Link* link) const;
+  virtual std::int32_t poprzedniLink(const Link* link) const;
+  virtual void przesunPrzed(Link* link, Link* wzgledem);
+  virtual void przesunZa(Link* link, Link* wzgledem);
+  virtual int kazdy(const std::function<int(Link&)>& odwiedz) const;
+
+  Link* link(std::size_t indeks) const { return linki_[indeks].get(); }
+  std::uint64_t maxId() const { return maxId_; }
+  std::uint64_t maxNumer() const { return maxNumer_; }
+  void podniesLiczniki(std::uint64_t id, std::uint64_t numer);
+
+ private:
+  std::ptrdiff_t indeks(const Link* link) const;
+
+  std::vector<std::unique_ptr<Link>> linki_;
+  Dokument& dokument_;
+  std::uint64_t maxId_ = 0;
+  std::uint64_t maxNumer_ = 0;
+};
+
+}  // namespace velmora

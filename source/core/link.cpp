@@ -1,0 +1,224 @@
+#include "core/link.h"
+
+#include <filesystem>
+
+#include "core/dokument.h"
+#include "core/narzedzia.h"
+#include "core/uuid.h"
+#include "core/wpis.h"
+#include "toolkit/base/logger.h"
+#include "toolkit/base/platform.h"
+#include "toolkit/base/utf.h"
+
+namespace velmora {
+
+namespace {
+
+bool czySeparator(char32_t c) { return c == U'/' || c == U'\\'; }
+
+std::u32string ukosnikiNaProste(std::u32string s) {
+  for (char32_t& c : s) {
+    if (c == U'\\') c = U'/';
+  }
+  return s;
+}
+
+std::vector<std::u32string> skladniki(const std::u32string& sciezka) {
+  std::vector<std::u32string> wynik;
+  std::u32string biezacy;
+  for (char32_t c : sciezka) {
+    if (czySeparator(c)) {
+      if (!biezacy.empty()) wynik.push_back(std::move(biezacy));
+      biezacy.clear();
+    } else {
+      biezacy += c;
+    }
+  }
+  if (!biezacy.empty()) wynik.push_back(std::move(biezacy));
+  return wynik;
+}
+
+std::u32string ostatniSkladnik(const std::u32string& sciezka) {
+  auto s = skladniki(sciezka);
+  return s.empty() ? std::u32string() : s.back();
+}
+
+std::u32string folderDokumentu(const Wpis* wpis, bool fstore) {
+  const Dokument* d = wpis ? wpis->dokument() : nullptr;
+  if (!d) return {};
+  return tk::fromUtf8(fstore ? d->folderFstore() : d->folderPliku());
+}
+
+}  // namespace
+
+bool czyPoprawnyTypLinku(std::uint64_t typ) {
+  return typ == 1 || typ == 2 || typ == 4 || typ == 8 || typ == 16 || typ == 32;
+}
+
+bool czySciezkaBezwzgledna(const std::u32string& sciezka) { return !sciezka.empty() && czySeparator(sciezka[0]); }
+
+bool rozwiazSciezke(const std::u32string& sciezka, const std::u32string& baza, std::u32string& wynik) {
+  if (sciezka.empty()) {
+    wynik.clear();
+    return true;
+  }
+  if (czySciezkaBezwzgledna(sciezka)) {
+    wynik = ukosnikiNaProste(sciezka);
+    return true;
+  }
+  if (!czySciezkaBezwzgledna(baza)) return false;
+  wynik = ukosnikiNaProste(baza);
+  if (!czySeparator(wynik.back())) wynik += U'/';
+  wynik += ukosnikiNaProste(sciezka);
+  return true;
+}
+
+// Components are compared with letter case: on this system /Work and /work
+// are different folders.
+bool sciezkaWzgledna(const std::u32string& sciezka, const std::u32string& baza, std::u32string& wynik) {
+  if (!czySciezkaBezwzgledna(sciezka)) {
+    wynik = ukosnikiNaProste(sciezka);
+    return true;
+  }
+  if (!czySciezkaBezwzgledna(baza)) return false;
+  const auto s = skladniki(sciezka);
+  const auto b = skladniki(baza);
+  std::size_t wspolne = 0;
+  while (wspolne < s.size() && wspolne < b.size() && s[wspolne] == b[wspolne]) ++wspolne;
+  std::vector<std::u32string> czesci;
+  for (std::size_t i = wspolne; i < b.size(); ++i) czesci.push_back(U"..");
+  for (std::size_t i = wspolne; i < s.size(); ++i) czesci.push_back(s[i]);
+  if (czesci.empty()) {
+    wynik = U".";
+    return true;
+  }
+  wynik.clear();
+  for (std::size_t i = 0; i < czesci.size(); ++i) {
+    if (i > 0) wynik += U'/';
+    wynik += czesci[i];
+  }
+  return true;
+}
+
+bool sciezkiRowne(const std::u32string& a, const std::u32string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i] || (czySeparator(a[i]) && czySeparator(b[i]))) continue;
+    return false;
+  }
+  return true;
+}
+
+Link::Link(std::uint64_t id, Wpis* wpis, std::uint64_t typ, const DataCzas& data, const std::u32string& cel,
+           const std::u32string& nazwa)
+    : wpis_(wpis), id_(id), uuid_(nowyUuid()), dataUtworzenia_(data), typ_(typ) {
+  switch (typ) {
+    case 1:
+      cel_ = cel;
+      break;
+    case 2:
+    case 8:
+      if (!rozwiazSciezke(cel, tk::fromUtf8(std::filesystem::current_path().string()), cel_)) {
+        cel_ = ukosnikiNaProste(cel);
+      }
+      break;
+    case 4:
+    case 16:
+    case 32:
+      // Kept as given when the project has no folder yet.
+      if (!sciezkaWzgledna(cel, folderDokumentu(wpis, typ == 32), cel_)) cel_ = ukosnikiNaProste(cel);
+      break;
+    default:
+      break;
+  }
+  if (czyPoprawnyTypLinku(typ)) {
+    if (!tk::trim(nazwa).empty()) {
+      nazwa_ = nazwa;
+    } else {
+      nazwa_ = typ == 1 ? cel_ : ostatniSkladnik(cel_);
+    }
+  }
+  tk::logDebug("cel " + tk::toUtf8(cel_));
+  tk::logDebug("nazwa " + tk::toUtf8(nazwa_));
+}
+
+void Link::ustawNazwe(const std::u32string& nazwa) {
+  if (nazwa == nazwa_) return;
+  nazwa_ = nazwa;
+  if (wpis_) wpis_->powiadomOZmianieLinku(this);
+}
+
+void Link::ustawUsuniety(bool usuniety) {
+  if (usuniety == usuniety_) return;
+  usuniety_ = usuniety;
+  if (!wpis_) return;
+  if (usuniety_) {
+    wpis_->usunLink(this);
+  } else {
+    const Dokument* d = wpis_->dokument();
+    wpis_->wstawLink(this, d ? d->linki.pozycjaLinku(this) : wpis_->liczbaLinkow());
+  }
+}
+
+std::u32string Link::celDoOtwarcia() const {
+  std::u32string wynik;
+  switch (typ_) {
+    case 1: {
+      std::size_t poczatek = 0;
+      while (poczatek < cel_.size() && tk::isWhiteSpace(cel_[poczatek])) ++poczatek;
+      wynik = cel_.substr(poczatek);
+      if (wynik.rfind(U"http://", 0) != 0 && wynik.rfind(U"https://", 0) != 0) wynik.insert(0, U"http://");
+      break;
+    }
+    case 2:
+      wynik = cel_;
+      break;
+    case 8: {
+      std::size_t koniec = cel_.size();
+      while (koniec > 0 && tk::isWhiteSpace(cel_[koniec - 1])) --koniec;
+      wynik = cel_;
+      if (koniec == 0 || !czySeparator(cel_[koniec - 1])) wynik += U'/';
+      break;
+    }
+    case 4:
+    case 16:
+    case 32:
+      if (!rozwiazSciezke(cel_, folderDokumentu(wpis_, typ_ == 32), wynik)) wynik.clear();
+      break;
+    default:
+      break;
+  }
+  return wynik;
+}
+
+void Link::otworz() const {
+  tk::logDebug("cel do otwarcia: " + tk::toUtf8(cel_));
+  const std::u32string cel = celDoOtwarcia();
+  // An opener given "-x" would take it for an option.
+  if (cel.empty() || cel[0] == U'-') return;
+  tk::platform().openWithDefaultProgram(tk::toUtf8(cel));
+}
+
+nlohmann::json Link::zapiszDoJSON() const {
+  nlohmann::json obiekt = nlohmann::json::object();
+  obiekt["id"] = id_;
+  obiekt["type"] = typ_;
+  obiekt["story_id"] = wpis_ ? wpis_->id() : std::uint64_t{0};
+  obiekt["uuid"] = uuid_;
+  obiekt["number"] = numer_;
+  obiekt["create_date"] = dataUtworzenia_.sekundyUnix32();
+  obiekt["target"] = tk::toUtf8(cel_);
+  obiekt["name"] = tk::toUtf8(nazwa_);
+  obiekt["deleted"] = usuniety_ ? "true" : "false";
+  return obiekt;
+}
+
+void Link::wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>&, Dokument& dokument) {
+  if (!Narzedzia::odczytajLiczbeDluga(obiekt, "number", numer_)) numer_ = dokument.linki.nastepnyNumer();
+  if (!Narzedzia::odczytajTekst(obiekt, "uuid", uuid_)) uuid_ = nowyUuid();
+  bool usuniety = false;
+  Narzedzia::odczytajLogiczna(obiekt, "deleted", usuniety);
+  ustawUsuniety(usuniety);
+}
+
+}  // namespace velmora

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/data_czas.h"
+
+namespace velmora {
+
+class Dokument;
+class Wpis;
+
+// The kind of a link and the form of its stored target.
+enum class TypLinku : std::uint64_t {
+  ADRES_WWW = 1,           // the text, unchanged
+  PLIK_BEZWZGLEDNY = 2,    // absolute path
+  PLIK_WZGLEDNY = 4,       // relative to the project folder
+  FOLDER_BEZWZGLEDNY = 8,  // absolute path
+  FOLDER_WZGLEDNY = 16,    // relative to the project folder
+  PLIK_W_FSTORE = 32,      // relative to the file-store folder
+};
+
+constexpr std::uint64_t wartosc(TypLinku t) { return static_cast<std::uint64_t>(t); }
+bool czyPoprawnyTypLinku(std::uint64_t typ);
+
+// Path helpers of the links. '/' and '\' both separate; what is built uses '/'.
+// A path is absolute when it begins with a separator.
+bool czySciezkaBezwzgledna(const std::u32string& sciezka);
+// Empty stays empty, absolute stays; otherwise base + path. Nothing when the
+// base is needed and is not absolute.
+bool rozwiazSciezke(const std::u32string& sciezka, const std::u32string& baza, std::u32string& wynik);
+// Relative to the base (".." as needed, "." for the base itself). A path that
+// is not absolute stays. False when the base is needed and is not absolute.
+bool sciezkaWzgledna(const std::u32string& sciezka, const std::u32string& baza, std::u32string& wynik);
+// Path equality without letter case, '/' and '\' alike.
+bool sciezkiRowne(const std::u32string& a, const std::u32string& b);
+
+// A link of a card: web address, file or folder, or a file in the file store.
+// GlobalnaListaLinkow owns it. It is never removed, only marked deleted.
+class Link {
+ public:
+  // Turns the target into its stored form for the kind and derives the name
+  // when the given one is blank. Never raises: a target that cannot be made
+  // relative (the project has no file) is kept as given.
+  Link(std::uint64_t id, Wpis* wpis, std::uint64_t typ, const DataCzas& data, const std::u32string& cel,
+       const std::u32string& nazwa);
+  virtual ~Link() = default;
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  virtual Wpis* wpis() const { return wpis_; }
+  virtual std::uint64_t id() const { return id_; }
+  virtual std::uint64_t typ() const { return typ_; }
+  virtual const std::u32string& cel() const { return cel_; }
+  virtual const std::u32string& nazwa() const { return nazwa_; }
+  virtual void ustawNazwe(const std::u32string& nazwa);
+  virtual bool usuniety() const { return usuniety_; }
+  virtual void ustawUsuniety(bool usuniety);
+  // Opens the target with the default program; a target that would read as a
+  // command-line option is refused.
+  virtual void otworz() const;
+  virtual nlohmann::json zapiszDoJSON() const;
+  virtual void wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+
+  std::uint64_t numer() const { return numer_; }
+  void ustawNumer(std::uint64_t numer) { numer_ = numer; }
+  const std::string& uuid() const { return uuid_; }
+  DataCzas dataUtworzenia() const { return dataUtworzenia_; }
+  // The text handed to the opener, or "" when nothing would be opened.
+  std::u32string celDoOtwarcia() const;
+
+ private:
+  Wpis* wpis_;
+  std::uint64_t id_;
+  std::uint64_t numer_ = 0;
+  std::string uuid_;
+  DataCzas dataUtworzenia_;
+  std::uint64_t typ_;
+  std::u32string cel_;
+  std::u32string nazwa_;
+  bool usuniety_ = false;
+};
+
+}  // namespace velmora
