@@ -105,19 +105,17 @@ struct Rect {
 
 // Alignment flags, combined with |. No horizontal flag means left, no
 // vertical flag means top.
-enum Align : std::uint32_t {
-  kAlignNone = 0,
-  kAlignLeft = 1,
-  kAlignHCenter = 2,
-  kAlignRight = 4,
-  kAlignTop = 8,
-  kAlignVCenter = 16,
-  kAlignBottom = 32,
-  kAlignCenter = kAlignHCenter | kAlignVCenter,
-  kAlignHorizontalMask = kAlignLeft | kAlignHCenter | kAlignRight,
-  kAlignVerticalMask = kAlignTop | kAlignVCenter | kAlignBottom,
-};
-constexpr Align operator|(Align a, Align b) { return static_cast<Align>(std::uint32_t(a) | std::uint32_t(b)); }
+using Align = std::uint32_t;
+inline constexpr Align kAlignNone = 0;
+inline constexpr Align kAlignLeft = 1;
+inline constexpr Align kAlignHCenter = 2;
+inline constexpr Align kAlignRight = 4;
+inline constexpr Align kAlignTop = 8;
+inline constexpr Align kAlignVCenter = 16;
+inline constexpr Align kAlignBottom = 32;
+inline constexpr Align kAlignCenter = kAlignHCenter | kAlignVCenter;
+inline constexpr Align kAlignHorizontalMask = kAlignLeft | kAlignHCenter | kAlignRight;
+inline constexpr Align kAlignVerticalMask = kAlignTop | kAlignVCenter | kAlignBottom;
 
 // Places a box of the given size inside `outer` by the alignment. A box larger
 // than `outer` keeps its size and sticks out (centred boxes on both sides).

@@ -33,29 +33,87 @@ Image Image::copy(const Rect& r) const {
   return out;
 }
 
+namespace {
+
+struct MemoryReader {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t offset;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t n) {
+  auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (n > r->size - r->offset) png_error(png, "PNG data truncated");
+  std::memcpy(out, r->data + r->offset, n);
+  r->offset += n;
+}
+
+void errorToMessage(png_structp png, png_const_charp message) {
+  auto* text = static_cast<char*>(png_get_error_ptr(png));
+  std::snprintf(text, 200, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Decodes into straight RGBA bytes with libpng's classic interface, which
+// leaves the samples as stored (the simplified one applies gamma to 16-bit
+// files). Only plain locals live across setjmp.
+bool decodeRgba(const void* data, std::size_t size, std::vector<std::uint8_t>* rgba, png_uint_32* width,
+                png_uint_32* height, char* message) {
+  MemoryReader reader{static_cast<const std::uint8_t*>(data), size, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, message, errorToMessage, ignoreWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep>* rows = nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    delete rows;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &reader, readFromMemory);
+  png_set_user_limits(png, 16384, 16384);
+  png_read_info(png, info);
+  *width = png_get_image_width(png, info);
+  *height = png_get_image_height(png, info);
+  const int colorType = png_get_color_type(png, info);
+  png_set_expand(png);  // palette, low-bit gray and tRNS to 8-bit channels with alpha
+  png_set_strip_16(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != std::size_t(*width) * 4) png_error(png, "unexpected PNG row layout");
+  rgba->assign(std::size_t(*width) * *height * 4, 0);
+  rows = new std::vector<png_bytep>(*height);
+  for (png_uint_32 y = 0; y < *height; ++y) (*rows)[y] = rgba->data() + std::size_t(y) * *width * 4;
+  png_read_image(png, rows->data());
+  png_read_end(png, nullptr);
+  delete rows;
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace
+
 Image decodePng(const void* data, std::size_t size, std::string* error) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  auto fail = [&](const char* what) {
-    if (error) *error = what;
-    png_image_free(&png);
+  if (data == nullptr || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) {
+    if (error) *error = "not a PNG file";
     return Image();
-  };
-  if (data == nullptr || size == 0) return fail("empty PNG data");
-  if (!png_image_begin_read_from_memory(&png, data, size)) return fail(png.message);
-  // Refuse absurd sizes before allocating (a broken header must not exhaust memory).
-  if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384)
-    return fail("PNG size out of range");
-  png.format = PNG_FORMAT_BGRA;  // bytes B, G, R, A = a little-endian 0xAARRGGBB
-  Image image(int(png.width), int(png.height));
-  if (!png_image_finish_read(&png, nullptr, image.pixels(), int(png.width * 4), nullptr)) return fail(png.message);
+  }
+  std::vector<std::uint8_t> rgba;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  char message[200] = "PNG cannot be read";
+  if (!decodeRgba(data, size, &rgba, &width, &height, message) || width == 0 || height == 0) {
+    if (error) *error = message;
+    return Image();
+  }
+  Image image{int(width), int(height)};
   std::uint32_t* p = image.pixels();
-  const std::size_t n = std::size_t(image.width()) * image.height();
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t bytes[4];
-    std::memcpy(bytes, &p[i], 4);
-    p[i] = pixel::fromStraight(bytes[3], bytes[2], bytes[1], bytes[0]);
+  for (std::size_t i = 0, n = std::size_t(width) * height; i < n; ++i) {
+    const std::uint8_t* s = rgba.data() + i * 4;
+    p[i] = pixel::fromStraight(s[3], s[0], s[1], s[2]);
   }
   return image;
 }

@@ -13,9 +13,7 @@
 namespace tk {
 
 // Text drawing flags.
-enum TextFlag : std::uint32_t {
-  kTextUnderline = 1,
-};
+inline constexpr std::uint32_t kTextUnderline = 1;
 
 // Software drawing into premultiplied ARGB32 pixels (an Image, or the pixels
 // of an SDL_Surface in SDL_PIXELFORMAT_ARGB8888). Every operation takes

@@ -19,11 +19,9 @@
 namespace tk {
 
 // Text flags of a style ("textFlags").
-enum StyleTextFlag : std::uint32_t {
-  kTextFlagUnderlineHotKeys = 1,
-  kTextFlagUnderline = 2,
-  kTextFlagParent = 4,  // the parent widget's flags apply
-};
+inline constexpr std::uint32_t kTextFlagUnderlineHotKeys = 1;
+inline constexpr std::uint32_t kTextFlagUnderline = 2;
+inline constexpr std::uint32_t kTextFlagParent = 4;  // the parent widget's flags apply
 
 // How a widget is sized along one axis.
 struct LayoutSize {
