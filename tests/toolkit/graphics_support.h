@@ -74,9 +74,16 @@ inline Image solidImage(int w, int h, Color c) {
   return img;
 }
 
+// The test data folder: VELMORA_TEST_DATA, else found from this file's place
+// (tests/toolkit/ -> tests/data), so a run without the environment works too.
+inline std::string testDataFolder() {
+  if (const char* root = std::getenv("VELMORA_TEST_DATA"); root && *root) return root;
+  const std::string here = __FILE__;
+  return here.substr(0, here.find_last_of('/')) + "/../data";
+}
+
 inline std::string readTestData(const std::string& relative) {
-  const char* root = std::getenv("VELMORA_TEST_DATA");
-  std::ifstream in(std::string(root ? root : "tests/data") + "/" + relative, std::ios::binary);
+  std::ifstream in(testDataFolder() + "/" + relative, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
