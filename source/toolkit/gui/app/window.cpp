@@ -288,6 +288,14 @@ bool Window::offerMouse(Widget* w, const MouseEvent& e) {
   WidgetHandle h(w);
   if (!w->mouse.empty() && w->mouse(w, e)) return true;
   if (!h.get()) return true;
+  // A widget with a popup menu takes the right button and opens on its release.
+  if (w->popupMenu() && e.button == MouseButton::Right && w->isEnabled()) {
+    if (e.action == MouseAction::Press) return true;
+    if (e.action == MouseAction::Release) {
+      if (w->visibleRect().contains(e.x, e.y)) w->showPopupMenu(e.x, e.y);
+      return true;
+    }
+  }
   return w->onMouse(e);
 }
 

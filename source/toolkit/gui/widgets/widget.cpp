@@ -408,15 +408,7 @@ bool Widget::requestActionState(Action& a) {
 // ---- events
 
 bool Widget::onMouse(const MouseEvent& e) {
-  if (!isEnabled()) return false;
-  if (popupMenu_ && e.button == MouseButton::Right) {
-    if (e.action == MouseAction::Press) return true;
-    if (e.action == MouseAction::Release) {
-      if (boxRect().contains(e.x, e.y)) showPopupMenu(e.x, e.y);
-      return true;
-    }
-  }
-  if (!clickable_) return false;
+  if (!isEnabled() || !clickable_) return false;
   switch (e.action) {
     case MouseAction::Press:
       if (e.button == MouseButton::Left) {
@@ -557,7 +549,7 @@ void Widget::layoutContent(const Rect& content) {
 
 int Widget::measureMinWidth() {
   if (!needsLayout_ && minWidthValid_) return minWidth_;
-  minWidth_ = visibility_ == Visibility::Gone ? 0 : adjustMinWidth(contentMinWidth());
+  minWidth_ = visibility_ == Visibility::Gone ? 0 : onMeasureMinWidth();
   minWidthValid_ = true;
   return minWidth_;
 }
@@ -565,26 +557,35 @@ int Widget::measureMinWidth() {
 int Widget::measureWidth(int offered) {
   if (!needsLayout_ && offered == offeredWidth_) return width_;
   offeredWidth_ = offered;
-  width_ = visibility_ == Visibility::Gone ? 0 : adjustWidth(offered, contentWidth(innerWidth(offered)));
+  width_ = visibility_ == Visibility::Gone ? 0 : onMeasureWidth(offered);
   return width_;
 }
 
 int Widget::measureMinHeight(int width) {
   if (!needsLayout_ && width == minHeightFor_) return minHeight_;
   minHeightFor_ = width;
-  if (visibility_ == Visibility::Gone) return minHeight_ = 0;
-  const WidgetStyle& s = style();
-  const int content = std::max(0, width - s.margins.horizontal() - s.padding.horizontal());
-  minHeight_ = adjustMinHeight(contentMinHeight(content));
+  minHeight_ = visibility_ == Visibility::Gone ? 0 : onMeasureMinHeight(width);
   return minHeight_;
 }
 
 int Widget::measureHeight(int offered) {
   if (!needsLayout_ && offered == offeredHeight_) return height_;
   offeredHeight_ = offered;
-  height_ = visibility_ == Visibility::Gone ? 0 : adjustHeight(offered, contentHeight(innerHeight(offered)));
+  height_ = visibility_ == Visibility::Gone ? 0 : onMeasureHeight(offered);
   return height_;
 }
+
+int Widget::onMeasureMinWidth() { return adjustMinWidth(contentMinWidth()); }
+
+int Widget::onMeasureWidth(int offered) { return adjustWidth(offered, contentWidth(innerWidth(offered))); }
+
+int Widget::onMeasureMinHeight(int width) {
+  const WidgetStyle& s = style();
+  const int content = std::max(0, width - s.margins.horizontal() - s.padding.horizontal());
+  return adjustMinHeight(contentMinHeight(content));
+}
+
+int Widget::onMeasureHeight(int offered) { return adjustHeight(offered, contentHeight(innerHeight(offered))); }
 
 void Widget::layout(const Rect& r) {
   if (!needsLayout_ && r == rect_) return;
@@ -594,9 +595,11 @@ void Widget::layout(const Rect& r) {
   }
   needsLayout_ = false;
   if (visibility_ == Visibility::Gone) return;
-  layoutContent(contentRect());
+  onLayout(r);
   repaint();
 }
+
+void Widget::onLayout(const Rect&) { layoutContent(contentRect()); }
 
 void Widget::measureAndLayout(const Rect& r) {
   measureMinWidth();

@@ -248,11 +248,16 @@ class Widget {
   Signal<bool(Widget*, const Action&)> actionTriggered;
 
   // ---- measuring and layout
-  virtual int measureMinWidth();
-  virtual int measureWidth(int offered);
-  virtual int measureMinHeight(int width);
-  virtual int measureHeight(int offered);
-  virtual void layout(const Rect& r);
+  // Each pass stores its result (readable below) and is skipped while nothing
+  // in the subtree asked for a new layout. Override the on* hooks to change
+  // what a pass computes.
+  int measureMinWidth();
+  int measureWidth(int offered);
+  int measureMinHeight(int width);
+  int measureHeight(int offered);
+  // Takes r as the widget's rectangle, clears the needs-layout mark and (unless
+  // gone) runs onLayout.
+  void layout(const Rect& r);
   // Measures for (w, h) and lays the widget out at r.
   void measureAndLayout(const Rect& r);
 
@@ -299,6 +304,14 @@ class Widget {
   // The offered size when the widget fills, else content + padding; limits apply.
   int adjustWidth(int offered, int content) const;
   int adjustHeight(int offered, int content) const;
+
+  // The passes. The defaults run the content hooks below through the
+  // standard adjustments; onLayout lays the content out in contentRect().
+  virtual int onMeasureMinWidth();
+  virtual int onMeasureWidth(int offered);
+  virtual int onMeasureMinHeight(int width);
+  virtual int onMeasureHeight(int offered);
+  virtual void onLayout(const Rect& r);
 
   // Content hooks used by the default passes (without margins and padding).
   // The defaults stack the children as a frame does.
