@@ -24,7 +24,7 @@
 namespace tk::test {
 
 class ToolkitFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     setFatalErrorBoxEnabled(false);
     app_ = std::make_unique<Application>();

@@ -159,7 +159,6 @@ void Window::closeImmediately() {
   if (Application* app = Application::current()) app->windowClosing(this);
   closed(this);
   closed.clear();
-  canClose = nullptr;
 }
 
 void Window::requestClose() {

@@ -21,6 +21,7 @@ class EditLine : public Widget {
   // emits contentChanged.
   virtual void setText(const std::u32string& text);
   virtual void setText(const TrText& text) { setText(text.resolve()); }
+  void setText(const char32_t* text) { setText(std::u32string(text)); }
 
   // Every edit (typing, paste, cut, delete, undo) and every setText.
   Signal<void(Widget*)> contentChanged;
