@@ -108,16 +108,19 @@ TEST_F(OpenerTest, RefusesOptionLikeTargets) {
 
 TEST(Platform, ApplicationInstallsItsServices) {
   setFatalErrorBoxEnabled(false);
+  // Never the real home folder.
+  const auto data = std::filesystem::temp_directory_path() / ("tk-xdg-" + std::to_string(getpid()));
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
   {
     Application app;
     EXPECT_EQ(&platform(), &app.platformServices());
     const std::string folder = platform().userDataFolder("velmora-test", "app");
-    EXPECT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(folder, (data / "velmora-test" / "app").string() + "/");
     app.setClipboardText(U"zażółć");
     EXPECT_EQ(app.clipboardText(), U"zażółć");
   }
   EXPECT_EQ(platform().userDataFolder("velmora-test", "app"), "");
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct Entry {
   bool folder = false;
 };
 
-// One row of the folder list ("FILE_DIALOG_GRID").
+// One row of the folder list ("LIST_ITEM" in the "FILE_DIALOG_GRID").
 class EntryRow : public Widget {
  public:
   EntryRow(Entry e, std::function<void(EntryRow*, bool)> onPress)
@@ -66,7 +66,7 @@ class EntryRow : public Widget {
     setTrackHover(true);
     setDefaultLayoutWidth(kFill);
   }
-  const char* defaultStyleId() const override { return "FILE_DIALOG_GRID"; }
+  const char* defaultStyleId() const override { return "LIST_ITEM"; }
   bool onMouse(const MouseEvent& e) override {
     if (e.action == MouseAction::Press && e.button == MouseButton::Left) {
       WidgetHandle self = handle();
@@ -142,6 +142,7 @@ class FileDialogView : public VerticalLayout {
     scroll->setLayoutWidth(kFill);
     scroll->setLayoutHeight(kFill);
     scroll->setMinHeight(dipToPixels(120));
+    scroll->setStyleId("FILE_DIALOG_GRID");
     auto list = std::make_unique<VerticalLayout>("_entries");
     list->setLayoutWidth(kFill);
     list_ = list.get();

@@ -170,12 +170,10 @@ bool PopupMenuView::onKey(const KeyEvent& e) {
 void PopupMenuView::draw(Painter& p) {
   const WidgetStyle& s = style();
   const Rect box = boxRect();
-  if (!s.background && s.backgroundColor.isInvisible()) {
-    p.fillRect(box, Color::rgb(0xFA, 0xFA, 0xFA));
-    p.drawFrame(box, Color::rgb(0x80, 0x80, 0x80));
-  } else {
-    Widget::draw(p);
-  }
+  if (!s.background && s.backgroundColor.isInvisible()) p.fillRect(box, Color::rgb(0xFA, 0xFA, 0xFA));
+  Widget::draw(p);
+  // The menu lies over content of any colour: always framed.
+  p.drawFrame(box, currentTheme().color("popup_border").value_or(Color::rgb(0x80, 0x80, 0x80)));
   const Font& f = *s.fontRef;
   const Theme& theme = currentTheme();
   const Color text = s.textColor;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/widget.h"
 
 namespace tk {
@@ -29,7 +30,7 @@ class CheckBox : public Widget {
 
  private:
   Size boxSize() const;
-  int gap() const { return 4; }
+  int gap() const { return dipToPixels(4); }
   TrText caption_;
   int lastWidth_ = 0;
 };

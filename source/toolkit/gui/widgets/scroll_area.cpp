@@ -27,6 +27,7 @@ std::unique_ptr<Widget> ScrollArea::setContent(std::unique_ptr<Widget> w) {
 
 int ScrollArea::barSize() const {
   const std::optional<int> len = currentTheme().style("SCROLLBAR").length("size");
+  // Themes without the length get a bar of 12 device-independent units.
   return len ? *len : dipToPixels(12);
 }
 
@@ -218,16 +219,27 @@ bool ScrollArea::onMouse(const MouseEvent& e) {
 
 void ScrollArea::draw(Painter& p) {
   Widget::draw(p);
+  if (!vbarShown_ && !hbarShown_) return;
   const Theme& theme = currentTheme();
-  const Color track = theme.color("scrollbar_track").value_or(Color::rgb(0xE8, 0xE8, 0xE8));
-  const Color thumb = theme.color("scrollbar_thumb").value_or(Color::rgb(0xA6, 0xA6, 0xA6));
+  const WidgetState st = state();
+  const StyleValuesRef track = theme.style("SCROLLBAR").values(st);
+  const StyleValuesRef thumb = theme.style("SLIDER").values(st);
+  auto paintPart = [&](const StyleValuesRef& v, const Rect& r, Color fallback) {
+    if (r.empty()) return;
+    if (v && v->background)
+      v->background->draw(p, r, st);
+    else if (v && !v->backgroundColor.isInvisible())
+      p.fillRect(r, v->backgroundColor);
+    else
+      p.fillRect(r, fallback);
+  };
   if (vbarShown_) {
-    p.fillRect(verticalTrack(), track);
-    p.fillRect(verticalThumb().shrunk(Insets(2, 0, 2, 0)), thumb);
+    paintPart(track, verticalTrack(), Color::rgb(0xE8, 0xE8, 0xE8));
+    paintPart(thumb, verticalThumb().shrunk(Insets(2, 0, 2, 0)), Color::rgb(0xA6, 0xA6, 0xA6));
   }
   if (hbarShown_) {
-    p.fillRect(horizontalTrack(), track);
-    p.fillRect(horizontalThumb().shrunk(Insets(0, 2, 0, 2)), thumb);
+    paintPart(track, horizontalTrack(), Color::rgb(0xE8, 0xE8, 0xE8));
+    paintPart(thumb, horizontalThumb().shrunk(Insets(0, 2, 0, 2)), Color::rgb(0xA6, 0xA6, 0xA6));
   }
 }
 

@@ -9,14 +9,13 @@ namespace tk {
 
 enum class ScrollBarMode { AsNeeded, Always, Never };
 
-// One content widget seen through a viewport, with bars ("SCROLLBAR"). The
-// content is clipped to the viewport and takes no events outside it; wheel,
-// thumb dragging and track clicks scroll.
+// One content widget seen through a viewport, with bars (track "SCROLLBAR",
+// thumb "SLIDER"). The content is clipped to the viewport and takes no events
+// outside it; wheel, thumb dragging and track clicks scroll.
 class ScrollArea : public Widget {
  public:
   ScrollArea(std::string id = {}, ScrollBarMode horizontal = ScrollBarMode::AsNeeded,
              ScrollBarMode vertical = ScrollBarMode::AsNeeded);
-  const char* defaultStyleId() const override { return "SCROLLBAR"; }
 
   Widget* content() const { return child(0); }
   // Replaces the content; hands the old one back.
