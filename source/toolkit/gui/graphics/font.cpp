@@ -281,9 +281,24 @@ struct FontManager::Impl {
   std::map<std::string, std::string> installed;  // lower-case family -> family as fontconfig spells it
   std::vector<std::string> firstFamilies;        // one name per font family
 
+  bool fontconfigStarted = false;
+
+  ~Impl() {
+    fonts.clear();
+    // Frees fontconfig's configuration, which it would otherwise leave
+    // unreachable at exit (and leak checkers report it).
+    if (fontconfigStarted) FcFini();
+  }
+
+  void startFontconfig() {
+    if (fontconfigStarted) return;
+    if (!FcInit()) throw std::runtime_error("fontconfig cannot be initialised");
+    fontconfigStarted = true;
+  }
+
   void loadFamilies() {
     if (familiesLoaded) return;
-    if (!FcInit()) throw std::runtime_error("fontconfig cannot be initialised");
+    startFontconfig();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr);
@@ -335,6 +350,7 @@ struct FontManager::Impl {
       logWarning(e.what());
     }
     if (family.empty()) family = genericName(spec.family);
+    startFontconfig();
     const bool bold = spec.weight >= 600;
 
     FcPattern* pattern = FcPatternCreate();
