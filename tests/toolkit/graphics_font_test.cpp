@@ -34,6 +34,15 @@ TEST(Fonts, ResolvesTheFirstInstalledFaceThenTheFamily) {
   EXPECT_FALSE(sans->fileName().empty());
 }
 
+TEST(Fonts, ListsEachInstalledFamilyOnce) {
+  const std::vector<std::string> faces = FontManager::instance().availableFontFaces();
+  EXPECT_EQ(std::count(faces.begin(), faces.end(), "DejaVu Sans"), 1);
+  EXPECT_EQ(std::count(faces.begin(), faces.end(), "DejaVu Sans Mono"), 1);
+  std::vector<std::string> sorted = faces;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
 TEST(Fonts, HeavyAndItalicFaces) {
   auto& fonts = FontManager::instance();
   EXPECT_EQ(fileOf(fonts.font(spec("DejaVu Sans", 13, 900))), "DejaVuSans-Bold.ttf");
