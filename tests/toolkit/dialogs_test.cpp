@@ -101,6 +101,17 @@ TEST_F(MessageBoxTest, ClosingTheOwnerClosesTheBoxWithoutItsHandler) {
   EXPECT_TRUE(app().windows().empty());
 }
 
+TEST_F(MessageBoxTest, AHandlerGuardedByAWidgetDiesWithIt) {
+  auto view = std::make_unique<PlainWidget>("linkView");
+  Window* box = messageBox(*owner, TrText(U"Delete?"), TrText(U"x"), {kActionCancel, kActionNo, kActionYes}, 0,
+                           [this](int id) { return results.push_back(id), true; }, view.get());
+  idle();
+  view.reset();
+  click(box->mainWidget()->findById("ACTION_YES"));
+  EXPECT_TRUE(results.empty());
+  EXPECT_FALSE(box->isOpen());
+}
+
 TEST_F(MessageBoxTest, TheHandlerRunsAfterTheBoxClosedAndMayOpenAnother) {
   bool boxOpenInHandler = true;
   Window* second = nullptr;

@@ -75,7 +75,12 @@ class MessageBoxView : public VerticalLayout {
 }  // namespace
 
 Window* messageBox(Window& owner, const TrText& title, const TrText& text, const std::vector<int>& buttons,
-                   int defaultIndex, MessageBoxHandler handler) {
+                   int defaultIndex, MessageBoxHandler handler, const Widget* guard) {
+  if (guard) {
+    WidgetHandle alive(guard);
+    MessageBoxHandler inner = std::move(handler);
+    handler = [alive, inner](int id) { return alive.get() && inner ? inner(id) : false; };
+  }
   std::vector<int> ids = buttons.empty() ? std::vector<int>{kActionOk} : buttons;
   auto view = std::make_unique<MessageBoxView>(ids, defaultIndex, std::move(handler));
   MessageBoxView* root = view.get();
