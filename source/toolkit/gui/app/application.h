@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "toolkit/base/signal.h"
+#include "toolkit/gui/app/events.h"
+#include "toolkit/gui/app/platform_linux.h"
+
+union SDL_Event;
+
+namespace tk {
+
+class Window;
+class Widget;
+
+// The one application object: SDL, the windows, the message loop, modality,
+// deferred destruction and the global settings (DPI, dialog mode, icon).
+// Everything runs on one thread.
+class Application {
+ public:
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& instance();
+  static Application* current();
+
+  // Runs until the last window has closed (or quit()); returns the exit code.
+  int run();
+  void quit(int code = 0);
+  // Handles what is pending without waiting, then the deferred work, layout
+  // and drawing. For tests and tools.
+  void processEvents();
+  // processEvents() until no event is pending and nothing is left to draw.
+  void runUntilIdle();
+
+  // Destroys the widget after the current event. Null is ignored.
+  static void destroyLater(std::unique_ptr<Widget> w);
+  void flushDeferred();
+
+  // ---- settings
+  int screenDpi() const;
+  // 0 or 72..500; answers false (and keeps the old value) otherwise.
+  bool setDpiOverride(int dpi);
+  int dpiOverride() const;
+  int dpi() const;
+  void setDialogMode(int mode) { dialogMode_ = mode; }
+  int dialogMode() const { return dialogMode_; }
+  void setDefaultWindowIcon(std::string drawableId);
+  const std::string& defaultWindowIcon() const { return defaultIcon_; }
+  void setLanguage(const std::string& id);
+  // Theme id as a resource id; logs and uses the built-in theme on failure.
+  bool setTheme(const std::string& id);
+  // Drops the caches, then restyles, re-measures and redraws every window.
+  void themeChanged();
+
+  // ---- clipboard, opener
+  void setClipboardText(const std::u32string& text);
+  std::u32string clipboardText() const;
+  bool openWithDefaultProgram(const std::string& target);
+
+  // Files dropped on a window: one notification per drop gesture.
+  Signal<void(const std::vector<std::string>&, Window*)> filesDropped;
+
+  // ---- windows and modality
+  const std::vector<std::unique_ptr<Window>>& windows() const { return windows_; }
+  Window* findWindow(std::uint32_t sdlId) const;
+  Window* activeWindow() const;
+  void setActiveWindow(Window* w);
+  // The modal window on top, or null.
+  Window* topModal() const;
+  // True when a modal window blocks input to w.
+  bool isBlocked(const Window* w) const;
+
+  // ---- event routing (SDL events and injected ones take the same path)
+  void handleSdlEvent(const SDL_Event& e);
+  void deliverMouse(Window* w, const MouseEvent& e);
+  void deliverKey(Window* w, const KeyEvent& e);
+  void deliverCloseRequest(Window* w);
+  void deliverDrop(Window* w, const std::vector<std::string>& paths);
+  void deliverFocus(Window* w, bool gained);
+  // Buttons held as the toolkit saw them.
+  unsigned mouseButtons() const { return buttons_; }
+
+  // ---- internals
+  Window* adopt(std::unique_ptr<Window> w);
+  void windowShown(Window* w);
+  void windowClosing(Window* w);
+  void refreshAllWindows();
+  LinuxPlatform& platformServices() { return platform_; }
+
+ private:
+  void destroyDefer(std::unique_ptr<Widget> w);
+  bool pumpOne(int timeoutMs);
+  void afterEvent();
+  void updateWindows();
+  void destroyClosedWindows();
+  int nextTimeout() const;
+  void fireTimers();
+
+  LinuxPlatform platform_;
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<Window*> modalStack_;
+  Window* active_ = nullptr;
+  std::vector<std::unique_ptr<Widget>> deferred_;
+  std::set<int> swallowKeyUps_;
+  std::map<std::uint32_t, std::vector<std::string>> drops_;
+  unsigned buttons_ = 0;
+  int screenDpi_ = 96;
+  int dialogMode_ = 0;
+  std::string defaultIcon_;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  std::size_t languageConnection_ = 0;
+  std::size_t themeConnection_ = 0;
+};
+
+}  // namespace tk

@@ -1,0 +1,745 @@
+#include "toolkit/gui/app/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "toolkit/base/logger.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/app/application.h"
+#include "toolkit/gui/graphics/painter.h"
+#include "toolkit/gui/menu/popup_menu_view.h"
+#include "toolkit/gui/theme/drawable.h"
+#include "toolkit/gui/theme/theme.h"
+#include "toolkit/gui/theme/units.h"
+#include "toolkit/gui/widgets/tooltip.h"
+
+namespace tk {
+
+namespace {
+
+constexpr std::uint64_t kTooltipDelayMs = 700;
+constexpr std::uint64_t kCaretBlinkMs = 530;
+
+SDL_Cursor* systemCursor(CursorShape c) {
+  static SDL_Cursor* cursors[3] = {nullptr, nullptr, nullptr};
+  const int i = static_cast<int>(c);
+  if (!cursors[i]) {
+    const SDL_SystemCursor id = c == CursorShape::Hand    ? SDL_SYSTEM_CURSOR_HAND
+                                : c == CursorShape::IBeam ? SDL_SYSTEM_CURSOR_IBEAM
+                                                          : SDL_SYSTEM_CURSOR_ARROW;
+    cursors[i] = SDL_CreateSystemCursor(id);
+  }
+  return cursors[i];
+}
+
+}  // namespace
+
+Window* Window::create(std::u32string caption, Window* parent, unsigned flags, int width, int height) {
+  std::unique_ptr<Window> w(new Window(std::move(caption), parent, flags, width, height));
+  return Application::instance().adopt(std::move(w));
+}
+
+Window::Window(std::u32string caption, Window* parent, unsigned flags, int width, int height)
+    : caption_(std::move(caption)), parent_(parent), flags_(flags) {
+  width_ = std::max(1, dipToPixels(width));
+  height_ = std::max(1, dipToPixels(height));
+  Uint32 sdlFlags = SDL_WINDOW_HIDDEN;
+  if (flags & kWindowResizable) sdlFlags |= SDL_WINDOW_RESIZABLE;
+  sdl_ = SDL_CreateWindow(toUtf8(caption_).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                          sdlFlags);
+  if (!sdl_) throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
+  sdlId_ = SDL_GetWindowID(sdl_);
+  if (parent_ && parent_->sdl_) SDL_SetWindowModalFor(sdl_, parent_->sdl_);
+  applyIcon();
+  ensureBackbuffer();
+}
+
+Window::~Window() {
+  overlays_.clear();
+  if (Widget* r = root_.get()) r->setWindowRoot(nullptr);
+  ownedRoot_.reset();
+  if (sdl_) SDL_DestroyWindow(sdl_);
+}
+
+void Window::setCaption(std::u32string caption) {
+  caption_ = std::move(caption);
+  SDL_SetWindowTitle(sdl_, toUtf8(caption_).c_str());
+}
+
+void Window::setIcon(std::string drawableId) {
+  icon_ = std::move(drawableId);
+  applyIcon();
+}
+
+void Window::applyIcon() {
+  const std::string& id = icon_.empty() ? (Application::current() ? Application::current()->defaultWindowIcon() : icon_)
+                                        : icon_;
+  if (id.empty() || !sdl_) return;
+  ImageRef img = DrawableCache::instance().image(id);
+  if (!img || img->empty()) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img->width(), img->height(), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  for (int y = 0; y < img->height(); ++y) {
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < img->width(); ++x) {
+      const Color c = img->color(x, y);
+      dst[x] = (std::uint32_t(c.opacity()) << 24) | (std::uint32_t(c.red()) << 16) | (std::uint32_t(c.green()) << 8) |
+               std::uint32_t(c.blue());
+    }
+  }
+  SDL_SetWindowIcon(sdl_, s);
+  SDL_FreeSurface(s);
+}
+
+// ---- content
+
+void Window::setMainWidget(Widget* w) {
+  if (Widget* old = root_.get()) {
+    widgetDetached(old);
+    old->setWindowRoot(nullptr);
+  }
+  ownedRoot_.reset();
+  root_ = WidgetHandle(w);
+  if (w) {
+    w->setWindowRoot(this);
+    w->invalidateStyle();
+    w->requestLayout();
+  }
+  invalidateAll();
+}
+
+void Window::setMainWidget(std::unique_ptr<Widget> w) {
+  Widget* raw = w.get();
+  setMainWidget(raw);
+  ownedRoot_ = std::move(w);
+}
+
+// ---- lifetime
+
+void Window::show() {
+  if (closing_) return;
+  if (!shown_) {
+    shown_ = true;
+    layoutPending_ = true;
+    doLayout();
+    SDL_ShowWindow(sdl_);
+    invalidateAll();
+    update();
+  }
+  SDL_RaiseWindow(sdl_);
+  Application::instance().windowShown(this);
+}
+
+void Window::close() {
+  if (closing_) return;
+  // Windows opened from this one go first (their dialogs without handlers).
+  auto& all = Application::instance().windows();
+  for (std::size_t i = all.size(); i-- > 0;) {
+    Window* w = all[i].get();
+    if (w->parent_ == this && !w->closing_) w->close();
+  }
+  closeImmediately();
+}
+
+void Window::closeImmediately() {
+  if (closing_) return;
+  cancelCapture();
+  closeOverlays();
+  hideTooltip();
+  closing_ = true;
+  if (sdl_) SDL_HideWindow(sdl_);
+  if (Widget* f = focus_.get()) {
+    focus_.reset();
+    f->onFocusChanged(false);
+  }
+  if (Application* app = Application::current()) app->windowClosing(this);
+  closed(this);
+  closed.clear();
+}
+
+void Window::requestClose() {
+  if (closing_) return;
+  if (canClose && !canClose()) return;
+  close();
+}
+
+void Window::relayout() {
+  if (Widget* r = root_.get()) r->requestLayout();
+  layoutPending_ = true;
+}
+
+void Window::updateAllActionStates() {
+  std::vector<Widget*> stack;
+  if (Widget* r = root_.get()) stack.push_back(r);
+  while (!stack.empty()) {
+    Widget* w = stack.back();
+    stack.pop_back();
+    if (const ActionRef& a = w->action()) {
+      w->requestActionState(*a);
+      w->setEnabled(a->isEnabled());
+      w->setVisible(a->isVisible());
+    }
+    for (const ActionRef& a : w->accelerators()) {
+      if (a->flags() & Action::kInAccelerator) w->requestActionState(*a);
+    }
+    for (int i = w->childCount(); i-- > 0;) stack.push_back(w->child(i));
+  }
+}
+
+// ---- state and geometry
+
+int Window::state() const {
+  const Uint32 f = SDL_GetWindowFlags(sdl_);
+  if ((f & SDL_WINDOW_MAXIMIZED) || maximised_) return kWindowMaximised;
+  if (f & SDL_WINDOW_MINIMIZED) return kWindowMinimised;
+  return kWindowNormal;
+}
+
+void Window::maximise() {
+  maximised_ = true;
+  SDL_MaximizeWindow(sdl_);
+}
+
+Rect Window::rect() const {
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(sdl_, &x, &y);
+  SDL_GetWindowSize(sdl_, &w, &h);
+  return {x, y, w, h};
+}
+
+void Window::setRect(int x, int y, int w, int h) {
+  if (x != INT32_MIN && y != INT32_MIN) SDL_SetWindowPosition(sdl_, x, y);
+  if (w != INT32_MIN && h != INT32_MIN && w > 0 && h > 0) {
+    SDL_SetWindowSize(sdl_, w, h);
+    handleResize(w, h);
+  }
+  SDL_RaiseWindow(sdl_);
+  if (shown_ && !closing_ && !Application::instance().isBlocked(this)) Application::instance().setActiveWindow(this);
+}
+
+void Window::setCursor(CursorShape c) {
+  cursor_ = c;
+  if (SDL_GetMouseFocus() == sdl_ || hasInputFocus()) SDL_SetCursor(systemCursor(c));
+}
+
+bool Window::hasInputFocus() const {
+  Application* app = Application::current();
+  return app && app->activeWindow() == this;
+}
+
+// ---- focus
+
+void Window::setFocus(Widget* w) {
+  if (w && (w->window() != this || !w->isShown() || !w->isEnabled())) return;
+  Widget* old = focus_.get();
+  if (old == w) return;
+  focus_ = WidgetHandle(w);
+  if (old) old->onFocusChanged(false);
+  // The old widget's listener may have moved the focus again.
+  if (w && focus_.get() == w) w->onFocusChanged(true);
+}
+
+void Window::widgetDetached(Widget* w) {
+  if (!w) return;
+  if (Widget* c = capture_.get(); c && w->contains(c)) cancelCapture();
+  if (Widget* f = focus_.get(); f && w->contains(f)) {
+    focus_.reset();
+    f->onFocusChanged(false);
+  }
+  if (Widget* h = hoverTarget_.get(); h && w->contains(h)) setHoverChain(nullptr);
+  if (Widget* t = tooltipFor_.get(); t && w->contains(t)) hideTooltip();
+  if (Widget* c = caretOwner_.get(); c && w->contains(c)) caretOwner_.reset();
+  for (auto& o : overlays_) {
+    if (auto* menu = dynamic_cast<PopupMenuView*>(o.widget.get())) {
+      if (Widget* origin = menu->origin(); origin && w->contains(origin)) menu->forgetOrigin();
+    }
+  }
+}
+
+void Window::widgetHidden(Widget* w) { widgetDetached(w); }
+
+void Window::widgetDisabled(Widget* w) {
+  if (Widget* c = capture_.get(); c && w->contains(c)) cancelCapture();
+  if (Widget* f = focus_.get(); f && w->contains(f)) {
+    focus_.reset();
+    f->onFocusChanged(false);
+  }
+}
+
+void Window::cancelCapture() {
+  Widget* c = capture_.get();
+  capture_.reset();
+  if (!c) return;
+  MouseEvent e;
+  e.action = MouseAction::Cancel;
+  e.x = mouse_.x;
+  e.y = mouse_.y;
+  offerMouse(c, e);
+}
+
+// ---- mouse
+
+bool Window::offerMouse(Widget* w, const MouseEvent& e) {
+  WidgetHandle h(w);
+  if (!w->mouse.empty() && w->mouse(w, e)) return true;
+  if (!h.get()) return true;
+  // A widget with a popup menu takes the right button and opens on its release.
+  if (w->popupMenu() && e.button == MouseButton::Right && w->isEnabled()) {
+    if (e.action == MouseAction::Press) return true;
+    if (e.action == MouseAction::Release) {
+      if (w->visibleRect().contains(e.x, e.y)) w->showPopupMenu(e.x, e.y);
+      return true;
+    }
+  }
+  return w->onMouse(e);
+}
+
+bool Window::deliverMouse(Widget* w, const MouseEvent& e, const Rect& clip, WidgetHandle& taker) {
+  if (!w->isVisible()) return false;
+  const Rect box = w->boxRect().intersect(clip);
+  if (!box.contains(e.x, e.y)) return false;
+  const Rect inner = w->childClipRect().intersect(clip);
+  WidgetHandle self(w);
+  for (int i = 0; i < w->childCount(); ++i) {
+    Widget* c = w->child(i);
+    if (deliverMouse(c, e, inner, taker)) return true;
+    if (!self.get()) return true;
+  }
+  if (!w->isEnabled()) return false;
+  WidgetHandle h(w);
+  if (offerMouse(w, e)) {
+    taker = h;
+    return true;
+  }
+  return false;
+}
+
+Widget* Window::topGrabOverlay() const {
+  for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+    if (it->grab) return it->widget.get();
+  }
+  return nullptr;
+}
+
+void Window::handleMouse(const MouseEvent& e) {
+  mouse_ = {e.x, e.y};
+  if (e.action == MouseAction::Press || e.action == MouseAction::Wheel) hideTooltip();
+
+  if (Widget* grab = topGrabOverlay()) {
+    const bool inside = grab->boxRect().contains(e.x, e.y);
+    if (e.action == MouseAction::Press && !inside) {
+      closeOverlay(grab);
+      return;
+    }
+    WidgetHandle taker;
+    deliverMouse(grab, e, grab->rect(), taker);
+    return;
+  }
+
+  if (Widget* c = capture_.get()) {
+    offerMouse(c, e);
+    if (e.buttons == 0 && e.action != MouseAction::Move) capture_.reset();
+    return;
+  }
+
+  if (e.action == MouseAction::Move || e.action == MouseAction::Press) updateHover(e.x, e.y);
+
+  Widget* root = root_.get();
+  if (!root) return;
+  WidgetHandle taker;
+  deliverMouse(root, e, Rect(0, 0, width_, height_), taker);
+  if (e.action == MouseAction::Press) {
+    Widget* t = taker.get();
+    if (t && e.buttons != 0) capture_ = taker;
+    if (!t) {
+      setFocus(nullptr);
+    } else if (t->isFocusable()) {
+      setFocus(t);
+    } else if (!t->isClickable()) {
+      setFocus(nullptr);
+    }
+  }
+}
+
+void Window::handleMouseLeave() {
+  if (!capture_.get()) setHoverChain(nullptr);
+  hideTooltip();
+}
+
+Widget* Window::hoverCandidate(Widget* w, int x, int y, const Rect& clip) {
+  if (!w->isVisible()) return nullptr;
+  const Rect box = w->boxRect().intersect(clip);
+  if (!box.contains(x, y)) return nullptr;
+  const Rect inner = w->childClipRect().intersect(clip);
+  for (int i = 0; i < w->childCount(); ++i) {
+    if (Widget* found = hoverCandidate(w->child(i), x, y, inner)) return found;
+  }
+  return w;
+}
+
+void Window::setHoverChain(Widget* target) {
+  std::vector<WidgetHandle> chain;
+  for (Widget* w = target; w; w = w->parent()) chain.push_back(WidgetHandle(w));
+  for (auto& h : hoverChain_) {
+    Widget* w = h.get();
+    if (w && std::find(chain.begin(), chain.end(), h) == chain.end()) w->setHovered(false);
+  }
+  for (auto& h : chain) {
+    if (Widget* w = h.get()) w->setHovered(true);
+  }
+  hoverChain_ = std::move(chain);
+  hoverTarget_ = WidgetHandle(target);
+}
+
+void Window::updateHover(int x, int y) {
+  Widget* root = root_.get();
+  Widget* target = root ? hoverCandidate(root, x, y, Rect(0, 0, width_, height_)) : nullptr;
+  if (target != hoverTarget_.get()) setHoverChain(target);
+  // The tooltip belongs to the nearest widget under the pointer that has one.
+  Widget* tipOwner = target;
+  while (tipOwner && tipOwner->tooltip().empty()) tipOwner = tipOwner->parent();
+  if (tipOwner != tooltipFor_.get()) {
+    hideTooltip();
+    tooltipFor_ = WidgetHandle(tipOwner);
+    tooltipDeadline_ = tipOwner ? SDL_GetTicks64() + kTooltipDelayMs : 0;
+  }
+}
+
+// ---- tooltip and caret timers
+
+void Window::hideTooltip() {
+  if (Widget* t = tooltip_.get()) closeOverlay(t);
+  tooltip_.reset();
+  tooltipDeadline_ = 0;
+}
+
+void Window::showTooltipNow() {
+  Widget* owner = tooltipFor_.get();
+  tooltipDeadline_ = 0;
+  if (!owner || owner->tooltip().empty() || !isOpen()) return;
+  const std::u32string text = owner->tooltip().resolve();
+  if (text.empty()) return;
+  auto tip = std::make_unique<Tooltip>(text);
+  tip->measureMinWidth();
+  const int w = std::min(tip->measureWidth(std::max(1, width_ - 8)), width_);
+  tip->measureMinHeight(w);
+  const int h = std::min(tip->measureHeight(0), height_);
+  int x = mouse_.x + 12;
+  int y = mouse_.y + 20;
+  if (x + w > width_) x = std::max(0, width_ - w);
+  if (y + h > height_) y = std::max(0, mouse_.y - h - 4);
+  Widget* raw = openOverlay(std::move(tip), Rect(x, y, w, h), false);
+  tooltip_ = WidgetHandle(raw);
+}
+
+void Window::setCaretOwner(Widget* w) {
+  caretOwner_ = WidgetHandle(w);
+  caretOn_ = true;
+  caretDeadline_ = w ? SDL_GetTicks64() + kCaretBlinkMs : 0;
+}
+
+std::uint64_t Window::nextDeadline() const {
+  std::uint64_t next = 0;
+  if (tooltipDeadline_) next = tooltipDeadline_;
+  if (caretDeadline_ && caretOwner_.get() && (!next || caretDeadline_ < next)) next = caretDeadline_;
+  return next;
+}
+
+void Window::onTimer(std::uint64_t now) {
+  if (tooltipDeadline_ && tooltipDeadline_ <= now) showTooltipNow();
+  if (caretDeadline_ && caretDeadline_ <= now) {
+    if (Widget* c = caretOwner_.get()) {
+      caretOn_ = !caretOn_;
+      c->repaint();
+      caretDeadline_ = now + kCaretBlinkMs;
+    } else {
+      caretDeadline_ = 0;
+    }
+  }
+}
+
+// ---- keys
+
+bool Window::offerKey(Widget* w, const KeyEvent& e) {
+  WidgetHandle h(w);
+  if (!w->key.empty() && w->key(w, e)) return true;
+  if (!h.get()) return true;
+  return w->onKey(e);
+}
+
+bool Window::fireAccelerator(const KeyEvent& e) {
+  Widget* root = root_.get();
+  if (!root) return false;
+  // Holders: the focus path first, then the whole tree.
+  std::vector<Widget*> holders;
+  for (Widget* w = focus_.get(); w; w = w->parent()) {
+    if (!w->accelerators().empty()) holders.push_back(w);
+  }
+  std::vector<Widget*> stack{root};
+  while (!stack.empty()) {
+    Widget* w = stack.back();
+    stack.pop_back();
+    if (!w->isVisible()) continue;
+    if (!w->accelerators().empty() && std::find(holders.begin(), holders.end(), w) == holders.end())
+      holders.push_back(w);
+    for (int i = w->childCount(); i-- > 0;) stack.push_back(w->child(i));
+  }
+  for (Widget* holder : holders) {
+    for (const ActionRef& a : holder->accelerators()) {
+      const auto& acc = a->accelerator();
+      if (!acc || acc->key != e.key || acc->modifiers != e.modifiers) continue;
+      ActionRef keep = a;
+      Widget* f = focus_.get();
+      Widget* start = (f && holder->contains(f)) ? f : holder;
+      if (keep->flags() & Action::kInAccelerator) start->requestActionState(*keep);
+      if (keep->isEnabled() && keep->isVisible()) start->dispatchAction(*keep);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Window::routeKey(const KeyEvent& e) {
+  Widget* root = root_.get();
+  std::vector<WidgetHandle> offered;
+  auto wasOffered = [&](Widget* w) {
+    return std::find(offered.begin(), offered.end(), WidgetHandle(w)) != offered.end();
+  };
+  // 1-2: the focused widget and its ancestors up to the first focus group.
+  std::vector<WidgetHandle> path;
+  for (Widget* w = focus_.get(); w; w = w->parent()) {
+    path.push_back(WidgetHandle(w));
+    if (w->isFocusGroup()) break;
+  }
+  for (auto& h : path) {
+    Widget* w = h.get();
+    if (!w || !w->isEnabled()) continue;
+    offered.push_back(h);
+    if (offerKey(w, e)) return true;
+  }
+  root = root_.get();
+  if (!root) return false;
+  // 3: widgets asking for key tracking, depth first, visible ones only.
+  std::vector<WidgetHandle> stack{WidgetHandle(root)};
+  while (!stack.empty()) {
+    Widget* w = stack.back().get();
+    stack.pop_back();
+    if (!w || !w->isVisible()) continue;
+    if (w->keyTracking() && !wasOffered(w)) {
+      offered.push_back(WidgetHandle(w));
+      if (offerKey(w, e)) return true;
+    }
+    for (int i = w->childCount(); i-- > 0;) stack.push_back(WidgetHandle(w->child(i)));
+  }
+  // 4: the root itself.
+  root = root_.get();
+  if (root && !wasOffered(root)) return offerKey(root, e);
+  return false;
+}
+
+void Window::handleKey(const KeyEvent& e) {
+  if (Widget* grab = topGrabOverlay()) {
+    offerKey(grab, e);
+    return;
+  }
+  hideTooltip();
+  if (e.isDown() && !e.repeat && fireAccelerator(e)) return;
+  routeKey(e);
+}
+
+void Window::handleFocus(bool gained) {
+  if (inputFocus_ == gained) return;
+  inputFocus_ = gained;
+  if (!gained) {
+    cancelCapture();
+    closeOverlays();
+    hideTooltip();
+  }
+  if (Widget* r = root_.get()) r->invalidateStyle();
+  invalidateAll();
+}
+
+void Window::handleResize(int widthPx, int heightPx) {
+  if (widthPx <= 0 || heightPx <= 0) return;
+  if (widthPx == width_ && heightPx == height_) return;
+  width_ = widthPx;
+  height_ = heightPx;
+  ensureBackbuffer();
+  closeOverlays();
+  relayout();
+  invalidateAll();
+}
+
+// ---- overlays
+
+Widget* Window::openOverlay(std::unique_ptr<Widget> overlay, const Rect& r, bool grab) {
+  Widget* raw = overlay.get();
+  raw->setWindowRoot(this);
+  overlays_.push_back({std::move(overlay), grab});
+  if (grab) {
+    cancelCapture();
+    hideTooltip();
+  }
+  raw->measureAndLayout(r);
+  invalidate(r);
+  return raw;
+}
+
+void Window::closeOverlay(Widget* overlay) {
+  for (auto it = overlays_.begin(); it != overlays_.end(); ++it) {
+    if (it->widget.get() == overlay) {
+      invalidate(overlay->rect());
+      std::unique_ptr<Widget> dead = std::move(it->widget);
+      overlays_.erase(it);
+      dead->setWindowRoot(nullptr);
+      if (tooltip_.get() == dead.get()) tooltip_.reset();
+      // It may be closing from inside its own handler.
+      Application::destroyLater(std::move(dead));
+      return;
+    }
+  }
+}
+
+void Window::closeOverlays() {
+  while (!overlays_.empty()) closeOverlay(overlays_.back().widget.get());
+}
+
+Widget* Window::overlay(int i) const {
+  if (i < 0 || i >= int(overlays_.size())) return nullptr;
+  return overlays_[std::size_t(i)].widget.get();
+}
+
+bool Window::showPopupMenu(const PopupMenuRef& menu, Widget* origin, int x, int y) {
+  if (!menu || !isOpen()) return false;
+  auto view = std::make_unique<PopupMenuView>(menu, origin);
+  if (view->itemCount() == 0) return false;
+  view->measureMinWidth();
+  const int w = std::min(view->measureWidth(0), width_);
+  view->measureMinHeight(w);
+  const int h = std::min(view->measureHeight(0), height_);
+  // Clamped to the window.
+  const int px = std::max(0, std::min(x, width_ - w));
+  const int py = std::max(0, std::min(y, height_ - h));
+  openOverlay(std::move(view), Rect(px, py, w, h), true);
+  return true;
+}
+
+// ---- layout and drawing
+
+void Window::invalidate(const Rect& r) {
+  const Rect clipped = r.intersect(Rect(0, 0, width_, height_));
+  if (clipped.empty()) return;
+  dirty_ = dirty_.united(clipped);
+}
+
+void Window::invalidateAll() { dirty_ = Rect(0, 0, width_, height_); }
+
+void Window::refreshAll() {
+  if (Widget* r = root_.get()) {
+    r->invalidateStyle();
+    r->requestLayout();
+    std::vector<Widget*> stack{r};
+    while (!stack.empty()) {
+      Widget* w = stack.back();
+      stack.pop_back();
+      w->requestLayout();
+      for (int i = 0; i < w->childCount(); ++i) stack.push_back(w->child(i));
+    }
+  }
+  closeOverlays();
+  layoutPending_ = true;
+  invalidateAll();
+}
+
+void Window::ensureBackbuffer() {
+  if (backbuffer_.width() != width_ || backbuffer_.height() != height_) backbuffer_ = Image(width_, height_);
+}
+
+void Window::doLayout() {
+  layoutPending_ = false;
+  Widget* root = root_.get();
+  if (!root) return;
+  root->measureMinWidth();
+  root->measureWidth(width_);
+  root->measureMinHeight(root->measuredWidth());
+  root->measureHeight(height_);
+  if (flags_ & kWindowGrowToContent) {
+    const int minW = root->measuredMinWidth();
+    const int minH = root->measuredMinHeight();
+    SDL_SetWindowMinimumSize(sdl_, std::max(1, minW), std::max(1, minH));
+    if (minW > width_ || minH > height_) {
+      width_ = std::max(width_, minW);
+      height_ = std::max(height_, minH);
+      SDL_SetWindowSize(sdl_, width_, height_);
+      ensureBackbuffer();
+      root->measureWidth(width_);
+      root->measureMinHeight(root->measuredWidth());
+      root->measureHeight(height_);
+      invalidateAll();
+    }
+  }
+  root->layout(Rect(0, 0, width_, height_));
+}
+
+void Window::update() {
+  if (!shown_ || closing_) return;
+  Widget* root = root_.get();
+  if (layoutPending_ || (root && root->needsLayout())) doLayout();
+  if (dirty_.empty()) return;
+  const Rect dirty = dirty_;
+  dirty_ = Rect();
+  draw(dirty);
+  present(dirty);
+}
+
+void Window::draw(const Rect& dirty) {
+  ensureBackbuffer();
+  Painter p(backbuffer_);
+  ClipScope clip(p, dirty);
+  const Theme& theme = currentTheme();
+  const std::optional<Color> bg = theme.color(isModal() ? "dialog_background" : "window_background");
+  p.clear(bg ? bg->withTransparency(0) : Color::rgb(0xF0, 0xF0, 0xF0));
+  if (Widget* r = root_.get()) r->paint(p);
+  for (auto& o : overlays_) o.widget->paint(p);
+}
+
+void Window::present(const Rect& dirty) {
+  SDL_Surface* s = SDL_GetWindowSurface(sdl_);
+  if (!s || s->format->BytesPerPixel != 4) return;
+  const Rect r = dirty.intersect(Rect(0, 0, std::min(width_, s->w), std::min(height_, s->h)));
+  if (r.empty()) return;
+  const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = r.y; y < r.bottom(); ++y) {
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch) + r.x;
+    const std::uint32_t* src = backbuffer_.row(y) + r.x;
+    if (argb) {
+      std::memcpy(dst, src, std::size_t(r.w) * 4);
+    } else {
+      for (int x = 0; x < r.w; ++x) {
+        const std::uint32_t p = src[x];
+        dst[x] = SDL_MapRGB(s->format, pixel::red(p), pixel::green(p), pixel::blue(p));
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_Rect sr{r.x, r.y, r.w, r.h};
+  SDL_UpdateWindowSurfaceRects(sdl_, &sr, 1);
+}
+
+Image Window::render() {
+  layoutPending_ = true;
+  doLayout();
+  invalidateAll();
+  const Rect all = dirty_;
+  dirty_ = Rect();
+  draw(all);
+  if (shown_ && !closing_) present(all);
+  return backbuffer_;
+}
+
+}  // namespace tk

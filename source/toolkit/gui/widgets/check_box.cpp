@@ -1,0 +1,83 @@
+#include "toolkit/gui/widgets/check_box.h"
+
+#include <algorithm>
+
+#include "toolkit/gui/graphics/painter.h"
+#include "toolkit/gui/theme/theme.h"
+
+namespace tk {
+
+CheckBox::CheckBox(std::string id, TrText caption) : Widget(std::move(id)), caption_(std::move(caption)) {
+  setClickable(true);
+  setFocusable(true);
+  setCheckable(true);
+  setTrackHover(true);
+  setDefaultLayoutWidth(kFill);
+}
+
+void CheckBox::setText(TrText caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  requestLayout();
+  repaint();
+}
+
+bool CheckBox::onClick() {
+  setChecked(!isChecked());
+  return Widget::onClick();
+}
+
+Size CheckBox::boxSize() const {
+  const StyleValuesRef v = currentTheme().style("CHECKBOX_IMAGE").values(state());
+  if (v && v->background) {
+    const Size s = v->background->intrinsicSize(state());
+    if (!s.empty()) return s;
+  }
+  const int n = std::max(10, font().lineHeight() - 4);
+  return {n, n};
+}
+
+int CheckBox::contentMinWidth() {
+  const int text = std::min(font().textWidth(caption_.resolve()), font().lineHeight() * 4);
+  return boxSize().w + gap() + text;
+}
+
+int CheckBox::contentWidth(int offered) {
+  const int natural = boxSize().w + gap() + font().textWidth(caption_.resolve());
+  return std::min(natural, offered);
+}
+
+int CheckBox::contentMinHeight(int width) {
+  lastWidth_ = width;
+  const int textWidth = std::max(1, width - boxSize().w - gap());
+  const int textHeight = font().layout(caption_.resolve(), textWidth)->height();
+  return std::max(boxSize().h, std::max(textHeight, font().lineHeight()));
+}
+
+Rect CheckBox::boxImageRect() const {
+  const Rect c = contentRect();
+  const Size b = boxSize();
+  const int top = c.y + std::max(0, (font().lineHeight() - b.h) / 2);
+  return {c.x, top, b.w, b.h};
+}
+
+void CheckBox::draw(Painter& p) {
+  Widget::draw(p);
+  const WidgetStyle& s = style();
+  const Rect box = boxImageRect();
+  const StyleValuesRef v = currentTheme().style("CHECKBOX_IMAGE").values(state());
+  if (v && v->background) {
+    v->background->draw(p, box, state());
+  } else {
+    p.fillRect(box, Color::rgb(0xFF, 0xFF, 0xFF));
+    p.drawFrame(box, isEnabled() ? Color::rgb(0x33, 0x33, 0x33) : Color::rgb(0xA0, 0xA0, 0xA0));
+    if (isChecked()) p.fillRect(box.shrunk(Insets::all(3)), Color::rgb(0x00, 0x78, 0xD7));
+  }
+  const Rect c = contentRect();
+  const Rect textRect(box.right() + gap(), c.y, std::max(0, c.right() - box.right() - gap()), c.h);
+  const TextLayoutRef lines = s.fontRef->layout(caption_.resolve(), std::max(1, textRect.w));
+  ClipScope clip(p, boxRect());
+  p.drawText(*s.fontRef, *lines, textRect, s.textColor, kAlignLeft | kAlignTop);
+}
+
+}  // namespace tk

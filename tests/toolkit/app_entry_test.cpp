@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "toolkit/base/platform.h"
+#include "toolkit/gui/app/application.h"
+#include "toolkit/gui/app/entry.h"
+#include "toolkit/gui/app/platform_linux.h"
+
+namespace tk {
+namespace {
+
+std::vector<std::string> seenArgs;
+bool sawApplication = false;
+
+int recordingEntry(const std::vector<std::string>& args) {
+  seenArgs = args;
+  sawApplication = Application::current() != nullptr;
+  return 7;
+}
+
+int throwingEntry(const std::vector<std::string>&) { throw std::runtime_error("the board fell over"); }
+
+TEST(ProgramEntry, CalledOnceWithTheExecutableFirstAndItsResultIsTheExitCode) {
+  setFatalErrorBoxEnabled(false);
+  char a0[] = "/opt/velmora/velmora";
+  char a1[] = "board.velm";
+  char* argv[] = {a0, a1, nullptr};
+  EXPECT_EQ(runProgram(2, argv, &recordingEntry), 7);
+  EXPECT_EQ(seenArgs, (std::vector<std::string>{"/opt/velmora/velmora", "board.velm"}));
+  EXPECT_TRUE(sawApplication);
+  EXPECT_EQ(Application::current(), nullptr);
+}
+
+TEST(ProgramEntry, AnEscapingExceptionIsReportedAndGivesExitCodeOne) {
+  setFatalErrorBoxEnabled(false);
+  char a0[] = "velmora";
+  char* argv[] = {a0, nullptr};
+  testing::internal::CaptureStderr();
+  const int rc = runProgram(1, argv, &throwingEntry);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("the board fell over"), std::string::npos);
+}
+
+TEST(ProgramEntry, RegisteredEntry) {
+  ProgramEntry before = registeredProgramEntry();
+  registerProgramEntry(&recordingEntry);
+  EXPECT_EQ(registeredProgramEntry(), &recordingEntry);
+  registerProgramEntry(before);
+}
+
+// A stub xdg-open on PATH that writes its arguments, one per line.
+class OpenerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tk-opener-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    log_ = dir_ / "args.txt";
+    const auto stub = dir_ / "xdg-open";
+    std::ofstream(stub) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log_.string() << "'; done\n";
+    ::chmod(stub.c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string waitForLog() {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(log_);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      if (!ss.str().empty()) return ss.str();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+  }
+
+  std::filesystem::path dir_, log_;
+  std::string oldPath_;
+};
+
+TEST_F(OpenerTest, PassesTheTargetAsOneArgumentWithoutAShell) {
+  LinuxPlatform p;
+  const std::string target = "/tmp/a file; rm -rf $HOME `x`.odt";
+  EXPECT_TRUE(p.openWithDefaultProgram(target));
+  EXPECT_EQ(waitForLog(), target + "\n");
+}
+
+TEST_F(OpenerTest, RefusesOptionLikeTargets) {
+  LinuxPlatform p;
+  for (const std::string t : {"-h", "--version", ""}) EXPECT_FALSE(p.openWithDefaultProgram(t)) << t;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(std::filesystem::exists(log_));
+}
+
+TEST(Platform, ApplicationInstallsItsServices) {
+  setFatalErrorBoxEnabled(false);
+  // Never the real home folder.
+  const auto data = std::filesystem::temp_directory_path() / ("tk-xdg-" + std::to_string(getpid()));
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  {
+    Application app;
+    EXPECT_EQ(&platform(), &app.platformServices());
+    const std::string folder = platform().userDataFolder("velmora-test", "app");
+    EXPECT_EQ(folder, (data / "velmora-test" / "app").string() + "/");
+    app.setClipboardText(U"zażółć");
+    EXPECT_EQ(app.clipboardText(), U"zażółć");
+  }
+  EXPECT_EQ(platform().userDataFolder("velmora-test", "app"), "");
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace tk

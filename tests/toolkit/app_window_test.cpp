@@ -1,0 +1,269 @@
+#include <SDL.h>
+
+#include <climits>
+
+#include "fixture.h"
+#include "toolkit/gui/widgets/layouts.h"
+
+namespace tk {
+namespace {
+
+using test::ToolkitFixture;
+
+// Records what reaches it and takes presses when asked.
+class Probe : public Widget {
+ public:
+  explicit Probe(std::string id = {}, int w = 50, int h = 20) : Widget(std::move(id)), w_(w), h_(h) {}
+  bool onMouse(const MouseEvent& e) override {
+    events.push_back(e.action);
+    return takeMouse;
+  }
+  bool onKey(const KeyEvent& e) override {
+    keys.push_back(e);
+    return takeKeys;
+  }
+  int contentMinWidth() override { return w_; }
+  int contentWidth(int) override { return w_; }
+  int contentMinHeight(int) override { return h_; }
+  int contentHeight(int) override { return h_; }
+
+  std::vector<MouseAction> events;
+  std::vector<KeyEvent> keys;
+  bool takeMouse = true;
+  bool takeKeys = false;
+
+ private:
+  int w_, h_;
+};
+
+class WindowTest : public ToolkitFixture {};
+
+TEST_F(WindowTest, RunReturnsWhenTheLastWindowCloses) {
+  Window* a = open(std::make_unique<Probe>());
+  Window* b = open(std::make_unique<Probe>());
+  int closedCount = 0;
+  a->closed.connect([&](Window*) { ++closedCount; });
+  b->closed.connect([&](Window*) { ++closedCount; });
+  SDL_Event quitAll{};
+  // Both close from inside the loop: the program's close, then a user close.
+  a->close();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = b->sdlId();
+  SDL_PushEvent(&e);
+  (void)quitAll;
+  EXPECT_EQ(app().run(), 0);
+  EXPECT_EQ(closedCount, 2);
+  EXPECT_TRUE(app().windows().empty());
+}
+
+TEST_F(WindowTest, ProgramCloseNeverAsksCanCloseAndCallsTheHandlerOnce) {
+  Window* w = open(std::make_unique<Probe>());
+  int asked = 0, closedCount = 0;
+  w->canClose = [&] {
+    ++asked;
+    return false;
+  };
+  w->closed.connect([&](Window*) { ++closedCount; });
+  w->close();
+  w->close();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(closedCount, 1);
+  EXPECT_FALSE(w->isOpen());
+  idle();
+  EXPECT_TRUE(app().windows().empty());
+}
+
+TEST_F(WindowTest, UserCloseAsksCanClose) {
+  Window* w = open(std::make_unique<Probe>());
+  bool allow = false;
+  int asked = 0;
+  w->canClose = [&] {
+    ++asked;
+    return allow;
+  };
+  app().deliverCloseRequest(w);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(w->isOpen());
+  allow = true;
+  app().deliverCloseRequest(w);
+  EXPECT_FALSE(w->isOpen());
+}
+
+TEST_F(WindowTest, ClosingAWindowClosesTheOnesOpenedFromIt) {
+  Window* parent = open(std::make_unique<Probe>());
+  Window* child = open(std::make_unique<Probe>(), 100, 100, 0, parent);
+  std::vector<std::string> order;
+  child->closed.connect([&](Window*) { order.push_back("child"); });
+  parent->closed.connect([&](Window*) { order.push_back("parent"); });
+  parent->close();
+  EXPECT_EQ(order, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(WindowTest, SizesScaleWithTheDpi) {
+  Window* a = open(std::make_unique<Probe>(), 400, 300);
+  EXPECT_EQ(a->size(), Size(400, 300));
+  setDpiOverride(144);
+  Window* b = open(std::make_unique<Probe>(), 400, 300);
+  EXPECT_EQ(b->size(), Size(600, 450));
+}
+
+TEST_F(WindowTest, DpiOverrideAcceptsZeroOr72To500) {
+  struct Case {
+    int value;
+    bool accepted;
+  };
+  for (const Case c : {Case{0, true}, Case{72, true}, Case{500, true}, Case{71, false}, Case{501, false},
+                       Case{-1, false}, Case{600, false}}) {
+    setDpiOverride(96);
+    EXPECT_EQ(app().setDpiOverride(c.value), c.accepted) << c.value;
+    EXPECT_EQ(app().dpiOverride(), c.accepted ? c.value : 96) << c.value;
+  }
+}
+
+TEST_F(WindowTest, ScreenDpiFallsBackTo96WithoutAReport) { EXPECT_EQ(app().screenDpi(), 96); }
+
+TEST_F(WindowTest, SetRectAppliesOnlyTheSetParts) {
+  Window* w = open(std::make_unique<Probe>(), 400, 300);
+  w->setRect(INT32_MIN, 10, 500, 350);
+  EXPECT_EQ(w->size(), Size(500, 350));
+  const Rect before = w->rect();
+  w->setRect(20, 30, INT32_MIN, 100);
+  EXPECT_EQ(w->size(), Size(500, 350));
+  EXPECT_EQ(w->rect().w, before.w);
+}
+
+TEST_F(WindowTest, MaximiseGivesStateTwo) {
+  Window* w = open(std::make_unique<Probe>());
+  EXPECT_EQ(w->state(), kWindowNormal);
+  w->maximise();
+  EXPECT_EQ(w->state(), kWindowMaximised);
+}
+
+TEST_F(WindowTest, DeferredDestructionRunsAfterTheEvent) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* victim = root->add(std::make_unique<Probe>("victim"));
+  WidgetHandle h = victim->handle();
+  bool aliveDuringHandler = false;
+  victim->mouse.assign([&](Widget* self, const MouseEvent& e) {
+    if (e.action != MouseAction::Press) return false;
+    self->destroyLater();
+    aliveDuringHandler = h.get() != nullptr;
+    return true;
+  });
+  Window* w = open(std::move(root));
+  click(w, 5, 5);
+  EXPECT_TRUE(aliveDuringHandler);
+  EXPECT_EQ(h.get(), nullptr);
+  EXPECT_EQ(w->mainWidget()->childCount(), 0);
+}
+
+TEST_F(WindowTest, DestroyLaterOfAWidgetInNoWindow) {
+  auto loose = std::make_unique<Probe>();
+  WidgetHandle h = loose->handle();
+  Application::destroyLater(std::move(loose));
+  EXPECT_NE(h.get(), nullptr);
+  idle();
+  EXPECT_EQ(h.get(), nullptr);
+}
+
+class ModalTest : public ToolkitFixture {};
+
+TEST_F(ModalTest, AModalWindowBlocksEveryInputOfTheWindowsBelow) {
+  auto root = std::make_unique<Probe>("main", 400, 300);
+  Probe* main = root.get();
+  main->takeKeys = true;
+  Window* mainWin = open(std::move(root));
+  auto acc = std::make_shared<Action>(7, "X", Accelerator{SDLK_o, kModCtrl});
+  int fired = 0;
+  main->addAccelerator(acc);
+  main->actionTriggered.assign([&](Widget*, const Action&) { return ++fired, true; });
+
+  Window* modal = open(std::make_unique<Probe>(), 100, 100, kWindowModal, mainWin);
+  EXPECT_TRUE(app().isBlocked(mainWin));
+  EXPECT_FALSE(app().isBlocked(modal));
+
+  int drops = 0;
+  app().filesDropped.connect([&](const std::vector<std::string>&, Window*) { ++drops; });
+  bool asked = false;
+  mainWin->canClose = [&] { return asked = true; };
+
+  click(mainWin, 10, 10);
+  key(mainWin, SDLK_a);
+  keyDown(mainWin, SDLK_o, kModCtrl);
+  app().deliverDrop(mainWin, {"/tmp/x.velm"});
+  app().deliverCloseRequest(mainWin);
+
+  EXPECT_TRUE(main->events.empty());
+  EXPECT_TRUE(main->keys.empty());
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(drops, 0);
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(mainWin->isOpen());
+  EXPECT_EQ(app().activeWindow(), modal);
+
+  modal->close();
+  idle();
+  keyDown(mainWin, SDLK_o, kModCtrl);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ModalTest, ModalWindowsStack) {
+  Window* mainWin = open(std::make_unique<Probe>());
+  Window* first = open(std::make_unique<Probe>(), 100, 100, kWindowModal, mainWin);
+  Window* second = open(std::make_unique<Probe>(), 100, 100, kWindowModal, first);
+  EXPECT_TRUE(app().isBlocked(mainWin));
+  EXPECT_TRUE(app().isBlocked(first));
+  EXPECT_FALSE(app().isBlocked(second));
+  second->close();
+  EXPECT_FALSE(app().isBlocked(first));
+  EXPECT_TRUE(app().isBlocked(mainWin));
+}
+
+TEST_F(ModalTest, AModalWindowCancelsTheCaptureBelow) {
+  auto root = std::make_unique<Probe>("main", 400, 300);
+  Probe* main = root.get();
+  Window* mainWin = open(std::move(root));
+  press(mainWin, 10, 10);
+  EXPECT_EQ(mainWin->captureWidget(), main);
+  open(std::make_unique<Probe>(), 100, 100, kWindowModal, mainWin);
+  ASSERT_FALSE(main->events.empty());
+  EXPECT_EQ(main->events.back(), MouseAction::Cancel);
+  EXPECT_EQ(mainWin->captureWidget(), nullptr);
+  release(mainWin, 10, 10);
+}
+
+class DropTest : public ToolkitFixture {
+ protected:
+  void pushDrop(Uint32 type, Window* w, const char* file) {
+    SDL_Event e{};
+    e.type = type;
+    e.drop.windowID = w ? w->sdlId() : 0;
+    e.drop.file = file ? SDL_strdup(file) : nullptr;
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST_F(DropTest, OneNotificationPerGestureAndDropTextIgnored) {
+  Window* w = open(std::make_unique<Probe>());
+  std::vector<std::vector<std::string>> got;
+  Window* where = nullptr;
+  app().filesDropped.connect([&](const std::vector<std::string>& paths, Window* win) {
+    got.push_back(paths);
+    where = win;
+  });
+  pushDrop(SDL_DROPBEGIN, w, nullptr);
+  pushDrop(SDL_DROPFILE, w, "/a/one.velm");
+  pushDrop(SDL_DROPTEXT, w, "some text");
+  pushDrop(SDL_DROPFILE, w, "/a/two.velm");
+  pushDrop(SDL_DROPFILE, w, "/a/three.velm");
+  pushDrop(SDL_DROPCOMPLETE, w, nullptr);
+  idle();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], (std::vector<std::string>{"/a/one.velm", "/a/two.velm", "/a/three.velm"}));
+  EXPECT_EQ(where, w);
+}
+
+}  // namespace
+}  // namespace tk

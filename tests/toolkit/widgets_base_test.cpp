@@ -1,0 +1,170 @@
+#include <SDL.h>
+
+#include "fixture.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/tooltip.h"
+
+namespace tk {
+namespace {
+
+using test::LogLines;
+using test::ToolkitFixture;
+
+class WidgetBaseTest : public ToolkitFixture {};
+
+TEST_F(WidgetBaseTest, TreeOperationsAndAnOutOfRangeInsert) {
+  LogLines log;
+  VerticalLayout root;
+  auto* a = root.add(std::make_unique<PlainWidget>("a"));
+  auto* c = root.insert(-1, std::make_unique<PlainWidget>("c"));
+  auto* b = root.insert(1, std::make_unique<PlainWidget>("b"));
+  EXPECT_TRUE(log.has("out of range"));
+  ASSERT_EQ(root.childCount(), 3);
+  EXPECT_EQ(root.child(0), a);
+  EXPECT_EQ(root.child(1), b);
+  EXPECT_EQ(root.child(2), c);
+  EXPECT_EQ(root.child(3), nullptr);
+  EXPECT_EQ(root.indexOf(c), 2);
+  std::unique_ptr<Widget> taken = root.removeAt(0);
+  EXPECT_EQ(taken.get(), a);
+  EXPECT_EQ(a->parent(), nullptr);
+  // Re-parenting a detached widget.
+  root.insert(2, std::move(taken));
+  EXPECT_EQ(root.indexOf(a), 2);
+  auto old = root.replace(b, std::make_unique<PlainWidget>("b2"));
+  EXPECT_EQ(old.get(), b);
+  EXPECT_EQ(root.child(0)->id(), "b2");
+  EXPECT_EQ(root.findById("c"), c);
+  EXPECT_EQ(root.removeAt(7), nullptr);
+}
+
+TEST_F(WidgetBaseTest, DestroyingAWidgetClearsEveryReferenceToIt) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* b = root->add(std::make_unique<Button>("b", TrText(U"press me")));
+  b->setTooltip(TrText(U"tip"));
+  Window* w = open(std::move(root));
+  const Point p = centre(b);
+  move(w, p.x, p.y);
+  press(w, p.x, p.y);
+  w->setFocus(b);
+  EXPECT_EQ(w->captureWidget(), b);
+  EXPECT_EQ(w->hoveredWidget(), b);
+  EXPECT_EQ(w->focusedWidget(), b);
+  Application::destroyLater(w->mainWidget()->remove(b));
+  idle();
+  EXPECT_EQ(w->captureWidget(), nullptr);
+  EXPECT_EQ(w->hoveredWidget(), nullptr);
+  EXPECT_EQ(w->focusedWidget(), nullptr);
+  w->showTooltipNow();
+  EXPECT_EQ(w->tooltipOverlay(), nullptr);
+  release(w, p.x, p.y);
+}
+
+TEST_F(WidgetBaseTest, TooltipAfterTheHoverDelay) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* b = root->add(std::make_unique<Button>("b", TrText(U"Save")));
+  b->setTooltip(TrText::key("ACTION_SAVE"));
+  Window* w = open(std::move(root));
+  const Point p = centre(b);
+  move(w, p.x, p.y);
+  EXPECT_EQ(w->tooltipOverlay(), nullptr);
+  EXPECT_GT(w->nextDeadline(), 0u);
+  w->onTimer(w->nextDeadline());
+  auto* tip = dynamic_cast<Tooltip*>(w->tooltipOverlay());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->text(), U"Save");
+  press(w, p.x, p.y);
+  EXPECT_EQ(w->tooltipOverlay(), nullptr);
+  release(w, p.x, p.y);
+}
+
+TEST_F(WidgetBaseTest, ALanguageChangeRemeasuresKeyBoundTextsOnly) {
+  auto root = std::make_unique<HorizontalLayout>();
+  auto* keyed = root->add(std::make_unique<TextLabel>("k", TrText::key("ACTION_SELECT_ALL")));
+  auto* plain = root->add(std::make_unique<TextLabel>("p", TrText(U"Select all")));
+  open(std::move(root));
+  const int englishWidth = keyed->rect().w;
+  EXPECT_EQ(plain->rect().w, englishWidth);
+  Translator::instance().setLanguage("pl");
+  idle();
+  EXPECT_EQ(keyed->text(), U"Zaznacz wszystko");
+  EXPECT_GT(keyed->rect().w, englishWidth);
+  EXPECT_EQ(plain->text(), U"Select all");
+  Translator::instance().setLanguage("en");
+}
+
+TEST_F(WidgetBaseTest, OwnSettingsSurviveARestyle) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* label = root->add(std::make_unique<TextLabel>("l", TrText(U"x")));
+  label->setMargins(Insets(2, 1, 2, 1));
+  open(std::move(root));
+  label->setStyleId("BUTTON");
+  EXPECT_EQ(label->margins(), Insets(2, 1, 2, 1));
+  themeChanged();
+  idle();
+  EXPECT_EQ(label->margins(), Insets(2, 1, 2, 1));
+  EXPECT_EQ(label->styleId(), "BUTTON");
+}
+
+TEST_F(WidgetBaseTest, UpdateAllActionStatesAppliesToBoundButtons) {
+  // The root answers the state of action 1010003 from a flag.
+  class Root : public VerticalLayout {
+   public:
+    bool onActionState(Action& a) override {
+      if (a.id() != 1010003) return false;
+      a.setEnabled(modified);
+      return true;
+    }
+    bool modified = false;
+  };
+  auto root = std::make_unique<Root>();
+  Root* r = root.get();
+  auto save = std::make_shared<Action>(1010003, "ACTION_SAVE_PROJECT", Accelerator{SDLK_s, kModCtrl});
+  auto* button = r->add(std::make_unique<ImageButton>("ibZapiszProjekt", "zapisz"));
+  button->setAction(save);
+  r->addAccelerator(save);
+  Window* w = open(std::move(root));
+  w->updateAllActionStates();
+  EXPECT_FALSE(button->isEnabled());
+  r->modified = true;
+  w->updateAllActionStates();
+  EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(WidgetBaseTest, ADisabledWidgetTakesNoClicks) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* b = root->add(std::make_unique<Button>("b", TrText(U"x")));
+  int clicks = 0;
+  b->clicked.assign([&](Widget*) { return ++clicks, true; });
+  open(std::move(root));
+  b->setEnabled(false);
+  click(b);
+  EXPECT_EQ(clicks, 0);
+  b->setEnabled(true);
+  click(b);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetBaseTest, GrowToContentMinimum) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* label = root->add(std::make_unique<TextLabel>("l", TrText(U"A label much wider than the window it is in")));
+  (void)label;
+  Window* w = open(std::move(root), 40, 10, kWindowGrowToContent);
+  EXPECT_GE(w->size().w, w->mainWidget()->measuredMinWidth());
+  EXPECT_GT(w->size().w, 40);
+  Window* fixed = open(std::make_unique<TextLabel>("l", TrText(U"A label much wider than the window it is in")), 40, 10);
+  EXPECT_EQ(fixed->size(), Size(40, 10));
+}
+
+TEST_F(WidgetBaseTest, HalfOpenRectangles) {
+  const Rect r(0, 100, 10, 40);
+  EXPECT_TRUE(r.contains(0, 119));
+  EXPECT_TRUE(r.contains(0, 139));
+  EXPECT_FALSE(r.contains(0, 140));
+  EXPECT_EQ(r.bottom(), 140);
+}
+
+}  // namespace
+}  // namespace tk

@@ -1,0 +1,415 @@
+#include <SDL.h>
+
+#include "fixture.h"
+#include "toolkit/gui/menu/popup_menu_view.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/edit_line.h"
+#include "toolkit/gui/widgets/layouts.h"
+
+namespace tk {
+namespace {
+
+using test::ToolkitFixture;
+
+// Logs every key and mouse event it is offered under its id.
+class Spy : public Widget {
+ public:
+  Spy(std::string id, std::vector<std::string>& log, int w = 60, int h = 30) : Widget(std::move(id)), log_(log), w_(w), h_(h) {}
+  bool onMouse(const MouseEvent& e) override {
+    log_.push_back(id() + (e.action == MouseAction::Press     ? ":press"
+                           : e.action == MouseAction::Release ? ":release"
+                           : e.action == MouseAction::Cancel  ? ":cancel"
+                           : e.action == MouseAction::Move    ? ":move"
+                                                              : ":wheel"));
+    return takesMouse;
+  }
+  bool onKey(const KeyEvent& e) override {
+    log_.push_back(id() + (e.isDown() ? ":down" : e.isUp() ? ":up" : ":text"));
+    return takesKeys;
+  }
+  bool keyTracking() const override { return tracking; }
+  bool onAction(const Action& a) override {
+    log_.push_back(id() + ":action" + std::to_string(a.id()));
+    return handlesActions;
+  }
+  bool onActionState(Action& a) override {
+    log_.push_back(id() + ":state" + std::to_string(a.id()));
+    if (!answersState) return false;
+    a.setEnabled(enableActions);
+    return true;
+  }
+  int contentMinWidth() override { return std::max(w_, Widget::contentMinWidth()); }
+  int contentMinHeight(int w) override { return std::max(h_, Widget::contentMinHeight(w)); }
+  int contentWidth(int o) override { return std::max(w_, Widget::contentWidth(o)); }
+  int contentHeight(int o) override { return std::max(h_, Widget::contentHeight(o)); }
+
+  bool takesMouse = false, takesKeys = false, tracking = false, handlesActions = false, answersState = false,
+       enableActions = true;
+
+ private:
+  std::vector<std::string>& log_;
+  int w_, h_;
+};
+
+class InputTest : public ToolkitFixture {
+ protected:
+  std::vector<std::string> log;
+};
+
+TEST_F(InputTest, MouseGoesDeepestFirstThenUpThroughTheAncestors) {
+  auto outer = std::make_unique<Spy>("outer", log, 200, 200);
+  auto* middle = outer->add(std::make_unique<Spy>("middle", log, 100, 100));
+  auto* inner = middle->add(std::make_unique<Spy>("inner", log, 50, 50));
+  Window* w = open(std::move(outer));
+  (void)inner;
+  press(w, 10, 10);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner:press", "middle:press", "outer:press"}));
+  release(w, 10, 10);
+  log.clear();
+  middle->takesMouse = true;
+  press(w, 10, 10);
+  move(w, 150, 150);  // outside middle, but middle holds the capture
+  release(w, 150, 150);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner:press", "middle:press", "middle:move", "middle:release"}));
+}
+
+TEST_F(InputTest, CaptureTakesOtherButtonsUntilAllAreUp) {
+  auto root = std::make_unique<Spy>("root", log, 200, 200);
+  root->takesMouse = true;
+  Window* w = open(std::move(root));
+  press(w, 10, 10);
+  press(w, 10, 10, MouseButton::Right);
+  release(w, 10, 10, MouseButton::Right);
+  EXPECT_NE(w->captureWidget(), nullptr);
+  release(w, 10, 10);
+  EXPECT_EQ(w->captureWidget(), nullptr);
+  EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(InputTest, LosingTheCaptureSendsCancel) {
+  struct Case {
+    const char* name;
+    std::function<void(Window*, Widget*)> lose;
+  };
+  const std::vector<Case> cases = {
+      {"window focus lost", [&](Window* w, Widget*) { app().deliverFocus(w, false); }},
+      {"capturer detached", [&](Window*, Widget* c) { Application::destroyLater(c->parent()->remove(c)); }},
+      {"capturer hidden", [&](Window*, Widget* c) { c->setVisibility(Visibility::Gone); }},
+      {"window closed", [&](Window* w, Widget*) { w->close(); }},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    auto root = std::make_unique<VerticalLayout>();
+    auto* card = root->add(std::make_unique<Spy>("card", log));
+    card->takesMouse = true;
+    Window* w = open(std::move(root));
+    app().deliverFocus(w, true);
+    press(w, 5, 5);
+    ASSERT_EQ(w->captureWidget(), card) << c.name;
+    c.lose(w, card);
+    ASSERT_FALSE(log.empty()) << c.name;
+    EXPECT_EQ(log.back(), "card:cancel") << c.name;
+    EXPECT_EQ(w->captureWidget(), nullptr) << c.name;
+    release(w, 5, 5);
+    if (w->isOpen()) w->close();
+    idle();
+  }
+}
+
+TEST_F(InputTest, PressFocusRules) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* edit = root->add(std::make_unique<EditLine>("edit"));
+  auto* plain = root->add(std::make_unique<Button>("plain", TrText(U"not focusable")));
+  plain->setFocusable(false);
+  auto* blank = root->add(std::make_unique<Spy>("blank", log, 100, 40));
+  Window* w = open(std::move(root));
+  click(edit);
+  EXPECT_EQ(w->focusedWidget(), edit);
+  click(plain);
+  EXPECT_EQ(w->focusedWidget(), edit) << "a non-focusable button keeps the focus";
+  click(blank);
+  EXPECT_EQ(w->focusedWidget(), nullptr) << "a press elsewhere clears it";
+}
+
+TEST_F(InputTest, AWidgetWithAPopupMenuTakesTheRightButtonAndOpensOnRelease) {
+  auto root = std::make_unique<FrameLayout>();
+  auto* card = root->add(std::make_unique<Spy>("card", log, 100, 50));
+  auto* layer = root->add(std::make_unique<WidgetGroup>("layer"));
+  int layerEvents = 0;
+  layer->mouse.assign([&](Widget*, const MouseEvent&) { return ++layerEvents, true; });
+  auto menu = std::make_shared<PopupMenu>();
+  menu->add(1, "ITEM");
+  card->setPopupMenu(menu);
+  Window* w = open(std::move(root));
+  press(w, 10, 10, MouseButton::Right);
+  EXPECT_EQ(w->overlayCount(), 0);
+  release(w, 10, 10, MouseButton::Right);
+  EXPECT_EQ(w->overlayCount(), 1);
+  EXPECT_EQ(layerEvents, 0) << "a right click never reaches the drag layer";
+  keyDown(w, SDLK_ESCAPE);
+  EXPECT_EQ(w->overlayCount(), 0);
+  // A left press on the same card is not taken by it and reaches the layer.
+  press(w, 10, 10);
+  release(w, 10, 10);
+  EXPECT_EQ(layerEvents, 2);
+}
+
+TEST_F(InputTest, KeyRoutingOrder) {
+  auto root = std::make_unique<Spy>("root", log, 300, 300);
+  auto* tracker = root->add(std::make_unique<Spy>("tracker", log));
+  tracker->tracking = true;
+  auto* hiddenTracker = root->add(std::make_unique<Spy>("hidden", log));
+  hiddenTracker->tracking = true;
+  hiddenTracker->setVisibility(Visibility::Invisible);
+  auto* group = root->add(std::make_unique<Spy>("group", log));
+  auto* focused = group->add(std::make_unique<Spy>("focused", log));
+  focused->setFocusable(true);
+  Window* w = open(std::move(root));
+  w->setFocus(focused);
+  keyDown(w, SDLK_a);
+  EXPECT_EQ(log, (std::vector<std::string>{"focused:down", "group:down", "root:down", "tracker:down"}));
+
+  // A focus group stops the walk up; the root then comes last.
+  log.clear();
+  group->setFocusGroup(true);
+  keyUp(w, SDLK_a);
+  EXPECT_EQ(log, (std::vector<std::string>{"focused:up", "group:up", "tracker:up", "root:up"}));
+
+  log.clear();
+  tracker->takesKeys = true;
+  type(w, U"x");
+  EXPECT_EQ(log, (std::vector<std::string>{"focused:text", "group:text", "tracker:text"}));
+}
+
+TEST_F(InputTest, AcceleratorsFireBeforeTheFocusedWidget) {
+  auto rootOwner = std::make_unique<Spy>("root", log, 300, 300);
+  Spy* root = rootOwner.get();
+  auto* edit = root->add(std::make_unique<EditLine>("edit"));
+  auto save = std::make_shared<Action>(1010003, "ACTION_SAVE_PROJECT", Accelerator{SDLK_s, kModCtrl});
+  auto help = std::make_shared<Action>(1010004, "ACTION_HELP", Accelerator{SDLK_F1, 0});
+  root->addAccelerator(save);
+  root->addAccelerator(help);
+  root->handlesActions = true;
+  root->answersState = true;
+  Window* w = open(std::move(rootOwner));
+  w->setFocus(edit);
+
+  root->enableActions = false;
+  keyDown(w, SDLK_s, kModCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"root:state1010003"})) << "asked, disabled, so dead";
+  log.clear();
+  root->enableActions = true;
+  keyDown(w, SDLK_s, kModCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"root:state1010003", "root:action1010003"}));
+  log.clear();
+  keyDown(w, SDLK_s, kModCtrl | kModShift);  // modifiers must match exactly
+  keyDown(w, SDLK_s, kModCtrl, /*repeat=*/true);
+  EXPECT_EQ(log, (std::vector<std::string>{"root:down", "root:down"})) << "no accelerator: routed as usual";
+  keyDown(w, SDLK_F1);
+  EXPECT_EQ(log.back(), "root:action1010004");
+  EXPECT_TRUE(edit->text().empty());
+}
+
+TEST_F(InputTest, KeypadEnterReadsAsReturn) {
+  auto root = std::make_unique<Spy>("root", log, 100, 100);
+  std::vector<int> keys;
+  root->key.assign([&](Widget*, const KeyEvent& e) {
+    keys.push_back(e.key);
+    return false;
+  });
+  Window* w = open(std::move(root));
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = w->sdlId();
+  e.key.keysym.sym = SDLK_KP_ENTER;
+  SDL_PushEvent(&e);
+  idle();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], SDLK_RETURN);
+  EXPECT_EQ(SDLK_RETURN, 13);
+}
+
+TEST_F(InputTest, AKeyDownThatClosesAWindowSwallowsItsKeyUp) {
+  auto mainRoot = std::make_unique<Spy>("main", log, 100, 100);
+  mainRoot->tracking = true;
+  Window* mainWin = open(std::move(mainRoot));
+  auto boxRoot = std::make_unique<Spy>("box", log, 100, 100);
+  Window* box = open(std::move(boxRoot), 100, 100, kWindowModal, mainWin);
+  box->mainWidget()->key.assign([&](Widget*, const KeyEvent& e) {
+    if (e.isDown() && e.key == SDLK_ESCAPE) box->close();
+    return true;
+  });
+  keyDown(box, SDLK_ESCAPE);
+  EXPECT_FALSE(box->isOpen());
+  log.clear();
+  keyUp(mainWin, SDLK_ESCAPE);
+  EXPECT_TRUE(log.empty()) << "the key-up must not reach the window below";
+  keyUp(mainWin, SDLK_ESCAPE);
+  EXPECT_EQ(log, (std::vector<std::string>{"main:up"}));
+}
+
+TEST_F(InputTest, ActionsGoUpToTheFirstHandler) {
+  auto root = std::make_unique<Spy>("root", log, 200, 200);
+  auto* mid = root->add(std::make_unique<Spy>("mid", log));
+  auto* leaf = mid->add(std::make_unique<Spy>("leaf", log));
+  root->handlesActions = true;
+  Action a(42, "X");
+  EXPECT_TRUE(leaf->dispatchAction(a));
+  EXPECT_EQ(log, (std::vector<std::string>{"leaf:action42", "mid:action42", "root:action42"}));
+  log.clear();
+  mid->answersState = true;
+  mid->enableActions = false;
+  EXPECT_TRUE(leaf->requestActionState(a));
+  EXPECT_FALSE(a.isEnabled());
+  EXPECT_EQ(log, (std::vector<std::string>{"leaf:state42", "mid:state42"}));
+}
+
+TEST_F(InputTest, ButtonClickEmitsOrRunsItsAction) {
+  auto root = std::make_unique<Spy>("root", log, 200, 200);
+  root->handlesActions = true;
+  auto* b = root->add(std::make_unique<Button>("b", TrText(U"Go")));
+  Window* w = open(std::move(root));
+  b->setAction(std::make_shared<Action>(5, "X"));
+  click(b);
+  EXPECT_EQ(log.back(), "root:action5");
+  int clicks = 0;
+  b->clicked.assign([&](Widget*) { return ++clicks, true; });
+  log.clear();
+  click(b);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(log.empty() || log.back() != "root:action5");
+  // A press inside and a release outside is no click.
+  press(w, centre(b).x, centre(b).y);
+  release(w, 199, 199);
+  EXPECT_EQ(clicks, 1);
+  b->setEnabled(false);
+  click(b);
+  EXPECT_EQ(clicks, 1);
+}
+
+// Answers action states and actions through functions.
+class MenuOwner : public Widget {
+ public:
+  MenuOwner() : Widget("owner") {}
+  bool onActionState(Action& a) override { return state ? state(a) : false; }
+  bool onAction(const Action& a) override { return act ? act(a) : false; }
+  int contentMinWidth() override { return 100; }
+  int contentMinHeight(int) override { return 100; }
+  int contentWidth(int) override { return 100; }
+  int contentHeight(int) override { return 100; }
+  std::function<bool(Action&)> state;
+  std::function<bool(const Action&)> act;
+};
+
+class PopupTest : public ToolkitFixture {};
+
+TEST_F(PopupTest, StatesAskedAtEveryOpenInvisibleLeftOutDisabledUnselectable) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* owner = root->add(std::make_unique<MenuOwner>());
+  auto menu = std::make_shared<PopupMenu>();
+  menu->add(1, "A");
+  menu->addSeparator();
+  menu->add(2, "B");
+  menu->add(3, "C");
+  owner->setPopupMenu(menu);
+  int asked = 0;
+  owner->state = [&](Action& a) {
+    ++asked;
+    if (a.id() == 2) a.setVisible(false);
+    if (a.id() == 3) a.setEnabled(false);
+    return true;
+  };
+  std::vector<int> chosen;
+  owner->act = [&](const Action& a) { return chosen.push_back(a.id()), true; };
+  Window* w = open(std::move(root));
+  click(owner, MouseButton::Right);
+  EXPECT_EQ(asked, 3);
+  ASSERT_EQ(w->overlayCount(), 1);
+  auto* view = dynamic_cast<PopupMenuView*>(w->overlay(0));
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->itemCount(), 3);  // A, separator, C
+  EXPECT_TRUE(view->item(1).separator);
+  EXPECT_FALSE(view->item(2).enabled);
+  EXPECT_EQ(view->item(0).label, U"UNTRANSLATED: A");
+  const Rect disabled = view->itemRect(2);
+  click(w, disabled.x + 5, disabled.y + 2);
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(w->overlayCount(), 1) << "a disabled item keeps the menu open";
+  const Rect first = view->itemRect(0);
+  click(w, first.x + 5, first.y + 2);
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_EQ(w->overlayCount(), 0);
+  click(owner, MouseButton::Right);
+  EXPECT_EQ(asked, 6) << "asked again at the next open";
+}
+
+TEST_F(PopupTest, TheMenuClosesBeforeItDispatchesAndSurvivesItsOrigin) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* owner = root->add(std::make_unique<MenuOwner>());
+  auto menu = std::make_shared<PopupMenu>();
+  menu->add(9, "DELETE_VIEW");
+  owner->setPopupMenu(menu);
+  Window* w = open(std::move(root));
+  int overlaysDuringAction = -1;
+  owner->act = [&](const Action&) {
+    overlaysDuringAction = w->overlayCount();
+    owner->destroyLater();  // the view removes itself
+    return true;
+  };
+  click(owner, MouseButton::Right);
+  keyDown(w, SDLK_DOWN);
+  keyDown(w, SDLK_RETURN);
+  EXPECT_EQ(overlaysDuringAction, 0);
+  EXPECT_EQ(w->mainWidget()->childCount(), 0);
+
+  // An origin destroyed while its menu is open: the choice does nothing.
+  auto* other = w->mainWidget()->add(std::make_unique<MenuOwner>());
+  other->setPopupMenu(menu);
+  bool ran = false;
+  other->act = [&](const Action&) { return ran = true; };
+  idle();
+  click(other, MouseButton::Right);
+  ASSERT_EQ(w->overlayCount(), 1);
+  auto* view = dynamic_cast<PopupMenuView*>(w->overlay(0));
+  Application::destroyLater(w->mainWidget()->remove(other));
+  idle();
+  view->choose(0);
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(PopupTest, EscapeOutsideClickAndFocusLossClose) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* owner = root->add(std::make_unique<MenuOwner>());
+  auto menu = std::make_shared<PopupMenu>();
+  menu->add(1, "A");
+  owner->setPopupMenu(menu);
+  Window* w = open(std::move(root), 400, 300);
+  for (int how = 0; how < 3; ++how) {
+    ASSERT_TRUE(owner->showPopupMenu(10, 10));
+    ASSERT_EQ(w->overlayCount(), 1);
+    if (how == 0) keyDown(w, SDLK_ESCAPE);
+    if (how == 1) click(w, 390, 290);
+    if (how == 2) {
+      app().deliverFocus(w, true);
+      app().deliverFocus(w, false);
+    }
+    EXPECT_EQ(w->overlayCount(), 0) << how;
+  }
+}
+
+TEST_F(PopupTest, ClampedToTheWindow) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* owner = root->add(std::make_unique<MenuOwner>());
+  auto menu = std::make_shared<PopupMenu>();
+  for (int i = 0; i < 3; ++i) menu->add(i + 1, "ITEM");
+  owner->setPopupMenu(menu);
+  Window* w = open(std::move(root), 300, 200);
+  owner->showPopupMenu(295, 195);
+  ASSERT_EQ(w->overlayCount(), 1);
+  const Rect r = w->overlay(0)->rect();
+  EXPECT_LE(r.right(), 300);
+  EXPECT_LE(r.bottom(), 200);
+}
+
+}  // namespace
+}  // namespace tk

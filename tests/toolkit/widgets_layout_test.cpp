@@ -1,0 +1,222 @@
+#include "fixture.h"
+#include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/scroll_area.h"
+
+namespace tk {
+namespace {
+
+using test::ToolkitFixture;
+
+// A box of a fixed content size.
+class Block : public Widget {
+ public:
+  Block(std::string id, int w, int h) : Widget(std::move(id)), w_(w), h_(h) {}
+  int contentMinWidth() override { return w_; }
+  int contentWidth(int) override { return w_; }
+  int contentMinHeight(int) override { return h_; }
+  int contentHeight(int) override { return h_; }
+  bool onMouse(const MouseEvent& e) override {
+    if (e.action == MouseAction::Press) presses++;
+    return takes && e.action != MouseAction::Wheel;
+  }
+  int presses = 0;
+  bool takes = true;
+
+ private:
+  int w_, h_;
+};
+
+template <typename T, typename... A>
+std::unique_ptr<T> make(A&&... a) {
+  return std::make_unique<T>(std::forward<A>(a)...);
+}
+
+class LayoutTest : public ToolkitFixture {};
+
+TEST_F(LayoutTest, HorizontalSharesFreeSpaceByWeight) {
+  auto row = make<HorizontalLayout>();
+  row->setLayoutWidth(kFill);
+  auto* fixed = row->add(make<Block>("fixed", 100, 20));
+  auto* a = row->add(make<Block>("a", 10, 20));
+  a->setLayoutWidth(kFill);
+  a->setLayoutWeight(2);
+  auto* b = row->add(make<Block>("b", 10, 20));
+  b->setLayoutWidth(kFill);
+  b->setLayoutWeight(1);
+  auto* gone = row->add(make<Block>("gone", 50, 20));
+  gone->setVisibility(Visibility::Gone);
+  row->measureAndLayout(Rect(0, 0, 400, 50));
+  EXPECT_EQ(fixed->rect(), Rect(0, 0, 100, 20));
+  // 300 - 20 of minimums = 280 free: 186 and 93 plus one pixel of rounding to the last.
+  EXPECT_EQ(a->rect(), Rect(100, 0, 10 + 186, 20));
+  EXPECT_EQ(b->rect(), Rect(296, 0, 10 + 94, 20));
+  EXPECT_EQ(row->measuredMinWidth(), 120);
+}
+
+TEST_F(LayoutTest, MarginsPaddingAndAlignment) {
+  auto col = make<VerticalLayout>();
+  col->setLayoutWidth(kFill);
+  col->setLayoutHeight(kFill);
+  col->setPadding(Insets(5, 6, 7, 8));
+  col->setAlignment(kAlignHCenter | kAlignBottom);
+  auto* block = col->add(make<Block>("b", 40, 10));
+  block->setMargins(Insets(1, 2, 3, 4));
+  col->measureAndLayout(Rect(0, 0, 200, 100));
+  // rect() includes the margins; the box does not.
+  EXPECT_EQ(block->rect().size(), Size(44, 16));
+  EXPECT_EQ(block->boxRect().size(), Size(40, 10));
+  const int innerW = 200 - 12, innerH = 100 - 14;
+  EXPECT_EQ(block->rect().x, 5 + (innerW - 44) / 2);
+  EXPECT_EQ(block->rect().y, 6 + innerH - 16);
+  EXPECT_EQ(col->measuredMinWidth(), 44 + 12);
+  EXPECT_EQ(col->measuredMinHeight(), 16 + 14);
+}
+
+TEST_F(LayoutTest, FixedSizeAndLimits) {
+  auto col = make<VerticalLayout>();
+  auto* b = col->add(make<Block>("b", 40, 10));
+  b->setLayoutWidth(70);
+  auto* c = col->add(make<Block>("c", 40, 10));
+  c->setMinWidth(55);
+  c->setMaxHeight(4);
+  col->measureAndLayout(Rect(0, 0, 300, 300));
+  EXPECT_EQ(b->rect().size(), Size(70, 10));
+  EXPECT_EQ(c->rect().size(), Size(55, 4));
+}
+
+TEST_F(LayoutTest, GoneTakesNoSpaceInvisibleKeepsIt) {
+  auto col = make<VerticalLayout>();
+  auto* a = col->add(make<Block>("a", 10, 10));
+  auto* b = col->add(make<Block>("b", 10, 10));
+  auto* c = col->add(make<Block>("c", 10, 10));
+  b->setVisibility(Visibility::Invisible);
+  col->measureAndLayout(Rect(0, 0, 100, 100));
+  EXPECT_EQ(c->rect().y, 20);
+  b->setVisibility(Visibility::Gone);
+  EXPECT_TRUE(col->needsLayout());
+  col->measureAndLayout(Rect(0, 0, 100, 100));
+  EXPECT_EQ(c->rect().y, 10);
+  EXPECT_EQ(a->rect().y, 0);
+}
+
+TEST_F(LayoutTest, TableFillsRowMajor) {
+  auto t = make<TableLayout>(2);
+  std::vector<Block*> cells;
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{30, 10}, {50, 12}, {40, 20}, {10, 5}})
+    cells.push_back(t->add(make<Block>("", w, h)));
+  t->measureAndLayout(Rect(0, 0, 200, 200));
+  EXPECT_EQ(cells[0]->rect(), Rect(0, 0, 30, 10));
+  EXPECT_EQ(cells[1]->rect(), Rect(40, 0, 50, 12));
+  EXPECT_EQ(cells[2]->rect(), Rect(0, 12, 40, 20));
+  EXPECT_EQ(cells[3]->rect(), Rect(40, 12, 10, 5));
+  EXPECT_EQ(t->measuredMinWidth(), 90);
+}
+
+TEST_F(LayoutTest, WidgetGroupNeverMovesItsChildren) {
+  auto group = make<WidgetGroup>();
+  group->setLayoutWidth(kFill);
+  group->setLayoutHeight(kFill);
+  auto* b = group->add(make<Block>("b", 30, 20));
+  group->measureAndLayout(Rect(0, 0, 300, 300));
+  EXPECT_EQ(b->rect(), Rect(0, 0, 30, 20));
+  b->measureAndLayout(Rect(100, 120, 60, 40));
+  group->requestLayout();
+  group->measureAndLayout(Rect(0, 0, 300, 300));
+  EXPECT_EQ(b->rect(), Rect(100, 120, 60, 40));
+  EXPECT_EQ(group->measuredMinWidth(), 0);
+}
+
+TEST_F(LayoutTest, FrameRuleBoardFirstThenTheLayerAbove) {
+  auto frame = make<FrameLayout>();
+  auto* board = frame->add(make<Block>("board", 10, 10));
+  board->setLayoutWidth(kFill);
+  board->setLayoutHeight(kFill);
+  auto* layer = frame->add(make<WidgetGroup>("layer"));
+  int layerEvents = 0;
+  layer->mouse.assign([&](Widget*, const MouseEvent&) { return ++layerEvents, true; });
+  Window* w = open(std::move(frame));
+  board->takes = true;
+  click(w, 50, 50);
+  EXPECT_EQ(board->presses, 1);
+  EXPECT_EQ(layerEvents, 0);
+  board->takes = false;
+  click(w, 50, 50);
+  EXPECT_GT(layerEvents, 0);
+}
+
+TEST_F(LayoutTest, RelayoutOnlyTouchesDirtySubtrees) {
+  auto col = make<VerticalLayout>();
+  auto* label = col->add(make<TextLabel>("l", TrText(U"short")));
+  auto* other = col->add(make<TextLabel>("o", TrText(U"other")));
+  Window* w = open(std::move(col));
+  EXPECT_FALSE(w->mainWidget()->needsLayout());
+  const int before = label->measuredMinWidth();
+  label->setText(TrText(U"a much longer text"));
+  EXPECT_TRUE(label->needsLayout());
+  EXPECT_TRUE(w->mainWidget()->needsLayout());
+  EXPECT_FALSE(other->needsLayout());
+  idle();
+  EXPECT_GT(label->measuredMinWidth(), before);
+  EXPECT_FALSE(w->mainWidget()->needsLayout());
+}
+
+class ScrollTest : public ToolkitFixture {};
+
+TEST_F(ScrollTest, ContentIsClippedAndHitOnlyInsideTheViewport) {
+  auto root = make<VerticalLayout>();
+  root->setLayoutWidth(kFill);
+  root->setLayoutHeight(kFill);
+  auto* caption = root->add(make<Block>("caption", 100, 30));
+  caption->setLayoutWidth(kFill);
+  auto* area = root->add(make<ScrollArea>("scroll", ScrollBarMode::Never, ScrollBarMode::Always));
+  auto list = make<VerticalLayout>();
+  list->setLayoutWidth(kFill);
+  std::vector<Block*> cards;
+  for (int i = 0; i < 10; ++i) {
+    cards.push_back(list->add(make<Block>("card" + std::to_string(i), 50, 40)));
+    cards.back()->setLayoutWidth(kFill);
+  }
+  area->setContent(std::move(list));
+  Window* w = open(std::move(root), 200, 230);
+  EXPECT_EQ(area->boxRect(), Rect(0, 30, 200, 200));
+  EXPECT_GT(area->verticalScrollBarWidth(), 0);
+  EXPECT_EQ(area->contentSize().h, 400);
+
+  area->setScrollOffset({0, 80});
+  idle();
+  // card2 now starts at the top of the viewport; card1 lies under the caption.
+  EXPECT_EQ(cards[2]->rect().y, 30);
+  EXPECT_EQ(cards[1]->rect().y, -10);
+  EXPECT_TRUE(cards[1]->visibleRect().empty());
+  EXPECT_FALSE(cards[1]->visibleRect().contains(10, 20));
+  click(w, 10, 20);
+  EXPECT_EQ(cards[1]->presses, 0);
+  EXPECT_EQ(caption->presses, 1);
+  click(w, 10, 40);
+  EXPECT_EQ(cards[2]->presses, 1);
+
+  // Offsets are clamped to the content.
+  area->setScrollOffset({0, 10000});
+  EXPECT_EQ(area->scrollOffset().y, 400 - 200);
+  wheel(w, 10, 100, 1);
+  EXPECT_LT(area->scrollOffset().y, 200);
+}
+
+TEST_F(ScrollTest, ThumbDragScrolls) {
+  auto area = make<ScrollArea>("scroll", ScrollBarMode::Never, ScrollBarMode::AsNeeded);
+  auto list = make<VerticalLayout>();
+  for (int i = 0; i < 10; ++i) list->add(make<Block>("", 50, 50));
+  auto* a = area.get();
+  a->setContent(std::move(list));
+  Window* w = open(std::move(area), 100, 100);
+  const Rect thumb = a->verticalThumb();
+  ASSERT_FALSE(thumb.empty());
+  press(w, thumb.x + 2, thumb.y + 2);
+  move(w, thumb.x + 2, thumb.y + 2 + 45);
+  release(w, thumb.x + 2, thumb.y + 2 + 45);
+  EXPECT_GT(a->scrollOffset().y, 0);
+}
+
+}  // namespace
+}  // namespace tk
