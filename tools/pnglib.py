@@ -26,6 +26,8 @@ def _paeth(a, b, c):
 def _filter_row(kind, row, prev, bpp):
     if kind == 0:
         return bytes(row)
+    if kind == 2 and row == prev:
+        return bytes(len(row))
     out = bytearray(len(row))
     for i, x in enumerate(row):
         a = row[i - bpp] if i >= bpp else 0
@@ -59,6 +61,7 @@ def encode(width, height, pixels, colour_type=6, text=None, adaptive=True):
             if any(not 0 <= v <= 255 for v in p):
                 raise ValueError("channel out of range: %r" % (p,))
             row.extend(p[:bpp])
+        row = bytes(row)
         if adaptive:
             best = None
             for kind in range(5):
