@@ -132,15 +132,15 @@ TEST_F(ThemeReaderTest, PointsFollowTheDpi) {
 }
 
 TEST_F(ThemeReaderTest, FontSizes) {
-  // 10pt scaled: points * dpi / 72.
-  EXPECT_EQ(values("BUTTON")->fontSpec.pixelSize, 13);
+  // 10pt scaled: points * dpi / 96, like every "pt" of the theme.
+  EXPECT_EQ(values("BUTTON")->fontSpec.pixelSize, 10);
   // "120%" of the inherited 10pt.
   EXPECT_EQ(theme->style("SETTINGS_PAGE_TITLE").fontSize(), makeScaledFontSize(12));
-  EXPECT_EQ(values("SETTINGS_PAGE_TITLE")->fontSpec.pixelSize, 16);
+  EXPECT_EQ(values("SETTINGS_PAGE_TITLE")->fontSpec.pixelSize, 12);
   EXPECT_EQ(values("LOG_WIDGET")->fontSize, makeScaledFontSize(9));
   useDpi(144);
-  EXPECT_EQ(values("BUTTON")->fontSpec.pixelSize, 20);
-  EXPECT_EQ(values("SETTINGS_PAGE_TITLE")->fontSpec.pixelSize, 24);
+  EXPECT_EQ(values("BUTTON")->fontSpec.pixelSize, 15);
+  EXPECT_EQ(values("SETTINGS_PAGE_TITLE")->fontSpec.pixelSize, 18);
   // A new root size reaches every style that does not set its own.
   theme->setFontSize(makeScaledFontSize(12));
   EXPECT_EQ(theme->fontSize(), makeScaledFontSize(12));
@@ -291,7 +291,7 @@ TEST(ThemeLoading, ThemeChangedDropsCachesAndNotifies) {
   EXPECT_NE(before, after);
   EXPECT_EQ(after->margins, Insets::all(6));
   EXPECT_NE(before->font, after->font);
-  EXPECT_EQ(after->fontSpec.pixelSize, 26);
+  EXPECT_EQ(after->fontSpec.pixelSize, 20);
   themeChangedSignal().clear();
   setDpiOverride(0);
   setCurrentTheme(nullptr);
@@ -325,9 +325,9 @@ TEST(Units, DpiOverrideAndConversions) {
   EXPECT_EQ(dipToPixels(3, 192), 6);
   EXPECT_EQ(dipToPixels(1300, 144), 1950);
   EXPECT_EQ(dipToPixels(-3, 144), -5);  // rounded down
-  EXPECT_EQ(fontSizeToPixels(makeScaledFontSize(10), 96), 13);
-  EXPECT_EQ(fontSizeToPixels(makeScaledFontSize(10), 144), 20);
-  EXPECT_EQ(fontSizeToPixels(makeScaledFontSize(36), 96), 48);
+  EXPECT_EQ(fontSizeToPixels(makeScaledFontSize(10), 96), 10);
+  EXPECT_EQ(fontSizeToPixels(makeScaledFontSize(10), 144), 15);
+  EXPECT_EQ(fontSizeToPixels(makeScaledFontSize(36), 96), 36);
   EXPECT_EQ(fontSizeToPixels(14, 144), 14);
   EXPECT_EQ(fontSizeToPixels(0, 96), 1);
 }

@@ -30,7 +30,7 @@ int dipToPixels(int n, int dpi) { return int(floorDiv(static_cast<long long>(n) 
 
 int fontSizeToPixels(std::int32_t size, int dpi) {
   long long px = size;
-  if (isScaledFontSize(size)) px = floorDiv(static_cast<long long>(fontSizeValue(size)) * dpi, 72);
+  if (isScaledFontSize(size)) px = floorDiv(static_cast<long long>(fontSizeValue(size)) * dpi, 96);
   return int(std::clamp<long long>(px, 1, 2000));
 }
 

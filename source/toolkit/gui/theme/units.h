@@ -27,7 +27,7 @@ constexpr std::int32_t kFontSizeScaledFlag = 1 << 28;
 constexpr std::int32_t makeScaledFontSize(int points) { return std::int32_t(points) | kFontSizeScaledFlag; }
 constexpr bool isScaledFontSize(std::int32_t size) { return (size & kFontSizeScaledFlag) != 0; }
 constexpr int fontSizeValue(std::int32_t size) { return size & ~kFontSizeScaledFlag; }
-// Pixel size of a font size: a scaled size is points * dpi / 72, rounded
+// Pixel size of a font size: a scaled size is points * dpi / 96 (the theme's "pt"), rounded
 // down; a plain one is pixels. Never below 1.
 int fontSizeToPixels(std::int32_t size, int dpi);
 inline int fontSizeToPixels(std::int32_t size) { return fontSizeToPixels(size, dpiInUse()); }
