@@ -70,7 +70,7 @@ TEST_F(WindowTest, ProgramCloseNeverAsksCanCloseAndCallsTheHandlerOnce) {
   w->close();
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(closedCount, 1);
-  EXPECT_FALSE(w->isOpen());
+  EXPECT_FALSE(isOpenWindow(w));
   idle();
   EXPECT_TRUE(app().windows().empty());
 }
@@ -85,10 +85,10 @@ TEST_F(WindowTest, UserCloseAsksCanClose) {
   };
   app().deliverCloseRequest(w);
   EXPECT_EQ(asked, 1);
-  EXPECT_TRUE(w->isOpen());
+  EXPECT_TRUE(isOpenWindow(w));
   allow = true;
   app().deliverCloseRequest(w);
-  EXPECT_FALSE(w->isOpen());
+  EXPECT_FALSE(isOpenWindow(w));
 }
 
 TEST_F(WindowTest, ClosingAWindowClosesTheOnesOpenedFromIt) {
@@ -200,7 +200,7 @@ TEST_F(ModalTest, AModalWindowBlocksEveryInputOfTheWindowsBelow) {
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(drops, 0);
   EXPECT_FALSE(asked);
-  EXPECT_TRUE(mainWin->isOpen());
+  EXPECT_TRUE(isOpenWindow(mainWin));
   EXPECT_EQ(app().activeWindow(), modal);
 
   modal->close();

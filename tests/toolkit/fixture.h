@@ -50,6 +50,14 @@ class ToolkitFixture : public ::testing::Test {
 
   void idle() { app_->runUntilIdle(); }
 
+  // A closed window is destroyed after the event: ask without touching it.
+  bool isOpenWindow(const Window* w) const {
+    for (const auto& x : app_->windows()) {
+      if (x.get() == w) return x->isOpen();
+    }
+    return false;
+  }
+
   // ---- mouse, in window pixels
   void move(Window* w, int x, int y) { mouse(w, MouseAction::Move, MouseButton::None, x, y); }
   void press(Window* w, int x, int y, MouseButton b = MouseButton::Left) {

@@ -111,7 +111,7 @@ TEST_F(InputTest, LosingTheCaptureSendsCancel) {
     EXPECT_EQ(log.back(), "card:cancel") << c.name;
     EXPECT_EQ(w->captureWidget(), nullptr) << c.name;
     release(w, 5, 5);
-    if (w->isOpen()) w->close();
+    if (isOpenWindow(w)) w->close();
     idle();
   }
 }
@@ -240,7 +240,7 @@ TEST_F(InputTest, AKeyDownThatClosesAWindowSwallowsItsKeyUp) {
     return true;
   });
   keyDown(box, SDLK_ESCAPE);
-  EXPECT_FALSE(box->isOpen());
+  EXPECT_FALSE(isOpenWindow(box));
   log.clear();
   keyUp(mainWin, SDLK_ESCAPE);
   EXPECT_TRUE(log.empty()) << "the key-up must not reach the window below";
