@@ -377,6 +377,24 @@ TEST_F(PopupTest, TheMenuClosesBeforeItDispatchesAndSurvivesItsOrigin) {
   EXPECT_FALSE(ran);
 }
 
+TEST_F(PopupTest, TheKeyUpOfAKeyTheMenuTookActsNowhere) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* edit = root->add(std::make_unique<EditLine>("edit"));
+  Window* w = open(std::move(root));
+  edit->setFocus();
+  int enters = 0;
+  edit->enter.assign([&](Widget*) { return ++enters, true; });
+  ASSERT_TRUE(edit->showPopupMenu(5, 5));
+  keyDown(w, SDLK_DOWN);
+  keyUp(w, SDLK_DOWN);
+  keyDown(w, SDLK_RETURN);
+  EXPECT_EQ(w->overlayCount(), 0);
+  keyUp(w, SDLK_RETURN);
+  EXPECT_EQ(enters, 0);
+  key(w, SDLK_RETURN);
+  EXPECT_EQ(enters, 1);
+}
+
 TEST_F(PopupTest, EscapeOutsideClickAndFocusLossClose) {
   auto root = std::make_unique<VerticalLayout>();
   auto* owner = root->add(std::make_unique<MenuOwner>());

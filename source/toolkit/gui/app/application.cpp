@@ -343,6 +343,8 @@ void Application::deliverMouse(Window* w, const MouseEvent& e) {
 void Application::deliverKey(Window* w, const KeyEvent& e) {
   if (!w || !w->isOpen() || isBlocked(w)) return;
   if (e.isUp() && swallowKeyUps_.erase(e.key)) return;
+  // A fresh press: any key-up still pending to be dropped was lost on the way.
+  if (e.isDown() && !e.repeat) swallowKeyUps_.erase(e.key);
   Window* before = activeWindow();
   w->handleKey(e);
   // A key-down that closed or opened a window must not let its key-up act

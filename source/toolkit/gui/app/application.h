@@ -85,6 +85,9 @@ class Application {
   void deliverCloseRequest(Window* w);
   void deliverDrop(Window* w, const std::vector<std::string>& paths);
   void deliverFocus(Window* w, bool gained);
+  // The next key-up of this key is dropped (its key-down was consumed by
+  // something that went away or changed the active window).
+  void swallowKeyUp(int key) { swallowKeyUps_.insert(key); }
   // Buttons held as the toolkit saw them.
   unsigned mouseButtons() const { return buttons_; }
 

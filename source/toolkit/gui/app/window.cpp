@@ -544,6 +544,9 @@ bool Window::routeKey(const KeyEvent& e) {
 void Window::handleKey(const KeyEvent& e) {
   if (Widget* grab = topGrabOverlay()) {
     offerKey(grab, e);
+    // The key-up of a key the menu took must not act below it (Return choosing
+    // an item would be Enter for the focused editor).
+    if (e.isDown() && !e.repeat) Application::instance().swallowKeyUp(e.key);
     return;
   }
   hideTooltip();
