@@ -181,6 +181,25 @@ TEST_F(InputTest, KeyRoutingOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"focused:text", "group:text", "tracker:text"}));
 }
 
+TEST_F(InputTest, TabMovesTheFocusInTreeOrder) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* a = root->add(std::make_unique<EditLine>("a"));
+  auto* skipped = root->add(std::make_unique<Button>("skipped", TrText(U"x")));
+  skipped->setFocusable(false);
+  auto* b = root->add(std::make_unique<Button>("b", TrText(U"y")));
+  auto* hidden = root->add(std::make_unique<EditLine>("hidden"));
+  hidden->setVisibility(Visibility::Gone);
+  Window* w = open(std::move(root));
+  key(w, SDLK_TAB);
+  EXPECT_EQ(w->focusedWidget(), a);
+  key(w, SDLK_TAB);
+  EXPECT_EQ(w->focusedWidget(), b);
+  key(w, SDLK_TAB);
+  EXPECT_EQ(w->focusedWidget(), a);
+  key(w, SDLK_TAB, kModShift);
+  EXPECT_EQ(w->focusedWidget(), b);
+}
+
 TEST_F(InputTest, AcceleratorsFireBeforeTheFocusedWidget) {
   auto rootOwner = std::make_unique<Spy>("root", log, 300, 300);
   Spy* root = rootOwner.get();

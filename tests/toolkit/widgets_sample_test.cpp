@@ -1,6 +1,7 @@
 // A sample window of the common widgets, checked for a sane layout at DPI 96
 // and 144. With TK_RENDER_DIR set it is also written as PNG files there
-// (tools/render-window does that) so that a person can look at it.
+// (tools/render-window does that) so that a person can look at it;
+// TK_RENDER_HOLD_MS keeps the window up that long (for a screenshot under X).
 
 #include <SDL.h>
 
@@ -123,6 +124,14 @@ TEST_P(SampleWindow, LaysOutInsideTheWindowAndRenders) {
   }
   EXPECT_GT(s.scroll->verticalScrollBarWidth(), 0) << "twenty lines do not fit";
   EXPECT_EQ(s.window->overlayCount(), 1);
+  // Under a real X server the window can be kept up for a screenshot.
+  if (const char* hold = std::getenv("TK_RENDER_HOLD_MS"); hold && *hold) {
+    const Uint64 until = SDL_GetTicks64() + Uint64(std::atoi(hold));
+    while (SDL_GetTicks64() < until) {
+      app().processEvents();
+      SDL_Delay(10);
+    }
+  }
   if (const char* dir = std::getenv("TK_RENDER_DIR"); dir && *dir) {
     std::filesystem::create_directories(dir);
     const std::string path = std::string(dir) + "/sample-" + std::to_string(GetParam()) + ".png";

@@ -551,7 +551,27 @@ void Window::handleKey(const KeyEvent& e) {
   }
   hideTooltip();
   if (e.isDown() && !e.repeat && fireAccelerator(e)) return;
-  routeKey(e);
+  if (routeKey(e)) return;
+  // Tab and Shift+Tab move the focus when nobody took them.
+  if (e.isDown() && e.key == SDLK_TAB && (e.modifiers & ~kModShift) == 0) moveFocus((e.modifiers & kModShift) ? -1 : 1);
+}
+
+void Window::moveFocus(int step) {
+  std::vector<Widget*> order;
+  std::vector<Widget*> stack;
+  if (Widget* r = root_.get()) stack.push_back(r);
+  while (!stack.empty()) {
+    Widget* w = stack.back();
+    stack.pop_back();
+    if (!w->isVisible() || !w->isOwnEnabled()) continue;
+    if (w->isFocusable()) order.push_back(w);
+    for (int i = w->childCount(); i-- > 0;) stack.push_back(w->child(i));
+  }
+  if (order.empty()) return;
+  const auto it = std::find(order.begin(), order.end(), focus_.get());
+  int i = it == order.end() ? (step > 0 ? -1 : 0) : int(it - order.begin());
+  i = (i + step + int(order.size())) % int(order.size());
+  setFocus(order[std::size_t(i)]);
 }
 
 void Window::handleFocus(bool gained) {
