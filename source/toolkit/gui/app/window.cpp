@@ -439,7 +439,7 @@ void Window::showTooltipNow() {
 void Window::setCaretOwner(Widget* w) {
   caretOwner_ = WidgetHandle(w);
   caretOn_ = true;
-  caretDeadline_ = w ? SDL_GetTicks64() + kCaretBlinkMs : 0;
+  caretDeadline_ = (w && inputFocus_) ? SDL_GetTicks64() + kCaretBlinkMs : 0;
 }
 
 std::uint64_t Window::nextDeadline() const {
@@ -581,6 +581,12 @@ void Window::handleFocus(bool gained) {
     cancelCapture();
     closeOverlays();
     hideTooltip();
+  }
+  // The caret blinks only in the active window, so an idle program sleeps.
+  if (Widget* c = caretOwner_.get()) {
+    caretOn_ = true;
+    caretDeadline_ = gained ? SDL_GetTicks64() + kCaretBlinkMs : 0;
+    c->repaint();
   }
   if (Widget* r = root_.get()) r->invalidateStyle();
   invalidateAll();
