@@ -10,6 +10,8 @@
 
 #include "fixture.h"
 #include "toolkit/gui/app/render.h"
+#include "toolkit/gui/dialogs/file_dialog.h"
+#include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/check_box.h"
 #include "toolkit/gui/widgets/combo_box.h"
@@ -136,6 +138,32 @@ TEST_P(SampleWindow, LaysOutInsideTheWindowAndRenders) {
     std::filesystem::create_directories(dir);
     const std::string path = std::string(dir) + "/sample-" + std::to_string(GetParam()) + ".png";
     EXPECT_TRUE(saveWindowPng(*s.window, path)) << path;
+  }
+}
+
+TEST_P(SampleWindow, DialogsRender) {
+  setDpiOverride(GetParam());
+  themeChanged();
+  Window* owner = Window::create(U"Owner", nullptr, 0, 300, 200);
+  owner->setMainWidget(std::make_unique<VerticalLayout>());
+  owner->show();
+  Window* box = messageBox(*owner, TrText::key("CONFIRM_OVERWRITE_TITLE"),
+                           TrText(U"The file report.odt already exists. Do you want to replace it?"),
+                           {kActionCancel, kActionNo, kActionYes}, 0);
+  FileDialog d(FileDialogKind::Save, owner, TrText(U"Export to ODT"), kFileDialogModal | kFileDialogResizable);
+  d.addFilter(TrText(U"OpenDocument text files *.odt"), "*.odt");
+  d.addFilter(TrText(U"All files"), "*");
+  d.setStartFolder(std::getenv("VELMORA_SOURCE_DIR") ? std::getenv("VELMORA_SOURCE_DIR") : "/");
+  d.setInitialName(U"report");
+  Window* dialog = d.show();
+  idle();
+  EXPECT_TRUE(box->isOpen());
+  EXPECT_TRUE(dialog->isOpen());
+  if (const char* dir = std::getenv("TK_RENDER_DIR"); dir && *dir) {
+    std::filesystem::create_directories(dir);
+    const std::string dpi = std::to_string(GetParam());
+    EXPECT_TRUE(saveWindowPng(*box, std::string(dir) + "/message-box-" + dpi + ".png"));
+    EXPECT_TRUE(saveWindowPng(*dialog, std::string(dir) + "/file-dialog-" + dpi + ".png"));
   }
 }
 
