@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "fixture.h"
+#include "graphics_support.h"
 #include "toolkit/gui/widgets/layouts.h"
 
 namespace tk {
@@ -139,6 +140,21 @@ TEST_F(WindowTest, MaximiseGivesStateTwo) {
   EXPECT_EQ(w->state(), kWindowNormal);
   w->maximise();
   EXPECT_EQ(w->state(), kWindowMaximised);
+}
+
+TEST_F(WindowTest, DefaultAndOwnIcons) {
+  test::TestResources res;
+  setDpiOverride(96);
+  res.addImage("ikona_programu.png", test::solidImage(16, 16, Color::rgb(10, 20, 30)));
+  res.addImage("wczytaj.png", test::solidImage(16, 16, Color::rgb(30, 20, 10)));
+  app().setDefaultWindowIcon("ikona_programu");
+  Window* plain = open(std::make_unique<Probe>());
+  Window* dialog = open(std::make_unique<Probe>());
+  dialog->setIcon("wczytaj");
+  dialog->setIcon("no_such_icon");  // missing: logged by the drawables, nothing else
+  EXPECT_EQ(app().defaultWindowIcon(), "ikona_programu");
+  EXPECT_TRUE(plain->icon().empty());
+  EXPECT_EQ(dialog->icon(), "no_such_icon");
 }
 
 TEST_F(WindowTest, DeferredDestructionRunsAfterTheEvent) {

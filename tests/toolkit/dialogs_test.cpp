@@ -57,15 +57,19 @@ TEST_F(MessageBoxTest, KeysAndTheCloseBox) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_RETURN); },
+      {{kActionCancel, kActionNo, kActionYes},
+       2,
+       [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_RETURN); },
        kActionYes},
-      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_ESCAPE); },
+      {{kActionCancel, kActionNo, kActionYes},
+       2,
+       [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_ESCAPE); },
        kActionCancel},
-      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window*) {
-         (void)t;
-       }, -1},
+      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window*) { (void)t; }, -1},
       {{kActionOk}, 0, [](MessageBoxTest* t, Window* b) { t->app().deliverCloseRequest(b); }, kActionOk},
-      {{kActionNo, kActionYes, kActionCancel}, 1, [](MessageBoxTest* t, Window* b) { t->app().deliverCloseRequest(b); },
+      {{kActionNo, kActionYes, kActionCancel},
+       1,
+       [](MessageBoxTest* t, Window* b) { t->app().deliverCloseRequest(b); },
        kActionCancel},
   };
   for (const auto& c : cases) {
@@ -103,8 +107,9 @@ TEST_F(MessageBoxTest, ClosingTheOwnerClosesTheBoxWithoutItsHandler) {
 
 TEST_F(MessageBoxTest, AHandlerGuardedByAWidgetDiesWithIt) {
   auto view = std::make_unique<PlainWidget>("linkView");
-  Window* box = messageBox(*owner, TrText(U"Delete?"), TrText(U"x"), {kActionCancel, kActionNo, kActionYes}, 0,
-                           [this](int id) { return results.push_back(id), true; }, view.get());
+  Window* box = messageBox(
+      *owner, TrText(U"Delete?"), TrText(U"x"), {kActionCancel, kActionNo, kActionYes}, 0,
+      [this](int id) { return results.push_back(id), true; }, view.get());
   idle();
   view.reset();
   click(box->mainWidget()->findById("ACTION_YES"));

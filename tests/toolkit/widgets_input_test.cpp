@@ -14,7 +14,8 @@ using test::ToolkitFixture;
 // Logs every key and mouse event it is offered under its id.
 class Spy : public Widget {
  public:
-  Spy(std::string id, std::vector<std::string>& log, int w = 60, int h = 30) : Widget(std::move(id)), log_(log), w_(w), h_(h) {}
+  Spy(std::string id, std::vector<std::string>& log, int w = 60, int h = 30)
+      : Widget(std::move(id)), log_(log), w_(w), h_(h) {}
   bool onMouse(const MouseEvent& e) override {
     log_.push_back(id() + (e.action == MouseAction::Press     ? ":press"
                            : e.action == MouseAction::Release ? ":release"

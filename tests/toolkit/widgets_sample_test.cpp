@@ -59,7 +59,8 @@ Sample buildSample() {
   combo->setSelectedIndex(2);
   root->add(std::move(row));
 
-  root->add(std::make_unique<CheckBox>("check", TrText(U"Filter only on a click of the filter button")))->setChecked(true);
+  root->add(std::make_unique<CheckBox>("check", TrText(U"Filter only on a click of the filter button")))
+      ->setChecked(true);
   root->add(std::make_unique<CheckBox>("check2", TrText(U"Show what is under the cursor while dragging")));
 
   auto* scroll = root->add(std::make_unique<ScrollArea>("scroll", ScrollBarMode::Never, ScrollBarMode::AsNeeded));
@@ -67,8 +68,8 @@ Sample buildSample() {
   auto list = std::make_unique<VerticalLayout>("list");
   list->setLayoutWidth(kFill);
   for (int i = 1; i <= 20; ++i) {
-    auto* item = list->add(std::make_unique<TextLabel>("item", TrText(U"Card " + std::u32string(1, U'0' + char32_t(i % 10)) +
-                                                                      U": a line in the scroll area")));
+    auto* item = list->add(std::make_unique<TextLabel>(
+        "item", TrText(U"Card " + std::u32string(1, U'0' + char32_t(i % 10)) + U": a line in the scroll area")));
     item->setLayoutWidth(kFill);
   }
   scroll->setContent(std::move(list));

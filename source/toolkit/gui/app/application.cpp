@@ -173,8 +173,7 @@ void Application::destroyDefer(std::unique_ptr<Widget> w) {
 
 void Application::destroyLater(std::unique_ptr<Widget> w) {
   if (!w) return;
-  if (theApp)
-    theApp->destroyDefer(std::move(w));
+  if (theApp) theApp->destroyDefer(std::move(w));
   // Without an application there is no event in progress: destroy now.
 }
 
@@ -242,9 +241,7 @@ void Application::setClipboardText(const std::u32string& text) { platform_.setCl
 
 std::u32string Application::clipboardText() const { return fromUtf8(LinuxPlatform::clipboardText()); }
 
-bool Application::openWithDefaultProgram(const std::string& target) {
-  return platform_.openWithDefaultProgram(target);
-}
+bool Application::openWithDefaultProgram(const std::string& target) { return platform_.openWithDefaultProgram(target); }
 
 // ---- windows and modality
 

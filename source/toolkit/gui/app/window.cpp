@@ -76,8 +76,8 @@ void Window::setIcon(std::string drawableId) {
 }
 
 void Window::applyIcon() {
-  const std::string& id = icon_.empty() ? (Application::current() ? Application::current()->defaultWindowIcon() : icon_)
-                                        : icon_;
+  const std::string& id =
+      icon_.empty() ? (Application::current() ? Application::current()->defaultWindowIcon() : icon_) : icon_;
   if (id.empty() || !sdl_) return;
   ImageRef img = DrawableCache::instance().image(id);
   if (!img || img->empty()) return;

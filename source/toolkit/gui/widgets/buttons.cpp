@@ -38,8 +38,10 @@ void Button::draw(Painter& p) {
     // A theme without button drawables still shows a button.
     const WidgetState st = state();
     Color fill = Color::rgb(0xE1, 0xE1, 0xE1);
-    if (st.has(StateFlag::Pressed) || st.has(StateFlag::Checked)) fill = Color::rgb(0xC4, 0xD8, 0xF0);
-    else if (st.has(StateFlag::Hovered)) fill = Color::rgb(0xE5, 0xF1, 0xFB);
+    if (st.has(StateFlag::Pressed) || st.has(StateFlag::Checked))
+      fill = Color::rgb(0xC4, 0xD8, 0xF0);
+    else if (st.has(StateFlag::Hovered))
+      fill = Color::rgb(0xE5, 0xF1, 0xFB);
     p.fillRect(boxRect(), fill);
     p.drawFrame(boxRect(), defaultLook_ || hasFocus() ? Color::rgb(0x00, 0x78, 0xD7) : Color::rgb(0xAD, 0xAD, 0xAD));
   } else {
@@ -52,7 +54,8 @@ void Button::draw(Painter& p) {
   p.drawText(*s.fontRef, label_.resolve(), contentRect(), c, align, s.underline ? kTextUnderline : 0);
 }
 
-ImageButton::ImageButton(std::string id, std::string drawableId) : Widget(std::move(id)), image_(std::move(drawableId)) {
+ImageButton::ImageButton(std::string id, std::string drawableId)
+    : Widget(std::move(id)), image_(std::move(drawableId)) {
   setClickable(true);
   setFocusable(true);
   setTrackHover(true);
