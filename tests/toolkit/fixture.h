@@ -30,6 +30,9 @@ class ToolkitFixture : public ::testing::Test {
     app_ = std::make_unique<Application>();
     setDpiOverride(96);
     Translator::instance().setLanguage("en");
+    // Tests may change the theme (font size, styles): each starts afresh.
+    setCurrentTheme(Theme::builtInDefault());
+    themeChanged();
   }
 
   void TearDown() override {

@@ -123,7 +123,8 @@ TEST_P(SampleWindow, LaysOutInsideTheWindowAndRenders) {
   for (Widget* w : s.all) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->boxRect().empty()) << w->id();
-    EXPECT_TRUE(Rect(0, 0, size.w, size.h).contains(w->boxRect())) << w->id();
+    EXPECT_TRUE(Rect(0, 0, size.w, size.h).contains(w->boxRect()))
+        << w->id() << " " << w->boxRect().x << "," << w->boxRect().y << " " << w->boxRect().w << "x" << w->boxRect().h;
   }
   EXPECT_GT(s.scroll->verticalScrollBarWidth(), 0) << "twenty lines do not fit";
   EXPECT_EQ(s.window->overlayCount(), 1);

@@ -50,7 +50,7 @@ void Button::draw(Painter& p) {
   Color c = s.textColor;
   if (!isEnabled() && s.background == nullptr) c = Color::rgb(0xA0, 0xA0, 0xA0);
   ClipScope clip(p, boxRect());
-  const std::uint32_t align = (s.align == (kAlignLeft | kAlignTop)) ? std::uint32_t(kAlignCenter) : s.align;
+  const std::uint32_t align = s.alignSet ? s.align : std::uint32_t(kAlignCenter);
   p.drawText(*s.fontRef, label_.resolve(), contentRect(), c, align, s.underline ? kTextUnderline : 0);
 }
 
@@ -88,9 +88,8 @@ void ImageButton::draw(Painter& p) {
   DrawableRef d = drawable();
   if (!d) return;
   const Size sz = d->intrinsicSize(state());
-  const std::uint32_t a = alignment() == (kAlignLeft | kAlignTop) && styleId() != "TOOLBAR_BUTTON"
-                              ? std::uint32_t(kAlignCenter)
-                              : alignment();
+  const WidgetStyle& s = style();
+  const std::uint32_t a = s.alignSet ? s.align : std::uint32_t(kAlignCenter);
   const Rect r = alignRect(sz, contentRect(), a);
   if (!isEnabled() && alpha() == 0) {
     // Themes that give the disabled state no alpha of their own.
