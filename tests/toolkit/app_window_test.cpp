@@ -59,6 +59,26 @@ TEST_F(WindowTest, RunReturnsWhenTheLastWindowCloses) {
   EXPECT_TRUE(app().windows().empty());
 }
 
+TEST_F(WindowTest, TheEndOfTheRunClosesWindowsNeverShown) {
+  Window* shown = open(std::make_unique<Probe>());
+  Window* hidden = Window::create(U"later", shown, 0, 100, 100);
+  int hiddenClosed = 0;
+  hidden->closed.connect([&](Window*) { ++hiddenClosed; });
+  shown->close();
+  EXPECT_EQ(app().run(), 0) << "a window never shown keeps nobody waiting";
+  EXPECT_EQ(hiddenClosed, 1);
+  EXPECT_TRUE(app().windows().empty());
+}
+
+TEST_F(WindowTest, QuitEndsTheRunWithItsCode) {
+  Window* w = open(std::make_unique<Probe>());
+  int closedCount = 0;
+  w->closed.connect([&](Window*) { ++closedCount; });
+  app().quit(3);
+  EXPECT_EQ(app().run(), 3);
+  EXPECT_EQ(closedCount, 1);
+}
+
 TEST_F(WindowTest, ProgramCloseNeverAsksCanCloseAndCallsTheHandlerOnce) {
   Window* w = open(std::make_unique<Probe>());
   int asked = 0, closedCount = 0;

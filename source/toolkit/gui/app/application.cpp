@@ -81,8 +81,11 @@ Application::Application() {
 Application::~Application() {
   Translator::instance().languageChanged.disconnect(languageConnection_);
   themeChangedSignal().disconnect(themeConnection_);
-  // Close handlers run for windows still open (end of run).
+  // Windows still here outlived the program's run: their handlers may point
+  // at objects that are gone, so they are destroyed without being called.
+  for (auto& w : windows_) w->closed.clear();
   for (auto& w : windows_) {
+    w->canClose = nullptr;
     if (!w->isClosing()) w->closeImmediately();
   }
   flushDeferred();
@@ -103,18 +106,25 @@ Application* Application::current() { return theApp; }
 // ---- loop
 
 int Application::run() {
-  quit_ = false;
-  exitCode_ = 0;
   updateWindows();
   while (!quit_) {
     bool anyOpen = false;
-    for (auto& w : windows_) anyOpen = anyOpen || !w->isClosing();
+    for (auto& w : windows_) anyOpen = anyOpen || w->isOpen();
     if (!anyOpen) break;
     pumpOne(nextTimeout());
     fireTimers();
     updateWindows();
   }
-  return exitCode_;
+  // The end of the run closes what is left (windows never shown, or all of
+  // them after quit()) while the program's objects are still alive.
+  for (std::size_t i = windows_.size(); i-- > 0;) {
+    if (i < windows_.size() && !windows_[i]->isClosing()) windows_[i]->closeImmediately();
+  }
+  afterEvent();
+  const int code = exitCode_;
+  quit_ = false;
+  exitCode_ = 0;
+  return code;
 }
 
 void Application::quit(int code) {

@@ -31,8 +31,10 @@ class Application {
   static Application& instance();
   static Application* current();
 
-  // Runs until the last window has closed (or quit()); returns the exit code.
+  // Runs until the last shown window has closed (or quit()); then closes the
+  // windows left and returns the exit code.
   int run();
+  // Ends the run at the next pass of the loop (or the next run at once).
   void quit(int code = 0);
   // Handles what is pending without waiting, then the deferred work, layout
   // and drawing. For tests and tools.
