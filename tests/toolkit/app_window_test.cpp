@@ -204,6 +204,56 @@ TEST_F(WindowTest, DestroyLaterOfAWidgetInNoWindow) {
   EXPECT_EQ(h.get(), nullptr);
 }
 
+TEST_F(WindowTest, SdlEventsAreTranslatedWithTheToolkitsOwnButtonState) {
+  auto root = std::make_unique<Probe>("root", 400, 300);
+  Probe* probe = root.get();
+  std::vector<unsigned> held;
+  std::vector<KeyEvent> keys;
+  probe->mouse.assign([&](Widget*, const MouseEvent& e) {
+    held.push_back(e.buttons);
+    return false;
+  });
+  probe->key.assign([&](Widget*, const KeyEvent& e) {
+    keys.push_back(e);
+    return true;
+  });
+  Window* w = open(std::move(root));
+  auto push = [&](Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = w->sdlId();
+    e.button.button = button;
+    e.button.x = 10;
+    e.button.y = 10;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.windowID = w->sdlId();
+  k.key.keysym.sym = SDLK_s;
+  k.key.keysym.mod = KMOD_LCTRL | KMOD_NUM | KMOD_CAPS;
+  k.key.repeat = 1;
+  SDL_PushEvent(&k);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  t.text.windowID = w->sdlId();
+  SDL_strlcpy(t.text.text, "zł", sizeof(t.text.text));
+  SDL_PushEvent(&t);
+  idle();
+  const unsigned L = buttonBit(MouseButton::Left), R = buttonBit(MouseButton::Right);
+  EXPECT_EQ(held, (std::vector<unsigned>{L, L | R, R, 0}));
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].modifiers, unsigned(kModCtrl)) << "NumLock and CapsLock never count";
+  EXPECT_TRUE(keys[0].repeat);
+  EXPECT_TRUE(keys[1].isText());
+  EXPECT_EQ(keys[1].text, U"zł");
+}
+
 class ModalTest : public ToolkitFixture {};
 
 TEST_F(ModalTest, AModalWindowBlocksEveryInputOfTheWindowsBelow) {
