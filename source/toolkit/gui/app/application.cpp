@@ -240,6 +240,12 @@ bool Application::setTheme(const std::string& id) { return tk::setTheme(id); }
 
 void Application::themeChanged() { tk::themeChanged(); }
 
+std::string Application::themeFontFace() const { return currentTheme().fontFace(); }
+void Application::setThemeFontFace(const std::string& faces) { currentThemeForUpdate().setFontFace(faces); }
+std::int32_t Application::themeFontSize() const { return currentTheme().fontSize(); }
+void Application::setThemeFontSize(std::int32_t size) { currentThemeForUpdate().setFontSize(size); }
+std::vector<std::string> Application::fontFaces() const { return FontManager::instance().availableFontFaces(); }
+
 void Application::refreshAllWindows() {
   Widget::bumpStyleGeneration();
   for (auto& w : windows_) w->refreshAll();

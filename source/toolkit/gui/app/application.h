@@ -61,6 +61,14 @@ class Application {
   bool setTheme(const std::string& id);
   // Drops the caches, then restyles, re-measures and redraws every window.
   void themeChanged();
+  // The current theme's root font: a comma list of faces ("" = the theme's
+  // own) and a size (bit 28 = DPI-scaled points). Send themeChanged() after.
+  std::string themeFontFace() const;
+  void setThemeFontFace(const std::string& faces);
+  std::int32_t themeFontSize() const;
+  void setThemeFontSize(std::int32_t size);
+  // Installed font families; throws std::runtime_error when they cannot be listed.
+  std::vector<std::string> fontFaces() const;
 
   // ---- clipboard, opener
   void setClipboardText(const std::u32string& text);

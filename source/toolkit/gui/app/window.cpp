@@ -738,25 +738,27 @@ void Window::draw(const Rect& dirty) {
 
 void Window::present(const Rect& dirty) {
   SDL_Surface* s = SDL_GetWindowSurface(sdl_);
-  if (!s || s->format->BytesPerPixel != 4) return;
+  if (!s) return;
   const Rect r = dirty.intersect(Rect(0, 0, std::min(width_, s->w), std::min(height_, s->h)));
   if (r.empty()) return;
-  const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  for (int y = r.y; y < r.bottom(); ++y) {
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch) + r.x;
-    const std::uint32_t* src = backbuffer_.row(y) + r.x;
-    if (argb) {
-      std::memcpy(dst, src, std::size_t(r.w) * 4);
-    } else {
-      for (int x = 0; x < r.w; ++x) {
-        const std::uint32_t p = src[x];
-        dst[x] = SDL_MapRGB(s->format, pixel::red(p), pixel::green(p), pixel::blue(p));
-      }
-    }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   SDL_Rect sr{r.x, r.y, r.w, r.h};
+  // The window is opaque: premultiplied pixels are the colours themselves.
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = r.y; y < r.bottom(); ++y) {
+      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch) + r.x;
+      std::memcpy(dst, backbuffer_.row(y) + r.x, std::size_t(r.w) * 4);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  } else {
+    // Any other screen format: SDL converts.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(backbuffer_.pixels(), width_, height_, 32, width_ * 4,
+                                                          SDL_PIXELFORMAT_RGB888);
+    if (!src) return;
+    SDL_Rect dr = sr;
+    SDL_BlitSurface(src, &sr, s, &dr);
+    SDL_FreeSurface(src);
+  }
   SDL_UpdateWindowSurfaceRects(sdl_, &sr, 1);
 }
 
