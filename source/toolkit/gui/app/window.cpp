@@ -53,7 +53,8 @@ Window::Window(std::u32string caption, Window* parent, unsigned flags, int width
                           sdlFlags);
   if (!sdl_) throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
   sdlId_ = SDL_GetWindowID(sdl_);
-  if (parent_ && parent_->sdl_) SDL_SetWindowModalFor(sdl_, parent_->sdl_);
+  // A hint to the window manager only; the toolkit itself enforces modality.
+  if ((flags & kWindowModal) && parent_ && parent_->sdl_) SDL_SetWindowModalFor(sdl_, parent_->sdl_);
   applyIcon();
   ensureBackbuffer();
 }
