@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "fixture.h"
+#include "graphics_support.h"
 #include "toolkit/gui/widgets/layouts.h"
 
 namespace tk {
@@ -58,6 +59,26 @@ TEST_F(WindowTest, RunReturnsWhenTheLastWindowCloses) {
   EXPECT_TRUE(app().windows().empty());
 }
 
+TEST_F(WindowTest, TheEndOfTheRunClosesWindowsNeverShown) {
+  Window* shown = open(std::make_unique<Probe>());
+  Window* hidden = Window::create(U"later", shown, 0, 100, 100);
+  int hiddenClosed = 0;
+  hidden->closed.connect([&](Window*) { ++hiddenClosed; });
+  shown->close();
+  EXPECT_EQ(app().run(), 0) << "a window never shown keeps nobody waiting";
+  EXPECT_EQ(hiddenClosed, 1);
+  EXPECT_TRUE(app().windows().empty());
+}
+
+TEST_F(WindowTest, QuitEndsTheRunWithItsCode) {
+  Window* w = open(std::make_unique<Probe>());
+  int closedCount = 0;
+  w->closed.connect([&](Window*) { ++closedCount; });
+  app().quit(3);
+  EXPECT_EQ(app().run(), 3);
+  EXPECT_EQ(closedCount, 1);
+}
+
 TEST_F(WindowTest, ProgramCloseNeverAsksCanCloseAndCallsTheHandlerOnce) {
   Window* w = open(std::make_unique<Probe>());
   int asked = 0, closedCount = 0;
@@ -70,7 +91,7 @@ TEST_F(WindowTest, ProgramCloseNeverAsksCanCloseAndCallsTheHandlerOnce) {
   w->close();
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(closedCount, 1);
-  EXPECT_FALSE(w->isOpen());
+  EXPECT_FALSE(isOpenWindow(w));
   idle();
   EXPECT_TRUE(app().windows().empty());
 }
@@ -85,10 +106,10 @@ TEST_F(WindowTest, UserCloseAsksCanClose) {
   };
   app().deliverCloseRequest(w);
   EXPECT_EQ(asked, 1);
-  EXPECT_TRUE(w->isOpen());
+  EXPECT_TRUE(isOpenWindow(w));
   allow = true;
   app().deliverCloseRequest(w);
-  EXPECT_FALSE(w->isOpen());
+  EXPECT_FALSE(isOpenWindow(w));
 }
 
 TEST_F(WindowTest, ClosingAWindowClosesTheOnesOpenedFromIt) {
@@ -141,6 +162,21 @@ TEST_F(WindowTest, MaximiseGivesStateTwo) {
   EXPECT_EQ(w->state(), kWindowMaximised);
 }
 
+TEST_F(WindowTest, DefaultAndOwnIcons) {
+  test::TestResources res;
+  setDpiOverride(96);
+  res.addImage("ikona_programu.png", test::solidImage(16, 16, Color::rgb(10, 20, 30)));
+  res.addImage("wczytaj.png", test::solidImage(16, 16, Color::rgb(30, 20, 10)));
+  app().setDefaultWindowIcon("ikona_programu");
+  Window* plain = open(std::make_unique<Probe>());
+  Window* dialog = open(std::make_unique<Probe>());
+  dialog->setIcon("wczytaj");
+  dialog->setIcon("no_such_icon");  // missing: logged by the drawables, nothing else
+  EXPECT_EQ(app().defaultWindowIcon(), "ikona_programu");
+  EXPECT_TRUE(plain->icon().empty());
+  EXPECT_EQ(dialog->icon(), "no_such_icon");
+}
+
 TEST_F(WindowTest, DeferredDestructionRunsAfterTheEvent) {
   auto root = std::make_unique<VerticalLayout>();
   auto* victim = root->add(std::make_unique<Probe>("victim"));
@@ -166,6 +202,56 @@ TEST_F(WindowTest, DestroyLaterOfAWidgetInNoWindow) {
   EXPECT_NE(h.get(), nullptr);
   idle();
   EXPECT_EQ(h.get(), nullptr);
+}
+
+TEST_F(WindowTest, SdlEventsAreTranslatedWithTheToolkitsOwnButtonState) {
+  auto root = std::make_unique<Probe>("root", 400, 300);
+  Probe* probe = root.get();
+  std::vector<unsigned> held;
+  std::vector<KeyEvent> keys;
+  probe->mouse.assign([&](Widget*, const MouseEvent& e) {
+    held.push_back(e.buttons);
+    return false;
+  });
+  probe->key.assign([&](Widget*, const KeyEvent& e) {
+    keys.push_back(e);
+    return true;
+  });
+  Window* w = open(std::move(root));
+  auto push = [&](Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = w->sdlId();
+    e.button.button = button;
+    e.button.x = 10;
+    e.button.y = 10;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.windowID = w->sdlId();
+  k.key.keysym.sym = SDLK_s;
+  k.key.keysym.mod = KMOD_LCTRL | KMOD_NUM | KMOD_CAPS;
+  k.key.repeat = 1;
+  SDL_PushEvent(&k);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  t.text.windowID = w->sdlId();
+  SDL_strlcpy(t.text.text, "zł", sizeof(t.text.text));
+  SDL_PushEvent(&t);
+  idle();
+  const unsigned L = buttonBit(MouseButton::Left), R = buttonBit(MouseButton::Right);
+  EXPECT_EQ(held, (std::vector<unsigned>{L, L | R, R, 0}));
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].modifiers, unsigned(kModCtrl)) << "NumLock and CapsLock never count";
+  EXPECT_TRUE(keys[0].repeat);
+  EXPECT_TRUE(keys[1].isText());
+  EXPECT_EQ(keys[1].text, U"zł");
 }
 
 class ModalTest : public ToolkitFixture {};
@@ -200,7 +286,7 @@ TEST_F(ModalTest, AModalWindowBlocksEveryInputOfTheWindowsBelow) {
   EXPECT_EQ(fired, 0);
   EXPECT_EQ(drops, 0);
   EXPECT_FALSE(asked);
-  EXPECT_TRUE(mainWin->isOpen());
+  EXPECT_TRUE(isOpenWindow(mainWin));
   EXPECT_EQ(app().activeWindow(), modal);
 
   modal->close();

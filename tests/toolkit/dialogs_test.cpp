@@ -38,14 +38,14 @@ class MessageBoxTest : public ToolkitFixture {
 TEST_F(MessageBoxTest, ReturnsAtOnceAndIsModal) {
   Window* box = ask({kActionCancel, kActionNo, kActionYes}, 0);
   EXPECT_TRUE(results.empty());
-  EXPECT_TRUE(box->isOpen());
+  EXPECT_TRUE(isOpenWindow(box));
   EXPECT_TRUE(app().isBlocked(owner));
   auto* yes = box->mainWidget()->findById<Button>("ACTION_YES");
   ASSERT_NE(yes, nullptr);
   EXPECT_EQ(yes->text(), U"Yes");
   click(yes);
   EXPECT_EQ(results, std::vector<int>{kActionYes});
-  EXPECT_FALSE(box->isOpen());
+  EXPECT_FALSE(isOpenWindow(box));
   EXPECT_FALSE(app().isBlocked(owner));
 }
 
@@ -57,15 +57,19 @@ TEST_F(MessageBoxTest, KeysAndTheCloseBox) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_RETURN); },
+      {{kActionCancel, kActionNo, kActionYes},
+       2,
+       [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_RETURN); },
        kActionYes},
-      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_ESCAPE); },
+      {{kActionCancel, kActionNo, kActionYes},
+       2,
+       [](MessageBoxTest* t, Window* b) { t->keyDown(b, SDLK_ESCAPE); },
        kActionCancel},
-      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window*) {
-         (void)t;
-       }, -1},
+      {{kActionCancel, kActionNo, kActionYes}, 2, [](MessageBoxTest* t, Window*) { (void)t; }, -1},
       {{kActionOk}, 0, [](MessageBoxTest* t, Window* b) { t->app().deliverCloseRequest(b); }, kActionOk},
-      {{kActionNo, kActionYes, kActionCancel}, 1, [](MessageBoxTest* t, Window* b) { t->app().deliverCloseRequest(b); },
+      {{kActionNo, kActionYes, kActionCancel},
+       1,
+       [](MessageBoxTest* t, Window* b) { t->app().deliverCloseRequest(b); },
        kActionCancel},
   };
   for (const auto& c : cases) {
@@ -103,13 +107,14 @@ TEST_F(MessageBoxTest, ClosingTheOwnerClosesTheBoxWithoutItsHandler) {
 
 TEST_F(MessageBoxTest, AHandlerGuardedByAWidgetDiesWithIt) {
   auto view = std::make_unique<PlainWidget>("linkView");
-  Window* box = messageBox(*owner, TrText(U"Delete?"), TrText(U"x"), {kActionCancel, kActionNo, kActionYes}, 0,
-                           [this](int id) { return results.push_back(id), true; }, view.get());
+  Window* box = messageBox(
+      *owner, TrText(U"Delete?"), TrText(U"x"), {kActionCancel, kActionNo, kActionYes}, 0,
+      [this](int id) { return results.push_back(id), true; }, view.get());
   idle();
   view.reset();
   click(box->mainWidget()->findById("ACTION_YES"));
   EXPECT_TRUE(results.empty());
-  EXPECT_FALSE(box->isOpen());
+  EXPECT_FALSE(isOpenWindow(box));
 }
 
 TEST_F(MessageBoxTest, TheHandlerRunsAfterTheBoxClosedAndMayOpenAnother) {
@@ -124,7 +129,7 @@ TEST_F(MessageBoxTest, TheHandlerRunsAfterTheBoxClosedAndMayOpenAnother) {
   keyDown(box, SDLK_RETURN);
   EXPECT_FALSE(boxOpenInHandler);
   ASSERT_NE(second, nullptr);
-  EXPECT_TRUE(second->isOpen());
+  EXPECT_TRUE(isOpenWindow(second));
 }
 
 TEST_F(MessageBoxTest, ToolkitLabelsInPolish) {
@@ -182,7 +187,7 @@ TEST_F(FileDialogTest, OpenListsFoldersThenMatchingFilesWithoutDotFiles) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].first, kActionOpen);
   EXPECT_EQ(results[0].second, (dir / "board.velm").string());
-  EXPECT_FALSE(w->isOpen());
+  EXPECT_FALSE(isOpenWindow(w));
 }
 
 TEST_F(FileDialogTest, MustExistRefusesAMissingFile) {
@@ -190,12 +195,12 @@ TEST_F(FileDialogTest, MustExistRefusesAMissingFile) {
   nameEditor(w)->setText(U"nothing.velm");
   accept(w);
   EXPECT_TRUE(results.empty());
-  EXPECT_TRUE(w->isOpen());
+  EXPECT_TRUE(isOpenWindow(w));
   // The complaint is a box over the dialog.
   Window* top = app().topModal();
   ASSERT_NE(top, w);
   keyDown(top, SDLK_RETURN);
-  EXPECT_TRUE(w->isOpen());
+  EXPECT_TRUE(isOpenWindow(w));
 }
 
 TEST_F(FileDialogTest, SaveAddsTheExtensionBeforeAskingToOverwrite) {
@@ -208,13 +213,13 @@ TEST_F(FileDialogTest, SaveAddsTheExtensionBeforeAskingToOverwrite) {
   EXPECT_EQ(question->caption(), U"Confirm overwrite");
   click(question->mainWidget()->findById("ACTION_NO"));
   EXPECT_TRUE(results.empty());
-  EXPECT_TRUE(w->isOpen());
+  EXPECT_TRUE(isOpenWindow(w));
   accept(w);
   question = app().topModal();
   click(question->mainWidget()->findById("ACTION_YES"));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0], std::make_pair(int(kActionSave), (dir / "x.odt").string()));
-  EXPECT_FALSE(w->isOpen());
+  EXPECT_FALSE(isOpenWindow(w));
 }
 
 TEST_F(FileDialogTest, SaveOfANewNameAsksNothing) {

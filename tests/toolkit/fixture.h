@@ -30,6 +30,9 @@ class ToolkitFixture : public ::testing::Test {
     app_ = std::make_unique<Application>();
     setDpiOverride(96);
     Translator::instance().setLanguage("en");
+    // Tests may change the theme (font size, styles): each starts afresh.
+    setCurrentTheme(Theme::builtInDefault());
+    themeChanged();
   }
 
   void TearDown() override {
@@ -49,6 +52,14 @@ class ToolkitFixture : public ::testing::Test {
   }
 
   void idle() { app_->runUntilIdle(); }
+
+  // A closed window is destroyed after the event: ask without touching it.
+  bool isOpenWindow(const Window* w) const {
+    for (const auto& x : app_->windows()) {
+      if (x.get() == w) return x->isOpen();
+    }
+    return false;
+  }
 
   // ---- mouse, in window pixels
   void move(Window* w, int x, int y) { mouse(w, MouseAction::Move, MouseButton::None, x, y); }

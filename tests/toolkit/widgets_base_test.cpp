@@ -95,6 +95,23 @@ TEST_F(WidgetBaseTest, ALanguageChangeRemeasuresKeyBoundTextsOnly) {
   Translator::instance().setLanguage("en");
 }
 
+TEST_F(WidgetBaseTest, AFontSizeChangeRemeasuresEveryWindow) {
+  auto first = std::make_unique<VerticalLayout>();
+  auto* a = first->add(std::make_unique<TextLabel>("a", TrText(U"Project progress")));
+  auto second = std::make_unique<VerticalLayout>();
+  auto* b = second->add(std::make_unique<TextLabel>("b", TrText(U"Project progress")));
+  open(std::move(first));
+  open(std::move(second));
+  const Size before = a->rect().size();
+  EXPECT_EQ(b->rect().size(), before);
+  currentThemeForUpdate().setFontSize(makeScaledFontSize(20));
+  themeChanged();
+  idle();
+  EXPECT_GT(a->rect().w, before.w);
+  EXPECT_GT(a->rect().h, before.h);
+  EXPECT_EQ(b->rect().size(), a->rect().size());
+}
+
 TEST_F(WidgetBaseTest, OwnSettingsSurviveARestyle) {
   auto root = std::make_unique<VerticalLayout>();
   auto* label = root->add(std::make_unique<TextLabel>("l", TrText(U"x")));
@@ -154,7 +171,8 @@ TEST_F(WidgetBaseTest, GrowToContentMinimum) {
   Window* w = open(std::move(root), 40, 10, kWindowGrowToContent);
   EXPECT_GE(w->size().w, w->mainWidget()->measuredMinWidth());
   EXPECT_GT(w->size().w, 40);
-  Window* fixed = open(std::make_unique<TextLabel>("l", TrText(U"A label much wider than the window it is in")), 40, 10);
+  Window* fixed =
+      open(std::make_unique<TextLabel>("l", TrText(U"A label much wider than the window it is in")), 40, 10);
   EXPECT_EQ(fixed->size(), Size(40, 10));
 }
 

@@ -14,7 +14,8 @@ using test::ToolkitFixture;
 // Logs every key and mouse event it is offered under its id.
 class Spy : public Widget {
  public:
-  Spy(std::string id, std::vector<std::string>& log, int w = 60, int h = 30) : Widget(std::move(id)), log_(log), w_(w), h_(h) {}
+  Spy(std::string id, std::vector<std::string>& log, int w = 60, int h = 30)
+      : Widget(std::move(id)), log_(log), w_(w), h_(h) {}
   bool onMouse(const MouseEvent& e) override {
     log_.push_back(id() + (e.action == MouseAction::Press     ? ":press"
                            : e.action == MouseAction::Release ? ":release"
@@ -111,7 +112,7 @@ TEST_F(InputTest, LosingTheCaptureSendsCancel) {
     EXPECT_EQ(log.back(), "card:cancel") << c.name;
     EXPECT_EQ(w->captureWidget(), nullptr) << c.name;
     release(w, 5, 5);
-    if (w->isOpen()) w->close();
+    if (isOpenWindow(w)) w->close();
     idle();
   }
 }
@@ -181,6 +182,25 @@ TEST_F(InputTest, KeyRoutingOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"focused:text", "group:text", "tracker:text"}));
 }
 
+TEST_F(InputTest, TabMovesTheFocusInTreeOrder) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* a = root->add(std::make_unique<EditLine>("a"));
+  auto* skipped = root->add(std::make_unique<Button>("skipped", TrText(U"x")));
+  skipped->setFocusable(false);
+  auto* b = root->add(std::make_unique<Button>("b", TrText(U"y")));
+  auto* hidden = root->add(std::make_unique<EditLine>("hidden"));
+  hidden->setVisibility(Visibility::Gone);
+  Window* w = open(std::move(root));
+  key(w, SDLK_TAB);
+  EXPECT_EQ(w->focusedWidget(), a);
+  key(w, SDLK_TAB);
+  EXPECT_EQ(w->focusedWidget(), b);
+  key(w, SDLK_TAB);
+  EXPECT_EQ(w->focusedWidget(), a);
+  key(w, SDLK_TAB, kModShift);
+  EXPECT_EQ(w->focusedWidget(), b);
+}
+
 TEST_F(InputTest, AcceleratorsFireBeforeTheFocusedWidget) {
   auto rootOwner = std::make_unique<Spy>("root", log, 300, 300);
   Spy* root = rootOwner.get();
@@ -240,7 +260,7 @@ TEST_F(InputTest, AKeyDownThatClosesAWindowSwallowsItsKeyUp) {
     return true;
   });
   keyDown(box, SDLK_ESCAPE);
-  EXPECT_FALSE(box->isOpen());
+  EXPECT_FALSE(isOpenWindow(box));
   log.clear();
   keyUp(mainWin, SDLK_ESCAPE);
   EXPECT_TRUE(log.empty()) << "the key-up must not reach the window below";
@@ -375,6 +395,24 @@ TEST_F(PopupTest, TheMenuClosesBeforeItDispatchesAndSurvivesItsOrigin) {
   idle();
   view->choose(0);
   EXPECT_FALSE(ran);
+}
+
+TEST_F(PopupTest, TheKeyUpOfAKeyTheMenuTookActsNowhere) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* edit = root->add(std::make_unique<EditLine>("edit"));
+  Window* w = open(std::move(root));
+  edit->setFocus();
+  int enters = 0;
+  edit->enter.assign([&](Widget*) { return ++enters, true; });
+  ASSERT_TRUE(edit->showPopupMenu(5, 5));
+  keyDown(w, SDLK_DOWN);
+  keyUp(w, SDLK_DOWN);
+  keyDown(w, SDLK_RETURN);
+  EXPECT_EQ(w->overlayCount(), 0);
+  keyUp(w, SDLK_RETURN);
+  EXPECT_EQ(enters, 0);
+  key(w, SDLK_RETURN);
+  EXPECT_EQ(enters, 1);
 }
 
 TEST_F(PopupTest, EscapeOutsideClickAndFocusLossClose) {

@@ -182,6 +182,16 @@ TEST_F(EditLineTest, StandardMenuStatesFollowTheEditor) {
   EXPECT_EQ(tr("ACTION_CUT"), U"Cut");
 }
 
+TEST_F(EditLineTest, TheCaretBlinksOnlyInTheActiveWindow) {
+  app().setActiveWindow(win);
+  EXPECT_GT(win->nextDeadline(), 0u);
+  const bool before = win->caretVisible();
+  win->onTimer(win->nextDeadline());
+  EXPECT_NE(win->caretVisible(), before);
+  app().setActiveWindow(nullptr);
+  EXPECT_EQ(win->nextDeadline(), 0u) << "nothing to wake up for";
+}
+
 TEST_F(EditLineTest, FocusChangeSignal) {
   std::vector<bool> focus;
   edit->focusChanged.connect([&](Widget*, bool f) { return focus.push_back(f), false; });

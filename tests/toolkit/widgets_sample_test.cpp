@@ -1,6 +1,7 @@
 // A sample window of the common widgets, checked for a sane layout at DPI 96
 // and 144. With TK_RENDER_DIR set it is also written as PNG files there
-// (tools/render-window does that) so that a person can look at it.
+// (tools/render-window does that) so that a person can look at it;
+// TK_RENDER_HOLD_MS keeps the window up that long (for a screenshot under X).
 
 #include <SDL.h>
 
@@ -9,6 +10,8 @@
 
 #include "fixture.h"
 #include "toolkit/gui/app/render.h"
+#include "toolkit/gui/dialogs/file_dialog.h"
+#include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/check_box.h"
 #include "toolkit/gui/widgets/combo_box.h"
@@ -56,7 +59,8 @@ Sample buildSample() {
   combo->setSelectedIndex(2);
   root->add(std::move(row));
 
-  root->add(std::make_unique<CheckBox>("check", TrText(U"Filter only on a click of the filter button")))->setChecked(true);
+  root->add(std::make_unique<CheckBox>("check", TrText(U"Filter only on a click of the filter button")))
+      ->setChecked(true);
   root->add(std::make_unique<CheckBox>("check2", TrText(U"Show what is under the cursor while dragging")));
 
   auto* scroll = root->add(std::make_unique<ScrollArea>("scroll", ScrollBarMode::Never, ScrollBarMode::AsNeeded));
@@ -64,8 +68,8 @@ Sample buildSample() {
   auto list = std::make_unique<VerticalLayout>("list");
   list->setLayoutWidth(kFill);
   for (int i = 1; i <= 20; ++i) {
-    auto* item = list->add(std::make_unique<TextLabel>("item", TrText(U"Card " + std::u32string(1, U'0' + char32_t(i % 10)) +
-                                                                      U": a line in the scroll area")));
+    auto* item = list->add(std::make_unique<TextLabel>(
+        "item", TrText(U"Card " + std::u32string(1, U'0' + char32_t(i % 10)) + U": a line in the scroll area")));
     item->setLayoutWidth(kFill);
   }
   scroll->setContent(std::move(list));
@@ -119,14 +123,49 @@ TEST_P(SampleWindow, LaysOutInsideTheWindowAndRenders) {
   for (Widget* w : s.all) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->boxRect().empty()) << w->id();
-    EXPECT_TRUE(Rect(0, 0, size.w, size.h).contains(w->boxRect())) << w->id();
+    EXPECT_TRUE(Rect(0, 0, size.w, size.h).contains(w->boxRect()))
+        << w->id() << " " << w->boxRect().x << "," << w->boxRect().y << " " << w->boxRect().w << "x" << w->boxRect().h;
   }
   EXPECT_GT(s.scroll->verticalScrollBarWidth(), 0) << "twenty lines do not fit";
   EXPECT_EQ(s.window->overlayCount(), 1);
+  // Under a real X server the window can be kept up for a screenshot.
+  if (const char* hold = std::getenv("TK_RENDER_HOLD_MS"); hold && *hold) {
+    const Uint64 until = SDL_GetTicks64() + Uint64(std::atoi(hold));
+    while (SDL_GetTicks64() < until) {
+      app().processEvents();
+      SDL_Delay(10);
+    }
+  }
   if (const char* dir = std::getenv("TK_RENDER_DIR"); dir && *dir) {
     std::filesystem::create_directories(dir);
     const std::string path = std::string(dir) + "/sample-" + std::to_string(GetParam()) + ".png";
     EXPECT_TRUE(saveWindowPng(*s.window, path)) << path;
+  }
+}
+
+TEST_P(SampleWindow, DialogsRender) {
+  setDpiOverride(GetParam());
+  themeChanged();
+  Window* owner = Window::create(U"Owner", nullptr, 0, 300, 200);
+  owner->setMainWidget(std::make_unique<VerticalLayout>());
+  owner->show();
+  Window* box = messageBox(*owner, TrText::key("CONFIRM_OVERWRITE_TITLE"),
+                           TrText(U"The file report.odt already exists. Do you want to replace it?"),
+                           {kActionCancel, kActionNo, kActionYes}, 0);
+  FileDialog d(FileDialogKind::Save, owner, TrText(U"Export to ODT"), kFileDialogModal | kFileDialogResizable);
+  d.addFilter(TrText(U"OpenDocument text files *.odt"), "*.odt");
+  d.addFilter(TrText(U"All files"), "*");
+  d.setStartFolder(std::getenv("VELMORA_SOURCE_DIR") ? std::getenv("VELMORA_SOURCE_DIR") : "/");
+  d.setInitialName(U"report");
+  Window* dialog = d.show();
+  idle();
+  EXPECT_TRUE(box->isOpen());
+  EXPECT_TRUE(dialog->isOpen());
+  if (const char* dir = std::getenv("TK_RENDER_DIR"); dir && *dir) {
+    std::filesystem::create_directories(dir);
+    const std::string dpi = std::to_string(GetParam());
+    EXPECT_TRUE(saveWindowPng(*box, std::string(dir) + "/message-box-" + dpi + ".png"));
+    EXPECT_TRUE(saveWindowPng(*dialog, std::string(dir) + "/file-dialog-" + dpi + ".png"));
   }
 }
 

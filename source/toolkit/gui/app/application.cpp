@@ -81,8 +81,11 @@ Application::Application() {
 Application::~Application() {
   Translator::instance().languageChanged.disconnect(languageConnection_);
   themeChangedSignal().disconnect(themeConnection_);
-  // Close handlers run for windows still open (end of run).
+  // Windows still here outlived the program's run: their handlers may point
+  // at objects that are gone, so they are destroyed without being called.
+  for (auto& w : windows_) w->closed.clear();
   for (auto& w : windows_) {
+    w->canClose = nullptr;
     if (!w->isClosing()) w->closeImmediately();
   }
   flushDeferred();
@@ -103,18 +106,25 @@ Application* Application::current() { return theApp; }
 // ---- loop
 
 int Application::run() {
-  quit_ = false;
-  exitCode_ = 0;
   updateWindows();
   while (!quit_) {
     bool anyOpen = false;
-    for (auto& w : windows_) anyOpen = anyOpen || !w->isClosing();
+    for (auto& w : windows_) anyOpen = anyOpen || w->isOpen();
     if (!anyOpen) break;
     pumpOne(nextTimeout());
     fireTimers();
     updateWindows();
   }
-  return exitCode_;
+  // The end of the run closes what is left (windows never shown, or all of
+  // them after quit()) while the program's objects are still alive.
+  for (std::size_t i = windows_.size(); i-- > 0;) {
+    if (i < windows_.size() && !windows_[i]->isClosing()) windows_[i]->closeImmediately();
+  }
+  afterEvent();
+  const int code = exitCode_;
+  quit_ = false;
+  exitCode_ = 0;
+  return code;
 }
 
 void Application::quit(int code) {
@@ -173,8 +183,7 @@ void Application::destroyDefer(std::unique_ptr<Widget> w) {
 
 void Application::destroyLater(std::unique_ptr<Widget> w) {
   if (!w) return;
-  if (theApp)
-    theApp->destroyDefer(std::move(w));
+  if (theApp) theApp->destroyDefer(std::move(w));
   // Without an application there is no event in progress: destroy now.
 }
 
@@ -231,6 +240,12 @@ bool Application::setTheme(const std::string& id) { return tk::setTheme(id); }
 
 void Application::themeChanged() { tk::themeChanged(); }
 
+std::string Application::themeFontFace() const { return currentTheme().fontFace(); }
+void Application::setThemeFontFace(const std::string& faces) { currentThemeForUpdate().setFontFace(faces); }
+std::int32_t Application::themeFontSize() const { return currentTheme().fontSize(); }
+void Application::setThemeFontSize(std::int32_t size) { currentThemeForUpdate().setFontSize(size); }
+std::vector<std::string> Application::fontFaces() const { return FontManager::instance().availableFontFaces(); }
+
 void Application::refreshAllWindows() {
   Widget::bumpStyleGeneration();
   for (auto& w : windows_) w->refreshAll();
@@ -242,9 +257,7 @@ void Application::setClipboardText(const std::u32string& text) { platform_.setCl
 
 std::u32string Application::clipboardText() const { return fromUtf8(LinuxPlatform::clipboardText()); }
 
-bool Application::openWithDefaultProgram(const std::string& target) {
-  return platform_.openWithDefaultProgram(target);
-}
+bool Application::openWithDefaultProgram(const std::string& target) { return platform_.openWithDefaultProgram(target); }
 
 // ---- windows and modality
 
@@ -343,6 +356,8 @@ void Application::deliverMouse(Window* w, const MouseEvent& e) {
 void Application::deliverKey(Window* w, const KeyEvent& e) {
   if (!w || !w->isOpen() || isBlocked(w)) return;
   if (e.isUp() && swallowKeyUps_.erase(e.key)) return;
+  // A fresh press: any key-up still pending to be dropped was lost on the way.
+  if (e.isDown() && !e.repeat) swallowKeyUps_.erase(e.key);
   Window* before = activeWindow();
   w->handleKey(e);
   // A key-down that closed or opened a window must not let its key-up act

@@ -31,8 +31,10 @@ class Application {
   static Application& instance();
   static Application* current();
 
-  // Runs until the last window has closed (or quit()); returns the exit code.
+  // Runs until the last shown window has closed (or quit()); then closes the
+  // windows left and returns the exit code.
   int run();
+  // Ends the run at the next pass of the loop (or the next run at once).
   void quit(int code = 0);
   // Handles what is pending without waiting, then the deferred work, layout
   // and drawing. For tests and tools.
@@ -59,6 +61,14 @@ class Application {
   bool setTheme(const std::string& id);
   // Drops the caches, then restyles, re-measures and redraws every window.
   void themeChanged();
+  // The current theme's root font: a comma list of faces ("" = the theme's
+  // own) and a size (bit 28 = DPI-scaled points). Send themeChanged() after.
+  std::string themeFontFace() const;
+  void setThemeFontFace(const std::string& faces);
+  std::int32_t themeFontSize() const;
+  void setThemeFontSize(std::int32_t size);
+  // Installed font families; throws std::runtime_error when they cannot be listed.
+  std::vector<std::string> fontFaces() const;
 
   // ---- clipboard, opener
   void setClipboardText(const std::u32string& text);
@@ -85,6 +95,9 @@ class Application {
   void deliverCloseRequest(Window* w);
   void deliverDrop(Window* w, const std::vector<std::string>& paths);
   void deliverFocus(Window* w, bool gained);
+  // The next key-up of this key is dropped (its key-down was consumed by
+  // something that went away or changed the active window).
+  void swallowKeyUp(int key) { swallowKeyUps_.insert(key); }
   // Buttons held as the toolkit saw them.
   unsigned mouseButtons() const { return buttons_; }
 

@@ -53,7 +53,8 @@ Window::Window(std::u32string caption, Window* parent, unsigned flags, int width
                           sdlFlags);
   if (!sdl_) throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
   sdlId_ = SDL_GetWindowID(sdl_);
-  if (parent_ && parent_->sdl_) SDL_SetWindowModalFor(sdl_, parent_->sdl_);
+  // A hint to the window manager only; the toolkit itself enforces modality.
+  if ((flags & kWindowModal) && parent_ && parent_->sdl_) SDL_SetWindowModalFor(sdl_, parent_->sdl_);
   applyIcon();
   ensureBackbuffer();
 }
@@ -76,8 +77,8 @@ void Window::setIcon(std::string drawableId) {
 }
 
 void Window::applyIcon() {
-  const std::string& id = icon_.empty() ? (Application::current() ? Application::current()->defaultWindowIcon() : icon_)
-                                        : icon_;
+  const std::string& id =
+      icon_.empty() ? (Application::current() ? Application::current()->defaultWindowIcon() : icon_) : icon_;
   if (id.empty() || !sdl_) return;
   ImageRef img = DrawableCache::instance().image(id);
   if (!img || img->empty()) return;
@@ -439,7 +440,7 @@ void Window::showTooltipNow() {
 void Window::setCaretOwner(Widget* w) {
   caretOwner_ = WidgetHandle(w);
   caretOn_ = true;
-  caretDeadline_ = w ? SDL_GetTicks64() + kCaretBlinkMs : 0;
+  caretDeadline_ = (w && inputFocus_) ? SDL_GetTicks64() + kCaretBlinkMs : 0;
 }
 
 std::uint64_t Window::nextDeadline() const {
@@ -544,11 +545,34 @@ bool Window::routeKey(const KeyEvent& e) {
 void Window::handleKey(const KeyEvent& e) {
   if (Widget* grab = topGrabOverlay()) {
     offerKey(grab, e);
+    // The key-up of a key the menu took must not act below it (Return choosing
+    // an item would be Enter for the focused editor).
+    if (e.isDown() && !e.repeat) Application::instance().swallowKeyUp(e.key);
     return;
   }
   hideTooltip();
   if (e.isDown() && !e.repeat && fireAccelerator(e)) return;
-  routeKey(e);
+  if (routeKey(e)) return;
+  // Tab and Shift+Tab move the focus when nobody took them.
+  if (e.isDown() && e.key == SDLK_TAB && (e.modifiers & ~kModShift) == 0) moveFocus((e.modifiers & kModShift) ? -1 : 1);
+}
+
+void Window::moveFocus(int step) {
+  std::vector<Widget*> order;
+  std::vector<Widget*> stack;
+  if (Widget* r = root_.get()) stack.push_back(r);
+  while (!stack.empty()) {
+    Widget* w = stack.back();
+    stack.pop_back();
+    if (!w->isVisible() || !w->isOwnEnabled()) continue;
+    if (w->isFocusable()) order.push_back(w);
+    for (int i = w->childCount(); i-- > 0;) stack.push_back(w->child(i));
+  }
+  if (order.empty()) return;
+  const auto it = std::find(order.begin(), order.end(), focus_.get());
+  int i = it == order.end() ? (step > 0 ? -1 : 0) : int(it - order.begin());
+  i = (i + step + int(order.size())) % int(order.size());
+  setFocus(order[std::size_t(i)]);
 }
 
 void Window::handleFocus(bool gained) {
@@ -558,6 +582,12 @@ void Window::handleFocus(bool gained) {
     cancelCapture();
     closeOverlays();
     hideTooltip();
+  }
+  // The caret blinks only in the active window, so an idle program sleeps.
+  if (Widget* c = caretOwner_.get()) {
+    caretOn_ = true;
+    caretDeadline_ = gained ? SDL_GetTicks64() + kCaretBlinkMs : 0;
+    c->repaint();
   }
   if (Widget* r = root_.get()) r->invalidateStyle();
   invalidateAll();
@@ -709,25 +739,27 @@ void Window::draw(const Rect& dirty) {
 
 void Window::present(const Rect& dirty) {
   SDL_Surface* s = SDL_GetWindowSurface(sdl_);
-  if (!s || s->format->BytesPerPixel != 4) return;
+  if (!s) return;
   const Rect r = dirty.intersect(Rect(0, 0, std::min(width_, s->w), std::min(height_, s->h)));
   if (r.empty()) return;
-  const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  for (int y = r.y; y < r.bottom(); ++y) {
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch) + r.x;
-    const std::uint32_t* src = backbuffer_.row(y) + r.x;
-    if (argb) {
-      std::memcpy(dst, src, std::size_t(r.w) * 4);
-    } else {
-      for (int x = 0; x < r.w; ++x) {
-        const std::uint32_t p = src[x];
-        dst[x] = SDL_MapRGB(s->format, pixel::red(p), pixel::green(p), pixel::blue(p));
-      }
-    }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   SDL_Rect sr{r.x, r.y, r.w, r.h};
+  // The window is opaque: premultiplied pixels are the colours themselves.
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = r.y; y < r.bottom(); ++y) {
+      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch) + r.x;
+      std::memcpy(dst, backbuffer_.row(y) + r.x, std::size_t(r.w) * 4);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  } else {
+    // Any other screen format: SDL converts.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(backbuffer_.pixels(), width_, height_, 32, width_ * 4,
+                                                          SDL_PIXELFORMAT_RGB888);
+    if (!src) return;
+    SDL_Rect dr = sr;
+    SDL_BlitSurface(src, &sr, s, &dr);
+    SDL_FreeSurface(src);
+  }
   SDL_UpdateWindowSurfaceRects(sdl_, &sr, 1);
 }
 

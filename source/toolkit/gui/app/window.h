@@ -90,6 +90,8 @@ class Window {
 
   Widget* focusedWidget() const { return focus_.get(); }
   void setFocus(Widget* w);
+  // To the next (step 1) or previous (-1) focusable widget in tree order.
+  void moveFocus(int step);
 
   Window* parent() const { return parent_; }
   unsigned flags() const { return flags_; }

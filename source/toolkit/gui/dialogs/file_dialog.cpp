@@ -52,7 +52,7 @@ bool matchesFilter(const std::string& fileName, const std::string& patterns) {
 namespace {
 
 struct Entry {
-  std::string raw;      // the name's bytes
+  std::string raw;       // the name's bytes
   std::u32string shown;  // decoded leniently
   bool folder = false;
 };
@@ -290,8 +290,8 @@ class FileDialogView : public VerticalLayout {
     std::error_code ec;
     const std::string pattern =
         (filter_ && filter_->selectedIndex() >= 0) ? filters_[std::size_t(filter_->selectedIndex())].pattern : "*";
-    for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
       Entry e;
       e.raw = it->path().filename().string();
       if (e.raw.empty() || e.raw[0] == '.') continue;

@@ -38,8 +38,10 @@ void Button::draw(Painter& p) {
     // A theme without button drawables still shows a button.
     const WidgetState st = state();
     Color fill = Color::rgb(0xE1, 0xE1, 0xE1);
-    if (st.has(StateFlag::Pressed) || st.has(StateFlag::Checked)) fill = Color::rgb(0xC4, 0xD8, 0xF0);
-    else if (st.has(StateFlag::Hovered)) fill = Color::rgb(0xE5, 0xF1, 0xFB);
+    if (st.has(StateFlag::Pressed) || st.has(StateFlag::Checked))
+      fill = Color::rgb(0xC4, 0xD8, 0xF0);
+    else if (st.has(StateFlag::Hovered))
+      fill = Color::rgb(0xE5, 0xF1, 0xFB);
     p.fillRect(boxRect(), fill);
     p.drawFrame(boxRect(), defaultLook_ || hasFocus() ? Color::rgb(0x00, 0x78, 0xD7) : Color::rgb(0xAD, 0xAD, 0xAD));
   } else {
@@ -48,11 +50,12 @@ void Button::draw(Painter& p) {
   Color c = s.textColor;
   if (!isEnabled() && s.background == nullptr) c = Color::rgb(0xA0, 0xA0, 0xA0);
   ClipScope clip(p, boxRect());
-  const std::uint32_t align = (s.align == (kAlignLeft | kAlignTop)) ? std::uint32_t(kAlignCenter) : s.align;
+  const std::uint32_t align = s.alignSet ? s.align : std::uint32_t(kAlignCenter);
   p.drawText(*s.fontRef, label_.resolve(), contentRect(), c, align, s.underline ? kTextUnderline : 0);
 }
 
-ImageButton::ImageButton(std::string id, std::string drawableId) : Widget(std::move(id)), image_(std::move(drawableId)) {
+ImageButton::ImageButton(std::string id, std::string drawableId)
+    : Widget(std::move(id)), image_(std::move(drawableId)) {
   setClickable(true);
   setFocusable(true);
   setTrackHover(true);
@@ -85,9 +88,8 @@ void ImageButton::draw(Painter& p) {
   DrawableRef d = drawable();
   if (!d) return;
   const Size sz = d->intrinsicSize(state());
-  const std::uint32_t a = alignment() == (kAlignLeft | kAlignTop) && styleId() != "TOOLBAR_BUTTON"
-                              ? std::uint32_t(kAlignCenter)
-                              : alignment();
+  const WidgetStyle& s = style();
+  const std::uint32_t a = s.alignSet ? s.align : std::uint32_t(kAlignCenter);
   const Rect r = alignRect(sz, contentRect(), a);
   if (!isEnabled() && alpha() == 0) {
     // Themes that give the disabled state no alpha of their own.

@@ -52,9 +52,12 @@ void ComboBox::openList() {
     items.push_back(std::move(it));
   }
   WidgetHandle self = handle();
-  auto view = std::make_unique<PopupMenuView>(std::move(items), [self](int i) {
-    if (auto* c = dynamic_cast<ComboBox*>(self.get())) c->setSelectedIndex(i);
-  }, selected_);
+  auto view = std::make_unique<PopupMenuView>(
+      std::move(items),
+      [self](int i) {
+        if (auto* c = dynamic_cast<ComboBox*>(self.get())) c->setSelectedIndex(i);
+      },
+      selected_);
   view->measureMinWidth();
   const Rect box = boxRect();
   const int w = std::min(std::max(view->measureWidth(0), box.w), win->size().w);
@@ -112,7 +115,8 @@ void ComboBox::draw(Painter& p) {
   // The drop-down arrow: a small triangle.
   const int aw = arrowWidth();
   const int cx = c.right() - aw / 2, cy = c.y + c.h / 2;
-  for (int row = 0; row < aw / 4; ++row) p.fillRect(Rect(cx - aw / 4 + row, cy - aw / 8 + row, (aw / 4 - row) * 2, 1), s.textColor);
+  for (int row = 0; row < aw / 4; ++row)
+    p.fillRect(Rect(cx - aw / 4 + row, cy - aw / 8 + row, (aw / 4 - row) * 2, 1), s.textColor);
 }
 
 }  // namespace tk

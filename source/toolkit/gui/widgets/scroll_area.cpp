@@ -88,8 +88,7 @@ void ScrollArea::layoutContent(const Rect& area) {
     c->measureMinWidth();
     const int w = c->measureWidth(cw);
     c->measureMinHeight(w);
-    const int h = std::max(c->measureHeight(c->measuredMinHeight()),
-                           c->layoutHeight() == kFill ? vp.h : 0);
+    const int h = std::max(c->measureHeight(c->measuredMinHeight()), c->layoutHeight() == kFill ? vp.h : 0);
     contentSize_ = {w, h};
     const bool needV = vMode_ == ScrollBarMode::Always || (vMode_ == ScrollBarMode::AsNeeded && h > area.h);
     const bool needH = hMode_ == ScrollBarMode::Always || (hMode_ == ScrollBarMode::AsNeeded && w > area.w);
@@ -119,10 +118,14 @@ void ScrollArea::setScrollOffset(Point p) {
 void ScrollArea::makeRectVisible(const Rect& r) {
   const Rect vp = viewport();
   Point o = offset_;
-  if (r.y < vp.y) o.y -= vp.y - r.y;
-  else if (r.bottom() > vp.bottom()) o.y += std::min(r.bottom() - vp.bottom(), r.y - vp.y);
-  if (r.x < vp.x) o.x -= vp.x - r.x;
-  else if (r.right() > vp.right()) o.x += std::min(r.right() - vp.right(), r.x - vp.x);
+  if (r.y < vp.y)
+    o.y -= vp.y - r.y;
+  else if (r.bottom() > vp.bottom())
+    o.y += std::min(r.bottom() - vp.bottom(), r.y - vp.y);
+  if (r.x < vp.x)
+    o.x -= vp.x - r.x;
+  else if (r.right() > vp.right())
+    o.x += std::min(r.right() - vp.right(), r.x - vp.x);
   setScrollOffset(o);
 }
 

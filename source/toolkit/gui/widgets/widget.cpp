@@ -306,7 +306,10 @@ void Widget::resolveStyle(WidgetStyle& s) const {
     s.maxHeight = v->maxHeight < 0 ? INT_MAX : v->maxHeight;
     s.layoutWidth = fromLayoutSize(v->layoutWidth, defaultLayoutWidth_);
     s.layoutHeight = fromLayoutSize(v->layoutHeight, defaultLayoutHeight_);
-    if (v->align != kAlignNone) s.align = v->align;
+    if (v->align != kAlignNone) {
+      s.align = v->align;
+      s.alignSet = true;
+    }
     s.textColor = v->textColor;
     s.backgroundColor = v->backgroundColor;
     s.background = v->background;
@@ -329,7 +332,10 @@ void Widget::resolveStyle(WidgetStyle& s) const {
   if (o.maxWidth) s.maxWidth = *o.maxWidth;
   if (o.minHeight) s.minHeight = *o.minHeight;
   if (o.maxHeight) s.maxHeight = *o.maxHeight;
-  if (o.align) s.align = *o.align;
+  if (o.align) {
+    s.align = *o.align;
+    s.alignSet = true;
+  }
   if (o.alpha) s.alpha = *o.alpha;
   if (o.textColor) s.textColor = *o.textColor;
   if (o.backgroundColor) s.backgroundColor = *o.backgroundColor;

@@ -43,6 +43,7 @@ struct WidgetStyle {
   int layoutWidth = kWrap;
   int layoutHeight = kWrap;
   std::uint32_t align = kAlignLeft | kAlignTop;
+  bool alignSet = false;  // given by the style or the widget (else the class decides)
   Color textColor = Color::rgb(0, 0, 0);
   Color backgroundColor = Color::invisible();
   DrawableRef background;
