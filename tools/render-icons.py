@@ -53,6 +53,9 @@ YELLOW = "#F2C94C"
 LINK_BLUE = "#5AA9F5"
 TRIANGLE_GREY = "#ABA7B8"
 MARKER_GREY = "#6F6B7D"
+# A dark rim around the coloured card forms, so that they stand out on the card
+# background of their own hue (a red bug on a red card).
+HALO = "#222126"
 
 # id -> (source below art/, sizes, parameters)
 ICONS = {}
@@ -73,7 +76,7 @@ for white, source, colour in (("blad", "blad", RED), ("funkcjonalnosc", "funkcjo
                               ("infrastruktura", "infrastruktura", BLUE), ("wydanie", "wydanie", BROWN),
                               ("inne", "inne", ORANGE), ("milestone", "milestone", PURPLE)):
     icon(white, source + ".svg", c=WHITE)
-    icon(white + "_kol", source + ".svg", c=colour)
+    icon(white + "_kol", source + ".svg", c=colour, halo=HALO)
 
 # Estimates: a white numeral on a grey square, and the numeral alone for the edit buttons.
 for points in ("00", "01", "02", "03", "05", "08"):
@@ -91,7 +94,7 @@ icon("opis_kol", "opis_kol.svg", c="#ECEAF2", lines="#5E6F94")
 icon("komentarz", "komentarz.svg", c=WHITE)
 icon("komentarz_kol", "komentarz.svg", c=YELLOW)
 icon("link_lub_plik", "link_lub_plik.svg", c=WHITE)
-icon("link_lub_plik_kol", "link_lub_plik.svg", c=LINK_BLUE)
+icon("link_lub_plik_kol", "link_lub_plik.svg", c=LINK_BLUE, halo=HALO)
 icon("checklista_karta", "checklista_karta.svg", SMALL, c="#E4E1EC")
 icon("edycja", "edycja.svg", c=WHITE)
 icon("usun", "usun.svg", c=WHITE)
@@ -175,7 +178,35 @@ def render(source, size, params, tmp):
     w, h, _, px = pnglib.read(png_path)
     if (w, h) != (size, size):
         raise SystemExit("%s rendered at %dx%d, not %d" % (source, w, h, size))
+    if "halo" in params:
+        px = with_halo(px, pnglib.hex_colour(params["halo"]), max(1, round(size / 24)))
     return px
+
+
+def with_halo(px, colour, radius):
+    """The picture over a rim of the given colour, radius pixels wide, around its shape."""
+    h, w = len(px), len(px[0])
+    offsets = [(dx, dy) for dy in range(-radius, radius + 1) for dx in range(-radius, radius + 1)
+               if dx * dx + dy * dy <= radius * radius + radius]
+    out = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            rim = 0
+            for dx, dy in offsets:
+                xx, yy = x + dx, y + dy
+                if 0 <= xx < w and 0 <= yy < h and px[yy][xx][3] > rim:
+                    rim = px[yy][xx][3]
+            rim = rim * 220 // 255
+            r, g, b, a = px[y][x]
+            out_a = a + rim * (255 - a) // 255
+            if out_a == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            mix = [(c * a + k * rim * (255 - a) // 255) // out_a for c, k in zip((r, g, b), colour[:3])]
+            row.append((mix[0], mix[1], mix[2], out_a))
+        out.append(row)
+    return out
 
 
 def outputs(name, sizes, base_dir):
