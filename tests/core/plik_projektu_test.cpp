@@ -62,7 +62,7 @@ TEST_F(PlikProjektuTest, SavedTextIsExactAndStable) {
   const std::string tekst = testy::czytajPlik(sciezka);
   EXPECT_EQ(tekst, d_.doTekstuJSON());
   EXPECT_NE(tekst.back(), '\n');
-  EXPECT_EQ(tekst.rfind("{\n    \"comments\": {\n", 0), 0u);  // no activities section until the log writes one
+  EXPECT_EQ(tekst.rfind("{\n    \"activities\": {\n", 0), 0u);
   EXPECT_NE(tekst.find("    \"file\": {\n        \"format\": \"velm\",\n        \"program_version\": \"1.2.2\",\n"
                        "        \"version\": 3\n    },\n"),
             std::string::npos);
@@ -71,9 +71,9 @@ TEST_F(PlikProjektuTest, SavedTextIsExactAndStable) {
   const auto korzen = json::parse(tekst);
   std::vector<std::string> klucze;
   for (auto it = korzen.begin(); it != korzen.end(); ++it) klucze.push_back(it.key());
-  EXPECT_EQ(klucze, (std::vector<std::string>{"comments", "file", "ids", "links", "project_info", "project_settings",
-                                              "window_archive", "window_deleted", "window_done", "window_in_accepted",
-                                              "window_in_progress", "window_new"}));
+  EXPECT_EQ(klucze, (std::vector<std::string>{"activities", "comments", "file", "ids", "links", "project_info",
+                                              "project_settings", "window_archive", "window_deleted", "window_done",
+                                              "window_in_accepted", "window_in_progress", "window_new"}));
 
   std::vector<std::u32string> ostrzezenia;
   Dokument drugi(nullptr);
