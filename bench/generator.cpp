@@ -64,6 +64,7 @@ void wygenerujProjekt(Dokument& d, const ParametryGeneratora& p) {
     const auto komentarze = static_cast<std::uint32_t>(los() % (p.maksKomentarzy + 1));
     for (std::uint32_t k = 0; k < komentarze; ++k) d.komentarze.utworzKomentarz(w, zdanie(los, 12));
   }
+  wygenerujHistorie(d, p);
 }
 
 void zaladujTabeleAngielska() {

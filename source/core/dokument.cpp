@@ -84,7 +84,9 @@ Dokument::Dokument(InterfejsGlownegoOkna* glowneOkno)
       listaNowych(*this, wartosc(StatusWpisu::NOWY)),
       listaUsunietych(*this, wartosc(StatusWpisu::USUNIETY)),
       komentarze(*this),
+      aktywnosci(*this),
       linki(*this),
+      statystyki(*this),
       ustawienia(*this),
       glowneOkno_(glowneOkno),
       kolumny_{{{&listaArchiwum, {}},
@@ -113,19 +115,18 @@ Dokument::~Dokument() {
   linki.wyczysc();
 }
 
-void Dokument::przeliczPodstawoweStatystyki() {
-  // Filled in by the statistics.
-}
+void Dokument::przeliczPodstawoweStatystyki() { statystyki.przeliczPodstawoweStatystyki(); }
 
-void Dokument::wyczyscAktywnosci() {
-  // Filled in by the activity log.
-}
+void Dokument::wyczyscAktywnosci() { aktywnosci.wyczysc(); }
 
-nlohmann::json Dokument::aktywnosciDoJSON() const { return nullptr; }
+nlohmann::json Dokument::aktywnosciDoJSON() const {
+  nlohmann::json sekcja;
+  aktywnosci.zapiszDoJSON(sekcja);
+  return sekcja;
+}
 
 void Dokument::wczytajAktywnosci(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia) {
-  (void)sekcja;
-  (void)ostrzezenia;
+  aktywnosci.wczytajZJSON(sekcja, ostrzezenia, *this);
 }
 
 void Dokument::ustawNazwe(const std::u32string& nazwa) {
@@ -445,6 +446,16 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
   try {
     ustawSciezkePliku(sciezka);
     wczytajJSON(czytajCalyPlik(sciezka), ostrzezenia);
+  } catch (...) {
+    nowyProjekt();
+    throw;
+  }
+}
+
+void Dokument::wczytajZTekstu(const std::string& tekst, std::vector<std::u32string>& ostrzezenia) {
+  nowyProjekt();
+  try {
+    wczytajJSON(tekst, ostrzezenia);
   } catch (...) {
     nowyProjekt();
     throw;

@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data_czas.h"
+#include "core/globalna_lista_aktywnosci.h"
 #include "core/globalna_lista_komentarzy.h"
 #include "core/globalna_lista_linkow.h"
 #include "core/globalna_lista_wpisow.h"
 #include "core/interfejsy_widokow.h"
+#include "core/statystyki_projektu.h"
 #include "core/ustawienia_projektu.h"
 #include "toolkit/base/signal.h"
 
@@ -85,6 +87,8 @@ class Dokument {
   // Replaces the project by the file's; warnings are appended. On an error
   // the document is reset again and the error passed on.
   virtual void wczytajZPliku(const std::string& sciezka, std::vector<std::u32string>& ostrzezenia);
+  // The same from the file's text, for a project without a path.
+  void wczytajZTekstu(const std::string& tekst, std::vector<std::u32string>& ostrzezenia);
   virtual bool zmodyfikowany() const { return zmodyfikowany_; }
   // Sets the flag, recounts and emits true, on every call.
   virtual void oznaczZmodyfikowany();
@@ -130,8 +134,10 @@ class Dokument {
   GlobalnaListaWpisow listaNowych;
   GlobalnaListaWpisow listaUsunietych;
   GlobalnaListaKomentarzy komentarze;
+  GlobalnaListaAktywnosci aktywnosci;
   GlobalnaListaLinkow linki;
   std::uint32_t limitWpisowWToku = 0;
+  StatystykiProjektu statystyki;
   UstawieniaProjektu ustawienia;
 
   tk::Signal<void(const std::u32string&)> zmienionoNazweProjektu;

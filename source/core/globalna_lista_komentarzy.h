@@ -41,6 +41,7 @@ class GlobalnaListaKomentarzy {
   std::uint64_t maxNumer() const { return maxNumer_; }
   // Raises the counters to at least the given values (after a load).
   void podniesLiczniki(std::uint64_t id, std::uint64_t numer);
+  Dokument& dokument() const { return dokument_; }
 
  private:
   std::vector<std::unique_ptr<Komentarz>> komentarze_;

@@ -47,6 +47,7 @@ class GlobalnaListaLinkow {
   std::uint64_t maxId() const { return maxId_; }
   std::uint64_t maxNumer() const { return maxNumer_; }
   void podniesLiczniki(std::uint64_t id, std::uint64_t numer);
+  Dokument& dokument() const { return dokument_; }
 
  private:
   std::ptrdiff_t indeks(const Link* link) const;

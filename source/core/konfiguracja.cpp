@@ -1,17 +1,12 @@
 #include "core/konfiguracja.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 #include "core/narzedzia.h"
+#include "core/zapis_json.h"
+#include "core/zapis_pliku.h"
 #include "toolkit/base/platform.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -28,193 +23,10 @@ constexpr const char* FORMAT_PLIKU = "velmoraconfig";
 
 [[noreturn]] void bladKlucza(std::string_view klucz) { throw std::runtime_error(tk::toUtf8(tk::tr(klucz))); }
 
-[[noreturn]] void bladSystemu(int kod, const std::string& co) {
-  throw std::system_error(kod, std::generic_category(), co);
-}
-
 // The member when the object has it and it is an object itself.
 const json* sekcja(const json& korzen, const char* klucz) {
   const auto it = korzen.find(klucz);
   return (it != korzen.end() && it->is_object()) ? &*it : nullptr;
-}
-
-// --- JSON text ---------------------------------------------------------------
-// Written by hand so that the bytes never depend on the library's formatting;
-// the same form as the project file.
-
-void wciecie(std::string& out, int poziom) { out.append(static_cast<std::size_t>(poziom) * 4, ' '); }
-
-void piszTekst(std::string& out, const std::string& surowy) {
-  // A text that is not UTF-8 (a file name, say) would make the whole file
-  // unreadable next time; its bad bytes go out as U+FFFD instead.
-  const std::string tekst = tk::isValidUtf8(surowy) ? surowy : tk::toUtf8(tk::fromUtf8(surowy));
-  static constexpr char hex[] = "0123456789abcdef";
-  out += '"';
-  for (const char znak : tekst) {
-    const auto c = static_cast<unsigned char>(znak);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '/':
-        out += "\\/";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 0xF];
-        } else {
-          out += znak;
-        }
-    }
-  }
-  out += '"';
-}
-
-void piszWartosc(std::string& out, const json& v, int poziom) {
-  switch (v.type()) {
-    case json::value_t::object: {
-      if (v.empty()) {
-        out += "{}";
-        return;
-      }
-      std::vector<std::pair<const std::string*, const json*>> czlonki;
-      for (auto it = v.begin(); it != v.end(); ++it) czlonki.emplace_back(&it.key(), &it.value());
-      // Byte order: compare as unsigned bytes, whatever the library's map does.
-      std::sort(czlonki.begin(), czlonki.end(), [](const auto& a, const auto& b) {
-        return std::lexicographical_compare(
-            a.first->begin(), a.first->end(), b.first->begin(), b.first->end(),
-            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-      });
-      out += "{\n";
-      for (std::size_t i = 0; i < czlonki.size(); ++i) {
-        wciecie(out, poziom + 1);
-        piszTekst(out, *czlonki[i].first);
-        out += ": ";
-        piszWartosc(out, *czlonki[i].second, poziom + 1);
-        if (i + 1 < czlonki.size()) out += ',';
-        out += '\n';
-      }
-      wciecie(out, poziom);
-      out += '}';
-      return;
-    }
-    case json::value_t::array: {
-      if (v.empty()) {
-        out += "[]";
-        return;
-      }
-      out += "[\n";
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        wciecie(out, poziom + 1);
-        piszWartosc(out, v[i], poziom + 1);
-        if (i + 1 < v.size()) out += ',';
-        out += '\n';
-      }
-      wciecie(out, poziom);
-      out += ']';
-      return;
-    }
-    case json::value_t::string:
-      piszTekst(out, v.get_ref<const std::string&>());
-      return;
-    case json::value_t::number_integer:
-      out += std::to_string(v.get<std::int64_t>());
-      return;
-    case json::value_t::number_unsigned:
-      out += std::to_string(v.get<std::uint64_t>());
-      return;
-    case json::value_t::boolean:
-      out += v.get<bool>() ? "true" : "false";
-      return;
-    case json::value_t::number_float:
-      out += v.dump();
-      return;
-    default:
-      out += "null";
-      return;
-  }
-}
-
-std::string jsonNaTekst(const json& v) {
-  std::string out;
-  piszWartosc(out, v, 0);
-  return out;
-}
-
-// --- files -----------------------------------------------------------------
-
-std::string czytajPlik(const std::string& sciezka) {
-  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) bladSystemu(errno, "cannot read " + sciezka);
-  std::string tresc;
-  char bufor[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, bufor, sizeof bufor);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int kod = errno;
-      ::close(fd);
-      bladSystemu(kod, "cannot read " + sciezka);
-    }
-    if (n == 0) break;
-    tresc.append(bufor, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return tresc;
-}
-
-// A temporary file beside the target, every write checked, fsync, then rename:
-// the old file is replaced whole or not at all.
-void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
-  std::string tymczasowy = sciezka + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(tymczasowy.data());
-  if (fd < 0) bladSystemu(errno, "cannot create a temporary file for " + sciezka);
-  auto porzuc = [&](int kod, bool zamknij) {
-    if (zamknij) ::close(fd);
-    ::unlink(tymczasowy.c_str());
-    bladSystemu(kod, "cannot write " + sciezka);
-  };
-  struct stat stary {};
-  if (::stat(sciezka.c_str(), &stary) == 0) ::fchmod(fd, stary.st_mode & 07777);
-  std::size_t zapisano = 0;
-  while (zapisano < tresc.size()) {
-    const ssize_t n = ::write(fd, tresc.data() + zapisano, tresc.size() - zapisano);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      porzuc(errno, true);
-    }
-    zapisano += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) porzuc(errno, true);
-  if (::close(fd) != 0) porzuc(errno, false);
-  if (::rename(tymczasowy.c_str(), sciezka.c_str()) != 0) porzuc(errno, false);
-  // Make the rename itself durable; the new file is already in place.
-  const std::string folder = std::filesystem::path(sciezka).parent_path().string();
-  const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
 }
 
 const char* tekstLogiczny(bool b) { return b ? "true" : "false"; }
@@ -287,7 +99,7 @@ void Konfiguracja::wczytaj() {
   if (sciezka.empty()) return;
   std::error_code blad;
   if (!std::filesystem::exists(sciezka, blad) && !blad) return;
-  wczytajZTekstu(czytajPlik(sciezka));
+  wczytajZTekstu(czytajCalyPlik(sciezka));
 }
 
 void Konfiguracja::wczytajZTekstu(const std::string& tekst) {
@@ -408,7 +220,7 @@ json Konfiguracja::doJSON() const {
   };
 }
 
-std::string Konfiguracja::doTekstu() const { return jsonNaTekst(doJSON()); }
+std::string Konfiguracja::doTekstu() const { return zapiszJsonDoTekstu(doJSON()); }
 
 void Konfiguracja::zapisz() const {
   const std::string sciezka = sciezkaPliku();

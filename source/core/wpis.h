@@ -9,6 +9,7 @@
 
 #include "core/data_czas.h"
 #include "core/flagi_wpisu.h"
+#include "core/lista_aktywnosci.h"
 #include "core/lista_kontrolna.h"
 
 namespace velmora {
@@ -77,6 +78,11 @@ class Wpis {
   virtual std::size_t liczbaKomentarzy() const { return komentarze_.size(); }
   virtual Komentarz* komentarz(std::size_t indeks) const { return komentarze_[indeks]; }
 
+  // The card's own history; the records belong to the project's list.
+  virtual ListaAktywnosci& listaAktywnosci() { return listaAktywnosci_; }
+  virtual const ListaAktywnosci& listaAktywnosci() const { return listaAktywnosci_; }
+  virtual void dodajAktywnosc(Aktywnosc* aktywnosc) { listaAktywnosci_.dodaj(aktywnosc); }
+
   virtual ListaKontrolna& listaKontrolna() { return listaKontrolna_; }
   virtual const ListaKontrolna& listaKontrolna() const { return listaKontrolna_; }
   virtual void powiadomODodaniuElementuListyKontrolnej(ElementListyKontrolnej& element);
@@ -127,6 +133,7 @@ class Wpis {
   std::vector<Komentarz*> komentarze_;
   std::vector<Link*> linki_;
   GlobalnaListaWpisow* lista_;
+  ListaAktywnosci listaAktywnosci_;
   ListaKontrolna listaKontrolna_;
   std::string uuid_;
 

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/data_czas.h"
+
+namespace velmora {
+
+class Dokument;
+class Wpis;
+
+// The kind of an activity record. Each member is one bit and stands for one
+// concrete class; the codes are stored in project files and never change (the
+// current-estimate kind came last, hence 65536). Sums serve only as masks.
+enum class TypAktywnosci : std::uint64_t {
+  WPIS_DODANO = 1,
+  WPIS_ZMIENIONO_TYP = 2,
+  WPIS_ZMIENIONO_TYTUL = 4,
+  WPIS_ZMIENIONO_OPIS = 8,
+  WPIS_ZMIENIONO_POCZATKOWE_OSZACOWANIE = 16,
+  WPIS_ZMIENIONO_STATUS = 32,
+  WPIS_DODANO_KOMENTARZ = 64,
+  PROJEKT_ZMIENIONO_NAZWE = 128,
+  PROJEKT_ZMIENIONO_OPIS = 256,
+  WPIS_DODANO_ELEMENT_LISTY_KONTROLNEJ = 512,
+  WPIS_ZMIENIONO_TRESC_ELEMENTU_LISTY_KONTROLNEJ = 1024,
+  WPIS_ZMIENIONO_ZAZNACZENIE_ELEMENTU_LISTY_KONTROLNEJ = 2048,
+  WPIS_USUNIETO_ELEMENT_LISTY_KONTROLNEJ = 4096,
+  WPIS_DODANO_LINK = 8192,
+  WPIS_USUNIETO_LINK = 16384,
+  WPIS_ZMIENIONO_NAZWE_LINKU = 32768,
+  WPIS_ZMIENIONO_AKTUALNE_OSZACOWANIE = 65536,
+};
+
+// Mask of every activity kind, for filters.
+inline constexpr std::uint64_t WSZYSTKIE_TYPY_AKTYWNOSCI = 131071;
+
+constexpr std::uint64_t wartosc(TypAktywnosci t) { return static_cast<std::uint64_t>(t); }
+
+// True when the value is exactly one of the seventeen codes.
+bool czyZnanyTypAktywnosci(std::uint64_t typ);
+
+// One recorded change. Records are created and owned by GlobalnaListaAktywnosci
+// and never change after construction or reading. Every text is built when it
+// is asked for, in the current language.
+class Aktywnosc {
+ public:
+  virtual ~Aktywnosc() = default;
+
+  Aktywnosc(const Aktywnosc&) = delete;
+  Aktywnosc& operator=(const Aktywnosc&) = delete;
+
+  virtual std::uint64_t id() const { return id_; }
+  virtual std::uint64_t typ() const { return typ_; }
+  virtual std::u32string typJakoTekst() const = 0;
+  // Empty when the kind has no such value.
+  virtual std::u32string staraWartoscJakoTekst() const = 0;
+  virtual std::u32string nowaWartoscJakoTekst() const = 0;
+  virtual std::u32string krotkiOpis() const = 0;
+  virtual std::string nazwaIkony() const = 0;
+  // The changed element (a card or the project) and its changed part.
+  virtual std::u32string tekstElementu() const = 0;
+  virtual std::u32string tekstPodelementu() const = 0;
+  // Number, date line, element, [sub-element,] type, [short description];
+  // lines joined by line feeds, none at the end.
+  virtual std::u32string jakoTekst() const = 0;
+  // "#A" and the number.
+  virtual std::u32string numerJakoTekst() const;
+  virtual std::u32string dataJakoTekst() const;
+  // The words must already be lower-cased by the caller; the masks are sums
+  // of card types and of activity kinds.
+  virtual bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
+                              std::uint64_t maskaTypowAktywnosci) const = 0;
+  // Replaces the item by the record's object in the "activities" section.
+  virtual void zapiszDoJSON(nlohmann::json& item) const;
+  virtual void zapiszDaneDoJSON(nlohmann::json& item) const = 0;
+  // False when the item is unusable and the record is to be discarded.
+  virtual bool wczytajZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  virtual bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
+                                Dokument& dokument) = 0;
+
+  std::uint64_t numer() const { return numer_; }
+  // Set once by the owning list right after the record is made.
+  void ustawNumer(std::uint64_t numer) { numer_ = numer; }
+  const std::string& uuid() const;
+  DataCzas dataUtworzenia() const { return dataUtworzenia_; }
+
+ protected:
+  // Empty record to be read from a file: id 0, created now.
+  explicit Aktywnosc(TypAktywnosci typ);
+  // A recorded change; the number stays 0 until the list gives it.
+  Aktywnosc(TypAktywnosci typ, std::uint64_t id, const DataCzas& data);
+
+  // The full text from its parts.
+  std::u32string zbudujTekst(bool zPodelementem, bool zKrotkimOpisem) const;
+  // Step 3 of every filter: each word must occur in one of the record's texts.
+  bool slowaPasuja(const std::vector<std::u32string>& slowa) const;
+
+ private:
+  std::uint64_t id_ = 0;
+  std::uint64_t numer_ = 0;
+  // An empty record draws its UUID only when asked: a load replaces it by
+  // the file's, and drawing one costs several system calls.
+  mutable std::string uuid_;
+  mutable bool uuidDoWylosowania_ = false;
+  DataCzas dataUtworzenia_;
+  std::uint64_t typ_;
+};
+
+// Base of the fifteen kinds that concern a card. Keeps a snapshot of the card
+// taken when the change is recorded (with the changed field holding its value
+// before the change) and a live reference to the card, which stays null for a
+// record whose card could not be found when loading.
+class AktywnoscWpisu : public Aktywnosc {
+ public:
+  Wpis* wpis() const { return wpis_; }
+  const std::u32string& tytul() const { return tytul_; }
+  const std::u32string& opis() const { return opis_; }
+  std::uint64_t oszacowanie() const { return oszacowanie_; }
+  std::uint64_t aktualneOszacowanie() const { return aktualneOszacowanie_; }
+  std::uint64_t typWpisu() const { return typWpisu_; }
+  std::uint64_t statusWpisu() const { return statusWpisu_; }
+
+  // "#12: title", or "#?: title" without a card.
+  std::u32string tekstElementu() const override;
+  std::u32string tekstPodelementu() const override;
+  bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
+                      std::uint64_t maskaTypowAktywnosci) const override;
+  void zapiszDaneDoJSON(nlohmann::json& item) const override;
+  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
+                        Dokument& dokument) override;
+
+ protected:
+  explicit AktywnoscWpisu(TypAktywnosci typ) : Aktywnosc(typ) {}
+  // Takes the snapshot from the card; a null card leaves it empty.
+  AktywnoscWpisu(TypAktywnosci typ, std::uint64_t id, const DataCzas& data, Wpis* wpis);
+
+  // The card's number text, or "#?" without a card.
+  std::u32string numerWpisuJakoTekst() const;
+  // The "new_story_data" object of the item, or null when it is missing or no object.
+  static const nlohmann::json* noweDane(const nlohmann::json& item);
+
+  // The snapshot fields that the kinds with an old value overwrite.
+  std::u32string tytul_;
+  std::u32string opis_;
+  std::uint64_t oszacowanie_ = 0;
+  std::uint64_t aktualneOszacowanie_ = 0;
+  std::uint64_t typWpisu_ = 0;
+  std::uint64_t statusWpisu_ = 0;
+  Wpis* wpis_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "toolkit/base/translator.h"
+
+namespace velmora::testy {
+
+// The source tree: from the test environment, else from where this header lies
+// (tests/core/), so that the tests also run outside ctest.
+inline std::string folderZrodel() {
+  const char* zrodla = std::getenv("VELMORA_SOURCE_DIR");
+  if (zrodla != nullptr && *zrodla != '\0') return zrodla;
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+// A fixture of this area (tests/data/aktywnosci).
+inline std::string plikDanych(const std::string& nazwa) {
+  const char* dane = std::getenv("VELMORA_TEST_DATA");
+  const std::string folder = dane != nullptr && *dane != '\0' ? dane : folderZrodel() + "/tests/data";
+  return folder + "/aktywnosci/" + nazwa;
+}
+
+// Installs the program's own string tables (res/i18n) in the chosen language
+// and restores the translator afterwards: the activity texts are fixed texts,
+// so the tests compare them in both languages as the program shows them.
+class JezykProgramu {
+ public:
+  explicit JezykProgramu(const std::string& jezyk = "en") {
+    folder_ = folderZrodel() + "/res/i18n/";
+    auto& t = tk::Translator::instance();
+    t.setTableSource([this](const std::string& nazwa) -> std::optional<std::string> {
+      std::ifstream plik(folder_ + nazwa, std::ios::binary);
+      if (!plik) return std::nullopt;
+      return std::string(std::istreambuf_iterator<char>(plik), {});
+    });
+    t.setLanguage("");
+    t.setLanguage(jezyk);
+  }
+  ~JezykProgramu() {
+    auto& t = tk::Translator::instance();
+    t.setLanguage("");
+    t.setTableSource({});
+  }
+  JezykProgramu(const JezykProgramu&) = delete;
+  JezykProgramu& operator=(const JezykProgramu&) = delete;
+
+  void ustaw(const std::string& jezyk) { tk::Translator::instance().setLanguage(jezyk); }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace velmora::testy
