@@ -1,0 +1,39 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/zasoby.h"
+#include "toolkit/base/logger.h"
+#include "toolkit/gui/app/entry.h"
+#include "ui/uruchomienie.h"
+
+namespace velmora {
+
+// The program's entry, called once by the toolkit's start-up on the
+// user-interface thread; its result is the exit code.
+int uruchomProgram(const std::vector<std::string>& argumenty) {
+  // Without a display SDL falls back to its off-screen driver: a window no one
+  // can see or close. A driver asked for by name (tests, tools) is taken as is.
+  const char* sterownik = SDL_GetCurrentVideoDriver();
+  const char* wybrany = std::getenv("SDL_VIDEODRIVER");
+  if ((!wybrany || !*wybrany) && sterownik &&
+      (std::strcmp(sterownik, "offscreen") == 0 || std::strcmp(sterownik, "dummy") == 0)) {
+    std::fprintf(stderr,
+                 "Velmora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n");
+    return 1;
+  }
+  // Without a sink the logger drops everything; warnings and errors go to standard error.
+  tk::Logger::instance().setSink([](tk::LogLevel, std::string_view tekst) {
+    std::fprintf(stderr, "velmora: %.*s\n", int(tekst.size()), tekst.data());
+  });
+  return przebiegProgramu(argumenty, zasobyWbudowane());
+}
+
+}  // namespace velmora
+
+TK_PROGRAM_ENTRY(velmora::uruchomProgram);
