@@ -72,15 +72,27 @@ std::u32string Aktywnosc::zbudujTekst(bool zPodelementem, bool zKrotkimOpisem) c
 
 bool Aktywnosc::slowaPasuja(const std::vector<std::u32string>& slowa) const {
   if (slowa.empty()) return true;
-  const std::u32string teksty[] = {
-      tk::toLower(typJakoTekst()),     tk::toLower(staraWartoscJakoTekst()), tk::toLower(nowaWartoscJakoTekst()),
-      tk::toLower(numerJakoTekst()),   tk::toLower(dataJakoTekst()),         tk::toLower(tekstElementu()),
-      tk::toLower(tekstPodelementu()),
-  };
+  const std::u32string teksty[] = {typJakoTekst(),  staraWartoscJakoTekst(), nowaWartoscJakoTekst(), numerJakoTekst(),
+                                   dataJakoTekst(), tekstElementu(),         tekstPodelementu()};
+  // The log filters the whole history as one types: the texts go lower-cased
+  // into one buffer, one line each. A word without a line feed cannot match
+  // across two of them; a word with one is tested text by text.
+  std::u32string razem;
+  std::size_t dlugosc = 0;
+  for (const std::u32string& tekst : teksty) dlugosc += tekst.size() + 1;
+  razem.reserve(dlugosc);
+  for (const std::u32string& tekst : teksty) {
+    for (char32_t c : tekst) razem += tk::toLower(c);
+    razem += U'\n';
+  }
   for (const std::u32string& slowo : slowa) {
+    if (slowo.find(U'\n') == std::u32string::npos) {
+      if (!zawiera(razem, slowo)) return false;
+      continue;
+    }
     bool znalezione = false;
     for (const std::u32string& tekst : teksty) {
-      if (zawiera(tekst, slowo)) {
+      if (zawiera(tk::toLower(tekst), slowo)) {
         znalezione = true;
         break;
       }

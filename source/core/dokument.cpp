@@ -265,29 +265,18 @@ void Dokument::filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>
                           zawiera(nazwaFiltra(kluczOszacowania(w.aktualneOszacowanie())), slowo);
         }
       }
-      // Few cards left: search each of them; otherwise one pass over the
-      // whole list's text. A line feed ends every text and no word holds
-      // one, so a match never spans two texts.
+      // Each card's own text, unless it lacks a byte pair of the word.
+      const auto paryslowa = GlobalnaListaWpisow::paryBajtow(slowo.data(), slowo.size());
       const char* poczatek = teksty.tekst.data();
-      if (zostalo * 8 < n) {
-        for (std::size_t i = 0; i < n; ++i) {
-          if (!pasuje[i] || znalezione[i]) continue;
-          const std::size_t od = teksty.poczatki[i];
-          znalezione[i] = ::memmem(poczatek + od, teksty.poczatki[i + 1] - od, slowo.data(), slowo.size()) != nullptr;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!pasuje[i] || znalezione[i]) continue;
+        const auto& pary = teksty.pary[i];
+        if ((pary[0] & paryslowa[0]) != paryslowa[0] || (pary[1] & paryslowa[1]) != paryslowa[1] ||
+            (pary[2] & paryslowa[2]) != paryslowa[2] || (pary[3] & paryslowa[3]) != paryslowa[3]) {
+          continue;
         }
-      } else {
-        std::size_t pozycja = 0;
-        const std::size_t dlugosc = teksty.tekst.size();
-        while (pozycja < dlugosc) {
-          const void* traf = ::memmem(poczatek + pozycja, dlugosc - pozycja, slowo.data(), slowo.size());
-          if (!traf) break;
-          const auto przesuniecie = static_cast<std::size_t>(static_cast<const char*>(traf) - poczatek);
-          const auto karta =
-              static_cast<std::size_t>(std::upper_bound(teksty.poczatki.begin(), teksty.poczatki.end(), przesuniecie) -
-                                       teksty.poczatki.begin() - 1);
-          znalezione[karta] = 1;
-          pozycja = teksty.poczatki[karta + 1];  // the rest of this card need not be searched
-        }
+        const std::size_t od = teksty.poczatki[i];
+        znalezione[i] = ::memmem(poczatek + od, teksty.poczatki[i + 1] - od, slowo.data(), slowo.size()) != nullptr;
       }
       zostalo = 0;
       for (std::size_t i = 0; i < n; ++i) {

@@ -183,6 +183,15 @@ int GlobalnaListaWpisow::kazdy(const std::function<int(Wpis&)>& odwiedz) const {
   return 0;
 }
 
+std::array<std::uint64_t, 4> GlobalnaListaWpisow::paryBajtow(const char* tekst, std::size_t dlugosc) {
+  std::array<std::uint64_t, 4> bity{};
+  for (std::size_t i = 1; i < dlugosc; ++i) {
+    const unsigned h = (static_cast<unsigned char>(tekst[i - 1]) * 31u + static_cast<unsigned char>(tekst[i])) & 255u;
+    bity[h >> 6] |= std::uint64_t{1} << (h & 63);
+  }
+  return bity;
+}
+
 const GlobalnaListaWpisow::TekstDoFiltra& GlobalnaListaWpisow::tekstDoFiltra() const {
   if (!tekstDoFiltraAktualny_) {
     std::size_t rozmiar = 0;
@@ -192,10 +201,14 @@ const GlobalnaListaWpisow::TekstDoFiltra& GlobalnaListaWpisow::tekstDoFiltra() c
     t.tekst.reserve(rozmiar);
     t.poczatki.clear();
     t.poczatki.reserve(wpisy_.size() + 1);
+    t.pary.clear();
+    t.pary.reserve(wpisy_.size());
     for (const auto& w : wpisy_) {
       t.poczatki.push_back(t.tekst.size());
-      t.tekst += w->tekstDoFiltra();
+      const std::string& tekst = w->tekstDoFiltra();
+      t.tekst += tekst;
       t.tekst += '\n';
+      t.pary.push_back(paryBajtow(tekst.data(), tekst.size()));
     }
     t.poczatki.push_back(t.tekst.size());  // the end, after the last card
     tekstDoFiltraAktualny_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -66,12 +67,16 @@ class GlobalnaListaWpisow {
 
   // Every card's filter text (Wpis::tekstDoFiltra) in list order, each
   // followed by a line feed, and where each card's text starts. Rebuilt on
-  // demand after a card or the list changed, so that a filter word is looked
-  // for in one pass over the whole list.
+  // demand after a card or the list changed; the filter searches it card by
+  // card, skipping cards whose byte pairs rule the word out.
   struct TekstDoFiltra {
     std::string tekst;
     std::vector<std::size_t> poczatki;
+    // Per card, the byte pairs its text holds, hashed into 256 bits: a word
+    // with a pair the card lacks cannot occur in it.
+    std::vector<std::array<std::uint64_t, 4>> pary;
   };
+  static std::array<std::uint64_t, 4> paryBajtow(const char* tekst, std::size_t dlugosc);
   const TekstDoFiltra& tekstDoFiltra() const;
   void uniewaznijTekstDoFiltra() { tekstDoFiltraAktualny_ = false; }
 

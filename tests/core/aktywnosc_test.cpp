@@ -126,6 +126,10 @@ TEST_F(AktywnoscTest, Filter) {
       {startBledu, {U"crash", U"done"}, 1, 32, false},
       {startBledu, {U"#1: cr"}, 1, 32, true},
       {startBledu, {U"state changed"}, 1, 32, true},
+      // A word may hold a line feed of one text, never span two texts.
+      {dodanoBlad, {U"start\n"}, 1, 1, true},
+      {dodanoBlad, {U"added\n"}, 1, 1, false},
+      {dodanoBlad, {U"\n#a1"}, 1, 1, false},
   };
   for (const Przypadek& p : przypadki) {
     EXPECT_EQ(p.aktywnosc->pasujeDoFiltra(p.slowa, p.maskaWpisow, p.maskaAktywnosci), p.pasuje)
