@@ -267,5 +267,24 @@ TEST_F(EditBoxTest, ClickPlacesTheCaretOnTheLineHitAndUpDownKeepTheColumn) {
   EXPECT_EQ(e->selectedText(), e->text().substr(13, std::size_t(below - 13)));
 }
 
+TEST_F(EditBoxTest, OneLineEditorUndoesAndLeavesAnUnansweredEnterUpToOthers) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* line = root->add(std::make_unique<EditLine>("t"));
+  Window* w = open(std::move(root));
+  line->setFocus();
+  type(w, U"ab");
+  type(w, U"c");
+  EXPECT_TRUE(line->undo());
+  EXPECT_EQ(line->text(), U"ab");
+  EXPECT_TRUE(line->redo());
+  EXPECT_EQ(line->text(), U"abc");
+  KeyEvent up;
+  up.action = KeyAction::Up;
+  up.key = SDLK_RETURN;
+  EXPECT_FALSE(line->onKey(up));
+  line->enter.assign([](Widget*) { return true; });
+  EXPECT_TRUE(line->onKey(up));
+}
+
 }  // namespace
 }  // namespace tk
