@@ -1,6 +1,7 @@
 #include "toolkit/gui/widgets/check_box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/gui/graphics/painter.h"
 #include "toolkit/gui/theme/theme.h"
@@ -28,7 +29,7 @@ bool CheckBox::onClick() {
 }
 
 Size CheckBox::boxSize() const {
-  const StyleValuesRef v = currentTheme().style("CHECKBOX_IMAGE").values(state());
+  const StyleValuesRef v = currentTheme().style(imageStyleId()).values(state());
   if (v && v->background) {
     const Size s = v->background->intrinsicSize(state());
     if (!s.empty()) return s;
@@ -65,7 +66,7 @@ void CheckBox::draw(Painter& p) {
   Widget::draw(p);
   const WidgetStyle& s = style();
   const Rect box = boxImageRect();
-  const StyleValuesRef v = currentTheme().style("CHECKBOX_IMAGE").values(state());
+  const StyleValuesRef v = currentTheme().style(imageStyleId()).values(state());
   if (v && v->background) {
     v->background->draw(p, box, state());
   } else {
@@ -76,6 +77,54 @@ void CheckBox::draw(Painter& p) {
   const Rect c = contentRect();
   const Rect textRect(box.right() + gap(), c.y, std::max(0, c.right() - box.right() - gap()), c.h);
   const TextLayoutRef lines = s.fontRef->layout(caption_.resolve(), std::max(1, textRect.w));
+  ClipScope clip(p, boxRect());
+  p.drawText(*s.fontRef, *lines, textRect, s.textColor, kAlignLeft | kAlignTop);
+}
+
+bool RadioButton::onClick() {
+  setChecked(true);
+  return Widget::onClick();
+}
+
+void RadioButton::onCheckedChanged(bool checked) {
+  // Siblings first, so that listeners of this one see the group settled.
+  if (checked && parent()) {
+    Widget* group = parent();
+    const WidgetHandle self = handle();
+    for (int i = 0; i < group->childCount(); ++i) {
+      auto* other = dynamic_cast<RadioButton*>(group->child(i));
+      if (other && other != this) other->setChecked(false);
+      if (!self) return;
+    }
+  }
+  CheckBox::onCheckedChanged(checked);
+}
+
+void RadioButton::draw(Painter& p) {
+  const StyleValuesRef v = currentTheme().style(imageStyleId()).values(state());
+  if (v && v->background) {
+    CheckBox::draw(p);
+    return;
+  }
+  // Without a drawable: a round mark instead of the square one.
+  Widget::draw(p);
+  const WidgetStyle& s = style();
+  const Rect box = boxImageRect();
+  const Color frame = isEnabled() ? Color::rgb(0x33, 0x33, 0x33) : Color::rgb(0xA0, 0xA0, 0xA0);
+  const int r = box.w / 2;
+  const int cx = box.x + r, cy = box.y + box.h / 2;
+  for (int y = -r; y < r; ++y) {
+    const double dy = y + 0.5;
+    const int half = int(std::sqrt(std::max(0.0, double(r) * r - dy * dy)));
+    p.fillRect(Rect(cx - half, cy + y, 2 * half, 1), frame);
+    const int inner = int(std::sqrt(std::max(0.0, double(r - 1) * (r - 1) - dy * dy)));
+    if (inner > 0) p.fillRect(Rect(cx - inner, cy + y, 2 * inner, 1), Color::rgb(0xFF, 0xFF, 0xFF));
+    const int dot = int(std::sqrt(std::max(0.0, double(r - 3) * (r - 3) - dy * dy)));
+    if (isChecked() && dot > 0) p.fillRect(Rect(cx - dot, cy + y, 2 * dot, 1), Color::rgb(0x00, 0x78, 0xD7));
+  }
+  const Rect c = contentRect();
+  const Rect textRect(box.right() + gap(), c.y, std::max(0, c.right() - box.right() - gap()), c.h);
+  const TextLayoutRef lines = s.fontRef->layout(text(), std::max(1, textRect.w));
   ClipScope clip(p, boxRect());
   p.drawText(*s.fontRef, *lines, textRect, s.textColor, kAlignLeft | kAlignTop);
 }

@@ -23,16 +23,35 @@ class CheckBox : public Widget {
   Rect boxImageRect() const;
 
  protected:
+  // The style whose drawable is the box.
+  virtual const char* imageStyleId() const { return "CHECKBOX_IMAGE"; }
+
   int contentMinWidth() override;
   int contentWidth(int offered) override;
   int contentMinHeight(int width) override;
   int contentHeight(int) override { return contentMinHeight(lastWidth_); }
 
- private:
   Size boxSize() const;
   int gap() const { return dipToPixels(4); }
+
+ private:
   TrText caption_;
   int lastWidth_ = 0;
+};
+
+// A check box that excludes the radio buttons sharing its parent: checking
+// one (by user or program) unchecks the others. Unchecking one in code may
+// leave the group with none checked; a click never unchecks.
+class RadioButton : public CheckBox {
+ public:
+  explicit RadioButton(std::string id = {}, TrText caption = {}) : CheckBox(std::move(id), std::move(caption)) {}
+  const char* defaultStyleId() const override { return "RADIOBUTTON"; }
+  bool onClick() override;
+  void onCheckedChanged(bool checked) override;
+  void draw(Painter& p) override;
+
+ protected:
+  const char* imageStyleId() const override { return "RADIOBUTTON_IMAGE"; }
 };
 
 }  // namespace tk

@@ -1,0 +1,59 @@
+#include <cmath>
+#include <limits>
+
+#include "fixture.h"
+#include "graphics_support.h"
+#include "toolkit/gui/graphics/image.h"
+#include "toolkit/gui/graphics/painter.h"
+#include "toolkit/gui/widgets/bar_chart.h"
+#include "toolkit/gui/widgets/layouts.h"
+
+namespace tk {
+namespace {
+
+using test::ToolkitFixture;
+
+class ChartTest : public ToolkitFixture {
+ protected:
+  SimpleBarChart* openChart(const std::vector<double>& values) {
+    auto root = std::make_unique<VerticalLayout>();
+    root->setLayoutWidth(kFill);
+    chart_ = root->add(std::make_unique<SimpleBarChart>("chart", TrText(U"Cards per column")));
+    for (std::size_t i = 0; i < values.size(); ++i)
+      chart_->addBar(values[i], 0x3366CC, U"Column\n" + std::u32string(1, char32_t(U'A' + i)));
+    win_ = open(std::move(root), 400, 300);
+    return chart_;
+  }
+  SimpleBarChart* chart_ = nullptr;
+  Window* win_ = nullptr;
+};
+
+TEST_F(ChartTest, BarsScaleToTheLargestValue) {
+  SimpleBarChart* c = openChart({10, 5, 0, 2.5});
+  const Rect area = c->chartRect();
+  ASSERT_GT(area.h, 0);
+  EXPECT_NEAR(double(area.h) / area.w, 0.3, 0.02) << "value axis is 0.3 of the category axis";
+  EXPECT_EQ(c->barRect(0).h, area.h);
+  EXPECT_NEAR(c->barRect(1).h, area.h / 2.0, 1);
+  EXPECT_EQ(c->barRect(2).h, 0);
+  EXPECT_NEAR(c->barRect(3).h, area.h / 4.0, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(c->barRect(i).bottom(), area.bottom());
+  EXPECT_LT(c->barRect(0).right(), c->barRect(1).x);
+}
+
+TEST_F(ChartTest, AllZeroAndOddValuesDrawBarsOfNoHeight) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const std::vector<double>& values : std::vector<std::vector<double>>{{0, 0, 0}, {nan, -3, inf}, {}}) {
+    SimpleBarChart* c = openChart(values);
+    for (int i = 0; i < c->barCount(); ++i) EXPECT_EQ(c->barRect(i).h, 0) << i;
+    Image img(c->rect().right(), c->rect().bottom());
+    Painter p(img);
+    c->paint(p);  // no division by zero, nothing out of range
+    win_->close();
+    idle();
+  }
+}
+
+}  // namespace
+}  // namespace tk

@@ -1,0 +1,64 @@
+#include "fixture.h"
+#include "graphics_support.h"
+#include "toolkit/gui/graphics/image.h"
+#include "toolkit/gui/graphics/painter.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/group_box.h"
+#include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
+
+namespace tk {
+namespace {
+
+using test::ToolkitFixture;
+
+class ContainerTest : public ToolkitFixture {};
+
+TEST_F(ContainerTest, GroupBoxStacksItsChildrenBelowTheCaptionAndFillsTheWidth) {
+  auto root = std::make_unique<VerticalLayout>();
+  root->setLayoutWidth(kFill);
+  auto* group = root->add(std::make_unique<GroupBox>("g", TrText(U"Interface")));
+  auto* a = group->add(std::make_unique<TextLabel>("a", TrText(U"First")));
+  auto* b = group->add(std::make_unique<TextLabel>("b", TrText(U"Second")));
+  open(std::move(root), 300, 200);
+  EXPECT_EQ(group->rect().w, 300);
+  EXPECT_GE(a->rect().y, group->captionRect().bottom());
+  EXPECT_GE(b->rect().y, a->rect().bottom());
+  EXPECT_TRUE(group->boxRect().contains(b->rect()));
+  EXPECT_GE(group->measuredMinHeight(), a->measuredMinHeight() + b->measuredMinHeight() + group->font().lineHeight());
+}
+
+TEST_F(ContainerTest, TabsSwitchOnClickAndOnlyTheCurrentPageIsLaidOut) {
+  auto root = std::make_unique<VerticalLayout>();
+  root->setLayoutWidth(kFill);
+  root->setLayoutHeight(kFill);
+  auto* tabs = root->add(std::make_unique<TabWidget>("tabs"));
+  auto* p0 = tabs->addTab(std::make_unique<VerticalLayout>("p0"), TrText(U"General"));
+  auto* p1 = tabs->addTab(std::make_unique<VerticalLayout>("p1"), TrText(U"Statistics"));
+  auto* inside = p1->add(std::make_unique<Button>("btn", TrText(U"OK")));
+  Window* w = open(std::move(root), 400, 300);
+  std::vector<int> changes;
+  tabs->currentChanged.connect([&](Widget*, int i) { changes.push_back(i); });
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_TRUE(p0->isVisible());
+  EXPECT_EQ(p1->visibility(), Visibility::Gone);
+  EXPECT_LT(tabs->tabRect(0).right(), tabs->tabRect(1).x + 1);
+  EXPECT_GE(p0->rect().y, tabs->tabRect(0).bottom());
+
+  const Rect t1 = tabs->tabRect(1);
+  click(w, t1.x + t1.w / 2, t1.y + t1.h / 2);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(p0->visibility(), Visibility::Gone);
+  EXPECT_TRUE(inside->isShown());
+  EXPECT_TRUE(p1->rect().contains(inside->rect()));
+  click(w, t1.x + t1.w / 2, t1.y + t1.h / 2);  // the current tab again
+  tabs->setCurrentIndex(7);                    // out of range
+  tabs->setCurrentIndex(0);                    // in code
+  EXPECT_EQ(changes, (std::vector<int>{1, 0}));
+  Image img(400, 300);
+  Painter p(img);
+  tabs->paint(p);
+}
+
+}  // namespace
+}  // namespace tk
