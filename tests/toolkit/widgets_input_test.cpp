@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "fixture.h"
@@ -304,6 +306,28 @@ TEST_F(InputTest, ButtonClickEmitsOrRunsItsAction) {
   EXPECT_EQ(clicks, 1);
   b->setEnabled(false);
   click(b);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, TheDefaultButtonIsALookOnlyAndEnterClicksNothing) {
+  auto root = std::make_unique<Spy>("root", log, 200, 200);
+  auto* edit = root->add(std::make_unique<EditLine>("title"));
+  auto* ok = root->add(std::make_unique<Button>("ok", TrText(U"OK")));
+  ok->setDefaultLook(true);
+  int clicks = 0;
+  ok->clicked.assign([&](Widget*) { return ++clicks, true; });
+  Window* w = open(std::move(root));
+  for (Widget* focus : {static_cast<Widget*>(edit), static_cast<Widget*>(ok), static_cast<Widget*>(nullptr)}) {
+    w->setFocus(focus);
+    key(w, SDLK_RETURN);
+    key(w, SDLK_RETURN, kModCtrl);
+  }
+  EXPECT_EQ(clicks, 0);
+  // The root sees every Enter the editor leaves.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "root:up"), 6);
+  // Space on the focused button is its keyboard click.
+  w->setFocus(ok);
+  key(w, SDLK_SPACE);
   EXPECT_EQ(clicks, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 #include "graphics_support.h"
+#include "toolkit/base/utf.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/graphics/painter.h"
 #include "toolkit/gui/widgets/buttons.h"
@@ -201,6 +202,77 @@ TEST_F(EditLineTest, FocusChangeSignal) {
   edit->setVisibility(Visibility::Gone);
   EXPECT_EQ(focus.back(), false);
   EXPECT_EQ(win->focusedWidget(), nullptr);
+}
+
+// A digits-only editor built on the editor's hooks: typed text with a
+// non-digit, or typed into a text of seven characters already, is refused;
+// paste and code are not filtered.
+class DigitsOnly : public EditLine {
+ public:
+  using EditLine::EditLine;
+  bool onKey(const KeyEvent& e) override {
+    if (e.isText()) {
+      if (text().size() >= 7) return true;
+      for (char32_t c : e.text) {
+        if (c < U'0' || c > U'9') return true;
+      }
+    }
+    return EditLine::onKey(e);
+  }
+  void ensureCaretVisible(bool centred) override {
+    ++caretChecks;
+    if (textWidth() < visibleWidth()) {
+      setScrollOffset(0);
+      return;
+    }
+    EditLine::ensureCaretVisible(centred);
+  }
+  int caretChecks = 0;
+};
+
+class DigitEditorTest : public ToolkitFixture {};
+
+TEST_F(DigitEditorTest, TypedTextIsFilteredThroughTheHookPasteAndCodeAreNot) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* digits = root->add(std::make_unique<DigitsOnly>("page"));
+  digits->setSampleText(U"0000000");
+  Window* w = open(std::move(root), 300, 100);
+  click(digits);
+  int changes = 0;
+  digits->contentChanged.connect([&](Widget*) { ++changes; });
+
+  struct Case {
+    std::u32string input;
+    std::u32string after;
+  };
+  const Case cases[] = {
+      {U"12", U"12"},           // several characters in one event
+      {U"3x", U"12"},           // one non-digit refuses the whole input
+      {U"34567", U"1234567"},   // reaches seven
+      {U"8", U"1234567"},       // seven already: refused
+      {U"\u0661", U"1234567"},  // a digit of another script is no digit here
+  };
+  for (const Case& c : cases) {
+    type(w, c.input);
+    EXPECT_EQ(digits->text(), c.after) << toUtf8(c.input);
+  }
+  EXPECT_EQ(changes, 2);
+  EXPECT_GT(digits->caretChecks, 0) << "the caret hook runs on every edit";
+
+  // Paste bypasses the filter (users parse with a checked conversion).
+  app().setClipboardText(U"x9");
+  keyDown(w, SDLK_v, kModCtrl);
+  EXPECT_EQ(digits->text(), U"1234567x9");
+  // So does code, through the plain and the translatable setter.
+  digits->setText(U"abc");
+  EXPECT_EQ(digits->text(), U"abc");
+  digits->setText(TrText(U"99999999"));
+  EXPECT_EQ(digits->text(), U"99999999");
+  EXPECT_EQ(changes, 5);
+  // Key-downs still reach the editor's own handling.
+  keyDown(w, SDLK_BACKSPACE);
+  EXPECT_EQ(digits->text(), U"9999999");
+  EXPECT_EQ(digits->scrollOffset(), 0);
 }
 
 class PixelTest : public ToolkitFixture {};
