@@ -268,9 +268,87 @@ TEST_F(FileDialogTest, ChooseFolderAndNavigation) {
 
 TEST_F(FileDialogTest, CreateFolder) {
   Window* w = show(FileDialogKind::Save, kFileDialogModal);
-  nameEditor(w)->setText(U"made here");
-  click(w->mainWidget()->findById("_newFolder"));
+  Widget* root = w->mainWidget();
+  auto* folderName = root->findById<EditLine>("_newFolderName");
+  ASSERT_NE(folderName, nullptr);
+  EXPECT_FALSE(folderName->isShown());
+  click(root->findById("_newFolder"));
+  ASSERT_TRUE(folderName->isShown());
+  EXPECT_EQ(w->focusedWidget(), folderName);
+  EXPECT_EQ(folderName->selectedText(), U"New folder");
+  type(w, U"made here");
+  keyDown(w, SDLK_RETURN);
+  keyUp(w, SDLK_RETURN);
   EXPECT_TRUE(fs::is_directory(dir / "made here"));
+  EXPECT_TRUE(results.empty()) << "creating a folder chooses nothing";
+  EXPECT_FALSE(folderName->isShown());
+  // A taken name gets a number; the new folder is selected.
+  click(root->findById("_newFolder"));
+  type(w, U"sub");
+  click(root->findById("_createFolder"));
+  EXPECT_TRUE(fs::is_directory(dir / "sub 2"));
+  // A name with a slash makes nothing and says so.
+  click(root->findById("_newFolder"));
+  type(w, U"a/b");
+  keyDown(w, SDLK_RETURN);
+  EXPECT_FALSE(fs::exists(dir / "a"));
+  EXPECT_NE(app().topModal(), w);
+  // The open dialog offers it only when asked to.
+  for (unsigned flags : {0u, unsigned(kFileDialogAllowCreateFolder)}) {
+    app().topModal()->close();
+    idle();
+    Window* open = show(FileDialogKind::Open, kFileDialogModal | flags);
+    EXPECT_EQ(open->mainWidget()->findById("_newFolder") != nullptr, flags != 0);
+  }
+}
+
+TEST_F(FileDialogTest, TypedPathsAreRelativeToTheFolderShownAndEnterActsOnceOnItsField) {
+  fs::create_directories(dir / "sub" / "deeper");
+  std::ofstream(dir / "sub" / "deeper" / "a.odt") << "x";
+  Window* w = show(FileDialogKind::Save, kFileDialogModal | kFileDialogAskOverwrite, "*.odt");
+  auto* path = w->mainWidget()->findById<EditLine>("_path");
+  click(path);
+  path->setText(U"sub");
+  key(w, SDLK_RETURN);
+  EXPECT_EQ(path->text(), fromUtf8((dir / "sub").string()));
+  EXPECT_TRUE(results.empty());
+  // A folder name typed as the file name is entered; its Enter key-up saves nothing.
+  click(nameEditor(w));
+  nameEditor(w)->setText(U"deeper");
+  key(w, SDLK_RETURN);
+  EXPECT_EQ(path->text(), fromUtf8((dir / "sub" / "deeper").string()));
+  EXPECT_EQ(nameEditor(w)->text(), U"");
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(app().topModal(), w);
+  // A path that is no folder is reported; the dialog stays where it was.
+  click(path);
+  path->setText(U"../nowhere");
+  key(w, SDLK_RETURN);
+  ASSERT_NE(app().topModal(), w);
+  key(app().topModal(), SDLK_RETURN);
+  EXPECT_EQ(path->text(), fromUtf8((dir / "sub" / "deeper").string()));
+  // Enter in the name field with a name saves.
+  click(nameEditor(w));
+  type(w, U"new");
+  key(w, SDLK_RETURN);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].second, (dir / "sub" / "deeper" / "new.odt").string());
+}
+
+TEST_F(FileDialogTest, HiddenFilesOnRequestAndColumnsOfSizeAndTime) {
+  std::ofstream(dir / "big.velm") << std::string(3000, 'x');
+  Window* w = show(FileDialogKind::Open, kFileDialogModal, "*.velm");
+  Widget* root = w->mainWidget();
+  Widget* list = root->findById("_entries");
+  EXPECT_EQ(list->childCount(), 3);  // [sub], big.velm, board.velm
+  click(root->findById("_showHidden"));
+  EXPECT_EQ(list->childCount(), 5);  // [.hidden], [sub], .secret.velm, big.velm, board.velm
+  click(root->findById("_showHidden"));
+  EXPECT_EQ(list->childCount(), 3);
+  for (const char* column : {"_columnName", "_columnSize", "_columnModified"})
+    EXPECT_TRUE(root->findById(column)->isShown()) << column;
+  const Image shot = w->render();
+  EXPECT_EQ(shot.width(), w->size().w);
 }
 
 TEST_F(FileDialogTest, NamesThatAreNotUtf8AreShownLenientlyAndOpenedByTheirBytes) {
@@ -293,6 +371,12 @@ TEST_F(FileDialogTest, ClosingTheOwnerCallsNoHandler) {
   idle();
   EXPECT_FALSE(w == nullptr);
   EXPECT_TRUE(results.empty());
+}
+
+TEST(FileSizes, BytesThenWholeKilobytesRoundedUp) {
+  const std::pair<std::uintmax_t, std::u32string> cases[] = {
+      {0, U"0 B"}, {1023, U"1023 B"}, {1024, U"1 KB"}, {1025, U"2 KB"}, {3000, U"3 KB"}, {10485760, U"10240 KB"}};
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(fileSizeText(bytes), text) << bytes;
 }
 
 TEST(FileFilters, Patterns) {

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +24,7 @@
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/check_box.h"
 #include "toolkit/gui/widgets/combo_box.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/label.h"
@@ -35,6 +39,17 @@ std::string homeFolder() {
   if (const char* h = std::getenv("HOME"); h && *h) return h;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
   return ".";
+}
+
+std::u32string fileSizeText(std::uintmax_t bytes) {
+  std::u32string out;
+  // Kilobytes rounded up, so that a file with anything in it never shows 0.
+  std::uintmax_t n = bytes < 1024 ? bytes : bytes / 1024 + (bytes % 1024 != 0);
+  do {
+    out.insert(out.begin(), char32_t(U'0' + n % 10));
+    n /= 10;
+  } while (n);
+  return out + (bytes < 1024 ? U" B" : U" KB");
 }
 
 bool matchesFilter(const std::string& fileName, const std::string& patterns) {
@@ -55,7 +70,38 @@ struct Entry {
   std::string raw;       // the name's bytes
   std::u32string shown;  // decoded leniently
   bool folder = false;
+  std::uintmax_t size = 0;
+  std::time_t modified = 0;  // 0 = unknown
 };
+
+std::u32string digits(std::uintmax_t n, int width = 0) {
+  std::u32string out;
+  do {
+    out.insert(out.begin(), char32_t(U'0' + n % 10));
+    n /= 10;
+  } while (n);
+  while (int(out.size()) < width) out.insert(out.begin(), U'0');
+  return out;
+}
+
+std::u32string timeText(std::time_t t) {
+  if (t == 0) return {};
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return {};
+  return digits(unsigned(tm.tm_year + 1900), 4) + U"-" + digits(unsigned(tm.tm_mon + 1), 2) + U"-" +
+         digits(unsigned(tm.tm_mday), 2) + U" " + digits(unsigned(tm.tm_hour), 2) + U":" +
+         digits(unsigned(tm.tm_min), 2);
+}
+
+std::time_t toTimeT(fs::file_time_type t) {
+  const auto sys = std::chrono::time_point_cast<std::chrono::seconds>(t - fs::file_time_type::clock::now() +
+                                                                      std::chrono::system_clock::now());
+  return std::chrono::system_clock::to_time_t(sys);
+}
+
+// Widths of the size and modified columns.
+int sizeColumn() { return dipToPixels(80); }
+int modifiedColumn() { return dipToPixels(130); }
 
 // One row of the folder list ("LIST_ITEM" in the "FILE_DIALOG_GRID").
 class EntryRow : public Widget {
@@ -76,7 +122,9 @@ class EntryRow : public Widget {
     }
     return e.action != MouseAction::Wheel;
   }
-  int contentMinWidth() override { return font().textWidth(label()); }
+  int contentMinWidth() override {
+    return font().textWidth(label()) + dipToPixels(12) + sizeColumn() + modifiedColumn();
+  }
   int contentWidth(int) override { return contentMinWidth(); }
   int contentMinHeight(int) override { return font().lineHeight() + 4; }
   int contentHeight(int) override { return contentMinHeight(0); }
@@ -91,7 +139,16 @@ class EntryRow : public Widget {
     if (entry.folder) {
       if (auto dc = currentTheme().color("file_dialog_dir_name_color")) c = *dc;
     }
-    p.drawText(*s.fontRef, label(), contentRect(), c, kAlignLeft | kAlignVCenter);
+    const Rect r = contentRect();
+    const int columns = sizeColumn() + modifiedColumn();
+    {
+      ClipScope clip(p, Rect(r.x, r.y, std::max(0, r.w - columns - dipToPixels(6)), r.h));
+      p.drawText(*s.fontRef, label(), r, c, kAlignLeft | kAlignVCenter);
+    }
+    const Rect sizeBox(r.right() - columns, r.y, sizeColumn() - dipToPixels(12), r.h);
+    if (!entry.folder) p.drawText(*s.fontRef, fileSizeText(entry.size), sizeBox, c, kAlignRight | kAlignVCenter);
+    const Rect timeBox(r.right() - modifiedColumn(), r.y, modifiedColumn(), r.h);
+    p.drawText(*s.fontRef, timeText(entry.modified), timeBox, c, kAlignLeft | kAlignVCenter);
   }
 
   Entry entry;
@@ -125,18 +182,42 @@ class FileDialogView : public VerticalLayout {
     top->add(std::make_unique<TextLabel>("_pathLabel", TrText::key("TK_FILEDLG_PATH")));
     path_ = top->add(std::make_unique<EditLine>("_path"));
     path_->setLayoutWidth(kFill);
-    path_->enter.assign([this](Widget*) {
-      navigate(toUtf8(path_->text()));
-      return true;
-    });
     addButton(*top, "_up", "TK_FILEDLG_UP", [this] { navigate(fs::path(folder_).parent_path().string()); });
     addButton(*top, "_home", "TK_FILEDLG_HOME", [this] { navigate(homeFolder()); });
     addButton(*top, "_root", "TK_FILEDLG_ROOT", [this] { navigate("/"); });
-    if (kind_ == FileDialogKind::Save || kind_ == FileDialogKind::ChooseFolder ||
-        (flags_ & kFileDialogAllowCreateFolder)) {
-      addButton(*top, "_newFolder", "TK_FILEDLG_NEW_FOLDER", [this] { createFolder(); });
-    }
+    const bool canCreate = kind_ == FileDialogKind::Save || kind_ == FileDialogKind::ChooseFolder ||
+                           (flags_ & kFileDialogAllowCreateFolder);
+    if (canCreate) addButton(*top, "_newFolder", "TK_FILEDLG_NEW_FOLDER", [this] { askFolderName(); });
     add(std::move(top));
+
+    if (canCreate) {
+      // Asked in place: a name editor that Enter (or Create) turns into a folder.
+      auto row = std::make_unique<HorizontalLayout>("_newFolderRow");
+      row->setLayoutWidth(kFill);
+      row->setAlignment(kAlignVCenter);
+      row->add(std::make_unique<TextLabel>("_newFolderLabel", TrText::key("TK_FILEDLG_NEW_FOLDER_NAME")));
+      folderName_ = row->add(std::make_unique<EditLine>("_newFolderName"));
+      folderName_->setLayoutWidth(kFill);
+      addButton(*row, "_createFolder", "TK_FILEDLG_CREATE", [this] { createFolder(); });
+      row->setVisibility(Visibility::Gone);
+      folderRow_ = add(std::move(row));
+    }
+
+    auto header = std::make_unique<HorizontalLayout>("_columns");
+    header->setLayoutWidth(kFill);
+    header->setPadding(Insets(dipToPixels(4), 0, dipToPixels(4), 0));
+    auto nameColumn = std::make_unique<TextLabel>("_columnName", TrText::key("TK_FILEDLG_COLUMN_NAME"));
+    nameColumn->setLayoutWidth(kFill);
+    header->add(std::move(nameColumn));
+    auto sizeLabel = std::make_unique<TextLabel>("_columnSize", TrText::key("TK_FILEDLG_COLUMN_SIZE"));
+    sizeLabel->setLayoutWidth(sizeColumn());
+    sizeLabel->setAlignment(kAlignRight | kAlignVCenter);
+    sizeLabel->setPadding(Insets(0, 0, dipToPixels(12), 0));
+    header->add(std::move(sizeLabel));
+    auto timeLabel = std::make_unique<TextLabel>("_columnModified", TrText::key("TK_FILEDLG_COLUMN_MODIFIED"));
+    timeLabel->setLayoutWidth(modifiedColumn());
+    header->add(std::move(timeLabel));
+    add(std::move(header));
 
     auto scroll = std::make_unique<ScrollArea>("_folderList", ScrollBarMode::AsNeeded, ScrollBarMode::AsNeeded);
     scroll->setLayoutWidth(kFill);
@@ -159,10 +240,6 @@ class FileDialogView : public VerticalLayout {
       name_->contentChanged.connect([this](Widget*) {
         if (!settingName_) chosenRaw_.clear();
       });
-      name_->enter.assign([this](Widget*) {
-        accept();
-        return true;
-      });
       add(std::move(nameRow));
     }
     if (!filters_.empty()) {
@@ -177,6 +254,13 @@ class FileDialogView : public VerticalLayout {
       filter_->itemSelected.connect([this](Widget*, int) { refresh(); });
       add(std::move(filterRow));
     }
+
+    auto hidden = std::make_unique<CheckBox>("_showHidden", TrText::key("TK_FILEDLG_SHOW_HIDDEN"));
+    hidden->checkChanged.connect([this](Widget*, bool on) {
+      showHidden_ = on;
+      refresh();
+    });
+    add(std::move(hidden));
 
     auto buttons = std::make_unique<HorizontalLayout>("_buttons");
     buttons->setLayoutWidth(kFill);
@@ -196,13 +280,29 @@ class FileDialogView : public VerticalLayout {
     navigate(p.string());
   }
 
+  // Acts on key-downs; the application drops the key-up when the dialog
+  // closes or a box opens over it.
   bool onKey(const KeyEvent& e) override {
-    if (e.isDown() && !e.repeat && e.key == SDLK_ESCAPE && e.modifiers == 0) {
-      cancel();
+    if (!e.isDown() || e.repeat || e.modifiers != 0) return false;
+    Window* w = window();
+    Widget* focus = w ? w->focusedWidget() : nullptr;
+    const bool askingName = folderRow_ && folderRow_->visibility() == Visibility::Visible;
+    if (e.key == SDLK_ESCAPE) {
+      if (askingName) {
+        folderRow_->setVisibility(Visibility::Gone);
+        if (w) w->setFocus(name_ ? name_ : path_);
+      } else {
+        cancel();
+      }
       return true;
     }
-    if (e.isDown() && !e.repeat && e.key == SDLK_RETURN && e.modifiers == 0) {
-      accept();
+    if (e.key == SDLK_RETURN) {
+      if (focus == path_)
+        navigate(toUtf8(path_->text()));
+      else if (askingName && focus == folderName_)
+        createFolder();
+      else
+        accept();
       return true;
     }
     return false;
@@ -227,7 +327,8 @@ class FileDialogView : public VerticalLayout {
     fs::path p = fs::path(name).is_absolute() ? fs::path(name) : fs::path(folder) / name;
     p = p.lexically_normal();
     if (fs::is_directory(p, ec)) {
-      navigate(p.string());
+      // A typed folder name is entered, not chosen.
+      if (navigate(p.string()) && name_) name_->setText(std::u32string());
       return;
     }
     if (kind_ == FileDialogKind::Save) {
@@ -267,20 +368,27 @@ class FileDialogView : public VerticalLayout {
     if (h) h(id, path);
   }
 
-  void navigate(const std::string& target) {
+  // Typed paths are relative to the folder shown. A folder that cannot be
+  // read is reported and the dialog stays where it was.
+  bool navigate(const std::string& target) {
     std::error_code ec;
-    fs::path p = fs::absolute(fs::path(target.empty() ? "/" : target), ec).lexically_normal();
+    fs::path p = target.empty() ? fs::path("/") : fs::path(target);
+    if (p.is_relative() && !folder_.empty()) p = fs::path(folder_) / p;
+    p = fs::absolute(p, ec).lexically_normal();
     std::string s = p.string();
     if (s.size() > 1 && s.back() == '/') s.pop_back();
-    if (!fs::is_directory(s, ec)) {
+    fs::directory_iterator probe(s, ec);
+    if (ec || !fs::is_directory(s, ec)) {
       if (Window* w = window())
         messageBox(*w, TrText::key("TK_FILEDLG_ERROR_TITLE"),
                    TrText(fill(tr("TK_FILEDLG_CANNOT_READ_FOLDER_%s"), {fromUtf8(s)})), {kActionOk});
-      return;
+      if (!folder_.empty()) path_->setText(fromUtf8(folder_));
+      return false;
     }
     folder_ = s;
     path_->setText(fromUtf8(folder_));
     refresh();
+    return true;
   }
 
   void refresh() {
@@ -294,11 +402,17 @@ class FileDialogView : public VerticalLayout {
          it.increment(ec)) {
       Entry e;
       e.raw = it->path().filename().string();
-      if (e.raw.empty() || e.raw[0] == '.') continue;
+      if (e.raw.empty() || (e.raw[0] == '.' && !showHidden_)) continue;
       std::error_code dec;
       e.folder = it->is_directory(dec);
       if (!e.folder && (kind_ == FileDialogKind::ChooseFolder || !matchesFilter(e.raw, pattern))) continue;
       e.shown = fromUtf8(e.raw);
+      if (!e.folder) {
+        e.size = it->file_size(dec);
+        if (dec) e.size = 0;
+      }
+      const fs::file_time_type t = it->last_write_time(dec);
+      if (!dec) e.modified = toTimeT(t);
       entries.push_back(std::move(e));
     }
     if (ec) logWarning("cannot list " + folder_ + ": " + ec.message());
@@ -336,9 +450,24 @@ class FileDialogView : public VerticalLayout {
     }
   }
 
+  void askFolderName() {
+    if (!folderRow_) return;
+    folderRow_->setVisibility(Visibility::Visible);
+    folderName_->setText(tr("TK_FILEDLG_NEW_FOLDER"));
+    folderName_->selectAll();
+    if (Window* w = window()) w->setFocus(folderName_);
+  }
+
+  // Creates the folder named in the folder-name editor (a free name made
+  // from it when taken) and selects it in the list.
   void createFolder() {
-    std::u32string name = name_ ? trim(name_->text()) : std::u32string();
-    if (name.empty() || name.find(U'/') != std::u32string::npos) name = tr("TK_FILEDLG_NEW_FOLDER");
+    std::u32string name = folderName_ ? trim(folderName_->text()) : std::u32string();
+    if (name.empty() || name == U"." || name == U".." || name.find(U'/') != std::u32string::npos) {
+      if (Window* w = window())
+        messageBox(*w, TrText::key("TK_FILEDLG_ERROR_TITLE"),
+                   TrText(fill(tr("TK_FILEDLG_CANNOT_CREATE_FOLDER_%s"), {name})), {kActionOk});
+      return;
+    }
     std::string base = join(folder_, toUtf8(name));
     std::string target = base;
     std::error_code ec;
@@ -349,11 +478,15 @@ class FileDialogView : public VerticalLayout {
                    TrText(fill(tr("TK_FILEDLG_CANNOT_CREATE_FOLDER_%s"), {fromUtf8(target)})), {kActionOk});
       return;
     }
+    folderRow_->setVisibility(Visibility::Gone);
     refresh();
     for (int i = 0; i < list_->childCount(); ++i) {
       auto* row = static_cast<EntryRow*>(list_->child(i));
-      if (join(folder_, row->entry.raw) == target) pressed(row, false);
+      if (join(folder_, row->entry.raw) == target) {
+        pressed(row, false);
+      }
     }
+    if (Window* w = window()) w->setFocus(name_ ? name_ : path_);
   }
 
   static std::string join(const std::string& folder, const std::string& name) {
@@ -380,6 +513,9 @@ class FileDialogView : public VerticalLayout {
   std::string folder_;
   EditLine* path_ = nullptr;
   EditLine* name_ = nullptr;
+  EditLine* folderName_ = nullptr;
+  Widget* folderRow_ = nullptr;
+  bool showHidden_ = false;
   ComboBox* filter_ = nullptr;
   ScrollArea* scroll_ = nullptr;
   VerticalLayout* list_ = nullptr;

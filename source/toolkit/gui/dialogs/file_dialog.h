@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ class FileDialog {
 
 // The user's home folder: HOME, else the password database, else ".".
 std::string homeFolder();
+// A file size as the dialogs show it: bytes below 1 KB, else whole KB rounded up.
+std::u32string fileSizeText(std::uintmax_t bytes);
 // True when the file name matches one of the ';'-separated patterns.
 bool matchesFilter(const std::string& fileName, const std::string& patterns);
 
