@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <functional>
+#include <string_view>
+
 #include "fixture.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/label.h"
@@ -110,6 +113,76 @@ TEST_F(WidgetBaseTest, AFontSizeChangeRemeasuresEveryWindow) {
   EXPECT_GT(a->rect().w, before.w);
   EXPECT_GT(a->rect().h, before.h);
   EXPECT_EQ(b->rect().size(), a->rect().size());
+}
+
+// Every run-time change of what text measures re-measures every window, and a
+// window that grows to its content grows.
+TEST_F(WidgetBaseTest, EveryRunTimeChangeRemeasuresEveryWindow) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"font size", [] { currentThemeForUpdate().setFontSize(makeScaledFontSize(20)); }},
+      {"dpi", [] { setDpiOverride(192); }},
+      {"font face", [] { currentThemeForUpdate().setFontFace("DejaVu Sans Mono,Noto Mono,Nimbus Mono PS"); }},
+      {"language", [] { Translator::instance().setLanguage("pl"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setDpiOverride(96);
+    Translator::instance().setLanguage("en");
+    setCurrentTheme(Theme::builtInDefault());
+    themeChanged();
+    std::vector<Window*> windows;
+    std::vector<TextLabel*> labels;
+    for (unsigned flags : {0u, unsigned(kWindowGrowToContent)}) {
+      auto root = std::make_unique<VerticalLayout>();
+      labels.push_back(root->add(std::make_unique<TextLabel>("l", TrText::key("ACTION_SELECT_ALL"))));
+      // The first is wide enough for any of the texts; the second grows to them.
+      windows.push_back(flags ? open(std::move(root), 20, 10, flags) : open(std::move(root), 600, 100, flags));
+    }
+    const int before = labels[0]->rect().w;
+    const Size grownBefore = windows[1]->size();
+    EXPECT_EQ(labels[1]->rect().w, before);
+    c.change();
+    if (std::string_view(c.name) != "language") themeChanged();
+    idle();
+    EXPECT_GT(labels[0]->rect().w, before);
+    EXPECT_EQ(labels[1]->rect().w, labels[0]->rect().w);
+    EXPECT_GT(windows[1]->size().w, grownBefore.w);
+    for (Window* w : windows) w->close();
+    idle();
+  }
+  Translator::instance().setLanguage("en");
+}
+
+TEST_F(WidgetBaseTest, SizeToContentFitsOnceAtTheFirstShow) {
+  auto make = [](int layoutWidth, int layoutHeight, TextLabel** label) {
+    auto root = std::make_unique<VerticalLayout>();
+    root->setLayoutWidth(layoutWidth);
+    root->setLayoutHeight(layoutHeight);
+    root->setPadding(Insets::all(4));
+    *label = root->add(std::make_unique<TextLabel>("l", TrText(U"Statistics of the project")));
+    root->add(std::make_unique<TextLabel>("m", TrText(U"Cards: 12")));
+    return root;
+  };
+  TextLabel* label = nullptr;
+  // Height wraps the content; the filled width stays the window's.
+  Window* w = open(make(kFill, kWrap, &label), 700, 500, kWindowResizable | kWindowSizeToContent);
+  const int contentHeight = 2 * label->rect().h + 8;
+  EXPECT_EQ(w->size(), Size(700, contentHeight));
+  EXPECT_EQ(w->mainWidget()->rect(), Rect(0, 0, 700, contentHeight));
+  // One-shot: what is added later does not resize it, and neither does a second show.
+  w->mainWidget()->add(std::make_unique<TextLabel>("n", TrText(U"Comments: 3")));
+  w->show();
+  idle();
+  EXPECT_EQ(w->size(), Size(700, contentHeight));
+
+  Window* both = open(make(kWrap, kWrap, &label), 700, 500, kWindowSizeToContent);
+  EXPECT_EQ(both->size(), Size(label->rect().w + 8, contentHeight));
+  Window* plain = open(make(kFill, kWrap, &label), 700, 500);
+  EXPECT_EQ(plain->size(), Size(700, 500));
 }
 
 TEST_F(WidgetBaseTest, OwnSettingsSurviveARestyle) {

@@ -125,6 +125,7 @@ void Window::show() {
   if (closing_) return;
   if (!shown_) {
     shown_ = true;
+    if (flags_ & kWindowSizeToContent) fitToContent();
     layoutPending_ = true;
     doLayout();
     SDL_ShowWindow(sdl_);
@@ -133,6 +134,30 @@ void Window::show() {
   }
   SDL_RaiseWindow(sdl_);
   Application::instance().windowShown(this);
+}
+
+void Window::fitToContent() {
+  Widget* root = root_.get();
+  if (!root) return;
+  root->measureMinWidth();
+  int w = std::max(root->measureWidth(width_), root->measuredMinWidth());
+  root->measureMinHeight(w);
+  int h = std::max(root->measureHeight(height_), root->measuredMinHeight());
+  // Never larger than the screen the window opens on.
+  SDL_Rect screen;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl_));
+  if (SDL_GetDisplayUsableBounds(display, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+    w = std::min(w, screen.w);
+    h = std::min(h, screen.h);
+  }
+  w = std::max(1, w);
+  h = std::max(1, h);
+  if (w == width_ && h == height_) return;
+  width_ = w;
+  height_ = h;
+  SDL_SetWindowSize(sdl_, width_, height_);
+  if (!positioned_) SDL_SetWindowPosition(sdl_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  ensureBackbuffer();
 }
 
 void Window::close() {
@@ -213,7 +238,10 @@ Rect Window::rect() const {
 }
 
 void Window::setRect(int x, int y, int w, int h) {
-  if (x != INT32_MIN && y != INT32_MIN) SDL_SetWindowPosition(sdl_, x, y);
+  if (x != INT32_MIN && y != INT32_MIN) {
+    SDL_SetWindowPosition(sdl_, x, y);
+    positioned_ = true;
+  }
   if (w != INT32_MIN && h != INT32_MIN && w > 0 && h > 0) {
     SDL_SetWindowSize(sdl_, w, h);
     handleResize(w, h);

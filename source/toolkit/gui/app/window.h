@@ -24,6 +24,9 @@ enum WindowFlag : unsigned {
   kWindowGrowToContent = 32,
   // Application-modal: every window not opened from it takes no input.
   kWindowModal = 64,
+  // At its first show the window takes the size its content measures (a root
+  // that wraps its height gives the height; one that fills keeps the window's).
+  kWindowSizeToContent = 128,
 };
 
 enum class CursorShape { Arrow, Hand, IBeam };
@@ -164,6 +167,7 @@ class Window {
   Widget* hoverCandidate(Widget* w, int x, int y, const Rect& clip);
   void setHoverChain(Widget* target);
   void doLayout();
+  void fitToContent();
   void draw(const Rect& dirty);
   void present(const Rect& dirty);
   void applyIcon();
@@ -186,6 +190,7 @@ class Window {
   bool shown_ = false;
   bool closing_ = false;
   bool maximised_ = false;
+  bool positioned_ = false;
   bool layoutPending_ = true;
   Rect dirty_;
   Image backbuffer_;
