@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/gui/graphics/painter.h"
+#include "toolkit/gui/theme/drawable.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
 
@@ -100,30 +101,103 @@ void TabWidget::setCurrentIndex(int i) {
   if (Widget* old = child(current_)) old->setVisibility(Visibility::Gone);
   current_ = i;
   child(i)->setVisibility(Visibility::Visible);
+  scrollToCurrent();
   requestLayout();
   repaint();
   currentChanged(this, i);
 }
 
-int TabWidget::tabHeight() const { return font().lineHeight() + dipToPixels(8); }
+namespace {
 
-int TabWidget::tabWidth(int i) const { return font().textWidth(tabTitle(i)) + dipToPixels(16); }
+Insets tabTextPadding() {
+  if (const StyleValuesRef v = currentTheme().style("TAB_UP_BUTTON_TEXT").values(WidgetState())) return v->padding;
+  return Insets();
+}
+
+}  // namespace
+
+int TabWidget::tabHeight() const {
+  const Insets pad = tabTextPadding();
+  return font().lineHeight() + std::max(dipToPixels(8), pad.vertical() + dipToPixels(6));
+}
+
+int TabWidget::tabWidth(int i) const {
+  const Insets pad = tabTextPadding();
+  return font().textWidth(tabTitle(i)) + std::max(dipToPixels(16), pad.horizontal() + dipToPixels(10));
+}
+
+int TabWidget::tabsWidth() const {
+  int w = 0;
+  for (int i = 0; i < tabCount(); ++i) w += tabWidth(i);
+  return w;
+}
+
+bool TabWidget::overflows() const { return tabsWidth() > contentRect().w; }
+
+Rect TabWidget::moreButtonRect() const {
+  if (!overflows()) return {};
+  const Rect c = contentRect();
+  const int w = std::min(c.w, tabHeight());
+  return {c.right() - w, c.y, w, tabHeight()};
+}
+
+int TabWidget::stripRight() const {
+  const Rect c = contentRect();
+  return overflows() ? moreButtonRect().x : c.right();
+}
+
+int TabWidget::lastVisibleFrom(int first) const {
+  const int right = stripRight();
+  int x = contentRect().x;
+  int last = first;
+  for (int i = first; i < tabCount(); ++i) {
+    x += tabWidth(i);
+    // The first tab in view is shown even when it alone is too wide.
+    if (x > right && i > first) break;
+    last = i;
+  }
+  return last;
+}
+
+void TabWidget::scrollToCurrent() {
+  if (!overflows()) {
+    first_ = 0;
+    return;
+  }
+  first_ = std::clamp(first_, 0, std::max(0, tabCount() - 1));
+  if (current_ < 0) return;
+  if (current_ < first_) first_ = current_;
+  while (first_ < current_ && lastVisibleFrom(first_) < current_) ++first_;
+}
+
+void TabWidget::showMoreTabs() {
+  if (!overflows()) return;
+  const int last = lastVisibleFrom(first_);
+  first_ = last + 1 >= tabCount() ? 0 : last + 1;
+  repaint();
+}
 
 Rect TabWidget::tabRect(int i) const {
-  if (i < 0 || i >= tabCount()) return {};
+  if (i < first_ || i >= tabCount()) return {};
+  if (i > lastVisibleFrom(first_)) return {};
   const Rect c = contentRect();
   int x = c.x;
-  for (int k = 0; k < i; ++k) x += tabWidth(k);
-  return {x, c.y, tabWidth(i), tabHeight()};
+  for (int k = first_; k < i; ++k) x += tabWidth(k);
+  const int w = std::min(tabWidth(i), std::max(0, stripRight() - x));
+  return {x, c.y, w, tabHeight()};
 }
 
 int TabWidget::contentMinWidth() {
-  int tabs = 0;
-  for (int i = 0; i < tabCount(); ++i) tabs += tabWidth(i);
-  return std::max(tabs, Widget::contentMinWidth());
+  // The widest tab and the "more" button; the rest of the strip scrolls.
+  int widest = 0;
+  for (int i = 0; i < tabCount(); ++i) widest = std::max(widest, tabWidth(i));
+  const int strip = tabCount() > 1 ? widest + tabHeight() : widest;
+  return std::max(strip, Widget::contentMinWidth());
 }
 
-int TabWidget::contentWidth(int offered) { return std::max(contentMinWidth(), Widget::contentWidth(offered)); }
+int TabWidget::contentWidth(int offered) {
+  return std::max({contentMinWidth(), std::min(tabsWidth(), offered), Widget::contentWidth(offered)});
+}
 
 int TabWidget::contentMinHeight(int width) { return tabHeight() + Widget::contentMinHeight(width); }
 
@@ -132,11 +206,16 @@ int TabWidget::contentHeight(int offered) {
 }
 
 void TabWidget::layoutContent(const Rect& content) {
+  scrollToCurrent();
   Widget::layoutContent(content.shrunk(Insets(0, tabHeight(), 0, 0)));
 }
 
 bool TabWidget::onMouse(const MouseEvent& e) {
   if (e.action != MouseAction::Press || e.button != MouseButton::Left) return false;
+  if (moreButtonRect().contains(e.x, e.y)) {
+    showMoreTabs();
+    return true;
+  }
   for (int i = 0; i < tabCount(); ++i) {
     if (tabRect(i).contains(e.x, e.y)) {
       setCurrentIndex(i);
@@ -152,20 +231,43 @@ void TabWidget::draw(Painter& p) {
   const Theme& theme = currentTheme();
   const Rect c = contentRect();
   ClipScope clip(p, boxRect());
+  const Rect strip(c.x, c.y, c.w, tabHeight());
+  const StyleValuesRef stripStyle = theme.style("TAB_UP").values(state());
+  const bool themed = stripStyle && stripStyle->background;
   const Color frame = Color::rgb(0xA0, 0xA0, 0xA0);
-  p.fillRect(Rect(c.x, c.y + tabHeight() - 1, c.w, 1), frame);
-  for (int i = 0; i < tabCount(); ++i) {
+  if (themed)
+    stripStyle->background->draw(p, strip, state());
+  else
+    p.fillRect(Rect(c.x, strip.bottom() - 1, c.w, 1), frame);
+  for (int i = first_; i < tabCount(); ++i) {
     const Rect r = tabRect(i);
+    if (r.empty()) break;
     WidgetState st = state();
     if (i == current_) st = st.with(StateFlag::Selected);
     const StyleValuesRef v = theme.style("TAB_UP_BUTTON").values(st);
-    if (v && v->background)
+    const StyleValuesRef t = theme.style("TAB_UP_BUTTON_TEXT").values(st);
+    if (v && v->background) {
       v->background->draw(p, r, st);
-    else
+    } else {
       p.fillRect(r, i == current_ ? Color::rgb(0xF0, 0xF0, 0xF0) : Color::rgb(0xDC, 0xDC, 0xDC));
-    p.drawFrame(r, frame);
-    if (i == current_) p.fillRect(Rect(r.x + 1, r.bottom() - 1, r.w - 2, 1), Color::rgb(0xF0, 0xF0, 0xF0));
-    p.drawText(*s.fontRef, tabTitle(i), r, s.textColor, kAlignCenter);
+      p.drawFrame(r, frame);
+      if (i == current_) p.fillRect(Rect(r.x + 1, r.bottom() - 1, r.w - 2, 1), Color::rgb(0xF0, 0xF0, 0xF0));
+    }
+    const Color text = t ? t->textColor : s.textColor;
+    ClipScope inTab(p, r);
+    p.drawText(*s.fontRef, tabTitle(i), r, text, kAlignCenter);
+  }
+  const Rect more = moreButtonRect();
+  if (!more.empty()) {
+    if (const DrawableRef d = DrawableCache::instance().get("tab_more")) {
+      const Size own = d->intrinsicSize(state());
+      d->draw(p, alignRect(own, more, kAlignCenter), state());
+    } else {
+      // Without the picture: a chevron.
+      const int cx = more.x + more.w / 2, cy = more.y + more.h / 2, k = std::max(2, more.h / 6);
+      p.drawLine(Point(cx - k / 2, cy - k), Point(cx + k / 2, cy), s.textColor);
+      p.drawLine(Point(cx + k / 2, cy), Point(cx - k / 2, cy + k), s.textColor);
+    }
   }
 }
 

@@ -33,8 +33,11 @@ class GroupBox : public VerticalLayout {
   TrText caption_;
 };
 
-// Pages under a row of tabs ("TAB_WIDGET"); a click on a tab shows its page.
-// Only the current page is laid out; the others are gone.
+// Pages under a row of tabs ("TAB_WIDGET"; the strip "TAB_UP", each tab
+// "TAB_UP_BUTTON" with its text "TAB_UP_BUTTON_TEXT"); a click on a tab shows
+// its page. Only the current page is laid out; the others are gone. Tabs that
+// do not fit scroll: a "more" button at the strip's end brings the hidden ones
+// in, and the current tab is always in view.
 class TabWidget : public Widget {
  public:
   explicit TabWidget(std::string id = {});
@@ -55,8 +58,14 @@ class TabWidget : public Widget {
   void setCurrentIndex(int i);
   Signal<void(Widget*, int)> currentChanged;
 
-  // Where tab i is drawn and clicked (window pixels).
+  // Where tab i is drawn and clicked (window pixels); empty while scrolled out.
   Rect tabRect(int i) const;
+  // The first tab in view, and the "more" button (empty while all tabs fit).
+  int firstVisibleTab() const { return first_; }
+  Rect moreButtonRect() const;
+  // Brings the tabs after the last one in view into view (from the start
+  // again once the last tab is in view).
+  void showMoreTabs();
   bool onMouse(const MouseEvent& e) override;
   void draw(Painter& p) override;
 
@@ -71,8 +80,16 @@ class TabWidget : public Widget {
   void addPage(std::unique_ptr<Widget> page, TrText title);
   int tabHeight() const;
   int tabWidth(int i) const;
+  int tabsWidth() const;
+  bool overflows() const;
+  // The right end of the part of the strip that tabs may take.
+  int stripRight() const;
+  // The last tab wholly in view when the strip starts at `first`.
+  int lastVisibleFrom(int first) const;
+  void scrollToCurrent();
   std::vector<TrText> titles_;
   int current_ = -1;
+  int first_ = 0;
 };
 
 }  // namespace tk
