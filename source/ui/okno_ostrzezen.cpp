@@ -1,0 +1,120 @@
+#include "ui/okno_ostrzezen.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/app/application.h"
+#include "ui/kontrolki.h"
+
+namespace velmora {
+
+namespace {
+
+// The application destroys the windows it still holds without their close
+// handlers, so a window kept here may be gone when the application went first.
+bool istnieje(const tk::Window* okno) {
+  tk::Application* app = tk::Application::current();
+  if (!okno || !app) return false;
+  for (const auto& w : app->windows()) {
+    if (w.get() == okno) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+OknoOstrzezen::OknoOstrzezen(int szerokosc, int wysokosc, tk::Window* rodzic)
+    : szerokosc_(szerokosc), wysokosc_(wysokosc), rodzic_(rodzic) {
+  zbuduj();
+}
+
+OknoOstrzezen::~OknoOstrzezen() {
+  // Its widgets call back into this object: the window goes with it.
+  if (istnieje(okno_)) {
+    okno_->closed.clear();
+    okno_->close();
+  }
+}
+
+void OknoOstrzezen::zbuduj() {
+  okno_ = tk::Window::create(tk::tr("WARNINGS_WIN_TITLE"), rodzic_, tk::kWindowModal | tk::kWindowGrowToContent,
+                             szerokosc_, wysokosc_);
+  okno_->setIcon("o_programie");
+  okno_->closed.connect([this](tk::Window*) { zapomnij(); });
+
+  auto uklad = std::make_unique<VerticalLayoutWithKeyTracking>();
+  glownyUklad_ = uklad.get();
+  uklad->setLayoutWidth(tk::kFill);
+  uklad->setLayoutHeight(tk::kFill);
+  uklad->setMargins(tk::Insets(4, 4, 4, 4));
+  uklad->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
+    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
+    zamknij();
+    return true;
+  });
+
+  etykiety_.clear();
+  for (const char* klucz : {"WARNINGS_WIN_LABEL_INFO_TITLE", "WARNINGS_WIN_LABEL_INFO_LOADED_TITLE",
+                            "WARNINGS_WIN_LABEL_INFO_BACKUP_TITLE"}) {
+    etykiety_.push_back(
+        uklad->add(std::make_unique<tk::TextLabel>("_twInformacjaOOstrzezeniach", tk::TrText::key(klucz))));
+  }
+  ebOstrzezenia_ = uklad->add(std::make_unique<tk::EditBox>("_ebOstrzezenia"));
+  ebOstrzezenia_->setLayoutWidth(tk::kFill);
+  ebOstrzezenia_->setLayoutHeight(tk::kFill);
+  uklad->add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+
+  rzadPrzyciskow_ = uklad->add(std::make_unique<tk::HorizontalLayout>());
+  rzadPrzyciskow_->setLayoutWidth(tk::kFill);
+  rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
+  btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
+  btOK_->setLayoutWidth(tk::kFill);
+  btOK_->clicked.connect([this](tk::Widget*) {
+    zamknij();
+    return true;
+  });
+
+  okno_->setMainWidget(std::move(uklad));
+}
+
+void OknoOstrzezen::zapomnij() {
+  okno_ = nullptr;
+  glownyUklad_ = nullptr;
+  etykiety_.clear();
+  ebOstrzezenia_ = nullptr;
+  rzadPrzyciskow_ = nullptr;
+  btOK_ = nullptr;
+}
+
+void OknoOstrzezen::pokazOstrzezenia(const std::vector<std::u32string>& ostrzezenia) {
+  if (!okno_) zbuduj();
+  const std::u32string slowo = tk::tr("WARNINGS_WIN_WARNINIG_TITLE");
+  std::u32string tekst;
+  for (std::size_t i = 0; i < ostrzezenia.size(); ++i) {
+    tekst += slowo;
+    tekst += U' ';
+    tekst += tk::fromUtf8(std::to_string(i));
+    tekst += U":\n";
+    tekst += ostrzezenia[i];
+    tekst += U"\n\n";
+  }
+  if (!tekst.empty()) ebOstrzezenia_->append(tekst);
+}
+
+void OknoOstrzezen::pokaz() {
+  if (!okno_) zbuduj();
+  okno_->show();
+}
+
+void OknoOstrzezen::przetlumacz() {
+  if (okno_) okno_->setCaption(tk::tr("WARNINGS_WIN_TITLE"));
+}
+
+void OknoOstrzezen::zamknij() {
+  if (okno_) okno_->close();
+}
+
+}  // namespace velmora
