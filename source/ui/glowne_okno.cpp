@@ -4,18 +4,45 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
+#include "core/konfiguracja.h"
+#include "core/narzedzia.h"
+#include "core/statystyki_projektu.h"
 #include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/window.h"
+#include "toolkit/gui/dialogs/file_dialog.h"
+#include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/theme/units.h"
-#include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/edit_line.h"
+#include "toolkit/gui/widgets/label.h"
+#include "ui/akcje.h"
+#include "ui/kontrolki.h"
+#include "ui/okno_ostrzezen.h"
+#include "ui/okno_pomoc.h"
+#include "ui/okno_wpisow.h"
 
 namespace velmora {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::u32string_view kNazwaProduktu = U"Velmora";
+constexpr std::size_t kNajdluzszaNazwaProjektu = 40;
+
+constexpr int kAkcjaNowyProjekt = AKCJA_NOWY_PROJEKT;
+constexpr int kAkcjaNowyWpis = AKCJA_NOWY_WPIS;
+constexpr int kAkcjaOtworzProjekt = AKCJA_OTWORZ_PROJEKT;
+constexpr int kAkcjaZapiszProjekt = AKCJA_ZAPISZ_PROJEKT;
+constexpr int kAkcjaPomoc = AKCJA_POMOC;
 
 // The usable area of the largest display; none known gives no upper limit.
 tk::Size najwiekszyEkran() {
@@ -35,6 +62,85 @@ std::int32_t ogranicz(std::int32_t wartosc, std::int32_t minimum, std::int32_t m
   return std::max(wartosc, minimum);
 }
 
+// A path from the command line: absolute ones as given, others against the
+// current folder.
+std::string sciezkaBezwzgledna(const std::string& sciezka) {
+  if (sciezka.empty() || sciezka.front() == '/') return sciezka;
+  std::error_code ec;
+  const fs::path biezacy = fs::current_path(ec);
+  if (ec) return sciezka;
+  return (biezacy / sciezka).lexically_normal().string();
+}
+
+std::u32string tekstBledu(const std::exception& e) { return tk::fromUtf8(e.what()); }
+
+struct OpisKolumny {
+  const char* id;
+  const char* kluczTytulu;
+  std::uint64_t status;
+  const char* idPrzycisku;
+  const char* kluczPrzycisku;
+  const char* kluczPodpowiedzi;
+  bool pokazana;
+};
+
+// Board order: Archive, Done, In progress, Accepted, New, Deleted.
+constexpr std::array<OpisKolumny, 6> kKolumny{{
+    {"oknoWpisowArchiwum", "STORYLISTWIN_TITLE_ARCHIVE", 256, "cbPokazArchiwum",
+     "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_ARCHIVE", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_ARCHIVE", false},
+    {"oknoWpisowZrobione", "STORYLISTWIN_TITLE_DONE", 64, "cbPokazZrobione", "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_DONE",
+     "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_DONE", true},
+    {"oknoWpisowWTrakcie", "STORYLISTWIN_TITLE_IN_PROGRESS", 8, "cbPokazWTrakcie",
+     "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_IN_PROGRESS", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_IN_PROGRESS", true},
+    {"oknoWpisowZaakceptowane", "STORYLISTWIN_TITLE_ACCEPTED", 2, "cbPokazZaakceptowane",
+     "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_ACCEPTED", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_ACCEPTED", true},
+    {"oknoWpisowNowe", "STORYLISTWIN_TITLE_NEW", 1, "cbPokazNowe", "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_NEW",
+     "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_NEW", true},
+    {"oknoWpisowUsuniete", "STORYLISTWIN_TITLE_DELETED", 128, "cbPokazUsuniete",
+     "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_DELETED", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_DELETED", false},
+}};
+
+// The column index of a list's state code; -1 for none.
+int indeksKolumny(std::uint64_t kod) {
+  switch (kod) {
+    case 256:
+      return 0;
+    case 64:
+      return 1;
+    case 8:
+    case 16:
+    case 32:
+      return 2;
+    case 2:
+    case 4:
+      return 3;
+    case 1:
+      return 4;
+    case 128:
+      return 5;
+    default:
+      return -1;
+  }
+}
+
+struct OpisPrzelacznika {
+  const char* id;
+  const char* ikona;
+  const char* kluczPodpowiedzi;
+};
+
+// In mask order: bug 1, feature 2, infrastructure 4, release 8, other 16, milestone 32.
+constexpr std::array<OpisPrzelacznika, 6> kPrzelaczniki{{
+    {"icbFiltrPokazBledy", "blad", "MAINWIN_BTN_TOOLTIP_FILTER_SHOW_HIDE_BUGS"},
+    {"icbFiltrPokazFunkcjonalnosci", "funkcjonalnosc", "MAINWIN_BTN_TOOLTIP_FILTER_SHOW_HIDE_FEATURES"},
+    {"icbFiltrPokazInfrastrukture", "infrastruktura", "MAINWIN_BTN_TOOLTIP_FILTER_SHOW_HIDE_INFRASTRUCTURE_JOBS"},
+    {"icbFiltrPokazWydanie", "wydanie", "MAINWIN_BTN_TOOLTIP_FILTER_SHOW_HIDE_RELEASES"},
+    {"icbFiltrPokazInne", "inne", "MAINWIN_BTN_TOOLTIP_FILTER_SHOW_HIDE_OTHERS"},
+    {"icbFiltrPokazKamienMilowy", "milestone", "MAINWIN_BTN_TOOLTIP_FILTER_SHOW_HIDE_MILESTONES"},
+}};
+// The order in the row: feature first, then bug, infrastructure, release, other, milestone.
+constexpr std::array<int, 6> kKolejnoscPrzelacznikow{1, 0, 2, 3, 4, 5};
+
 }  // namespace
 
 tk::Size rozmiarOknaDoUzycia(std::int32_t szerokosc, std::int32_t wysokosc) {
@@ -42,8 +148,44 @@ tk::Size rozmiarOknaDoUzycia(std::int32_t szerokosc, std::int32_t wysokosc) {
   return {ogranicz(szerokosc, kMinimalnaSzerokoscOkna, ekran.w), ogranicz(wysokosc, kMinimalnaWysokoscOkna, ekran.h)};
 }
 
-std::u32string GlowneOkno::tytulOkna(const std::u32string& nazwaPliku) {
-  return std::u32string(kNazwaProduktu) + U" - " + nazwaPliku;
+tk::Point pozycjaOknaDoUzycia(std::int32_t x, std::int32_t y, std::int32_t szerokosc, std::int32_t wysokosc) {
+  const tk::Point nieustawiona{INT32_MIN, INT32_MIN};
+  if (x == INT32_MIN || y == INT32_MIN) return nieustawiona;
+  // Enough of the window to grab its title bar.
+  constexpr std::int64_t kWidoczne = 40;
+  const std::int64_t w = szerokosc > 0 ? szerokosc : kMinimalnaSzerokoscOkna;
+  const std::int64_t h = wysokosc > 0 ? wysokosc : kMinimalnaWysokoscOkna;
+  const int ile = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < ile; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+    const std::int64_t lewa = std::max<std::int64_t>(x, r.x);
+    const std::int64_t prawa = std::min<std::int64_t>(std::int64_t(x) + w, std::int64_t(r.x) + r.w);
+    const std::int64_t gora = std::max<std::int64_t>(y, r.y);
+    const std::int64_t dol = std::min<std::int64_t>(std::int64_t(y) + h, std::int64_t(r.y) + r.h);
+    if (prawa - lewa >= std::min(kWidoczne, w) && dol - gora >= std::min(kWidoczne, h)) return {x, y};
+  }
+  return nieustawiona;
+}
+
+const std::array<tk::ActionRef, 5>& akcjeGlownegoOkna() {
+  using tk::Accelerator;
+  using tk::Action;
+  static const std::array<tk::ActionRef, 5> akcje{
+      std::make_shared<Action>(kAkcjaNowyProjekt, "ACTION_NEW_PROJECT", std::nullopt,
+                               Action::kInMenu | Action::kInAccelerator),
+      std::make_shared<Action>(kAkcjaNowyWpis, "ACTION_NEW_STORY", Accelerator{SDLK_n, tk::kModCtrl},
+                               Action::kInMenu | Action::kInAccelerator),
+      std::make_shared<Action>(kAkcjaOtworzProjekt, "ACTION_OPEN_PROJECT", Accelerator{SDLK_o, tk::kModCtrl}, 0u),
+      std::make_shared<Action>(kAkcjaZapiszProjekt, "ACTION_SAVE_PROJECT", Accelerator{SDLK_s, tk::kModCtrl},
+                               Action::kInMenu | Action::kInAccelerator),
+      std::make_shared<Action>(kAkcjaPomoc, "ACTION_HELP", Accelerator{SDLK_F1, tk::kModNone}, 0u),
+  };
+  return akcje;
+}
+
+std::u32string GlowneOkno::tytulOkna(const std::u32string& nazwaPliku, bool zmodyfikowany) {
+  return std::u32string(kNazwaProduktu) + U" - " + (zmodyfikowany ? U"*" : U"") + nazwaPliku;
 }
 
 GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std::vector<std::string>& argumenty)
@@ -56,22 +198,604 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
   okno_ = tk::Window::create(tytulOkna(tk::tr("UNKNOWN_FILE_NAME")), nullptr, tk::kWindowResizable, w, h);
   if (okno_->size().w != rozmiar.w || okno_->size().h != rozmiar.h)
     okno_->setRect(INT_MIN, INT_MIN, rozmiar.w, rozmiar.h);
-  polaczenieZamkniecia_ = okno_->closed.connect([this](tk::Window*) {
-    okno_ = nullptr;
-    ramka_ = nullptr;
+
+  dokument_ = std::make_unique<Dokument>(this);
+  budujOkno();
+  filtruj();
+
+  dokument_->zmienionoNazwePlikuProjektu.connect([this](const std::string&) { aktualizujTytul(); });
+  dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) {
+    aktualizujTytul();
+    if (okno_) okno_->updateAllActionStates();
   });
-  auto ramka = std::make_unique<tk::FrameLayout>();
-  ramka_ = ramka.get();
-  okno_->setMainWidget(std::move(ramka));
+  dokument_->zmienionoNazweProjektu.connect([this](const std::u32string&) { ustawNazweProjektu(); });
+  dokument_->statystyki.przeliczonoPodstawoweStatystyki.connect(
+      [this](StatystykiProjektu& s) { aktualizujPostep(s); });
+
+  start();
+
+  for (const tk::ActionRef& a : akcjeGlownegoOkna()) addAccelerator(a);
+  // Save looks disabled from the start on a board with nothing to save.
+  if (okno_) okno_->updateAllActionStates();
+
+  polaczenieUpuszczenia_ = tk::Application::instance().filesDropped.connect(
+      [this](const std::vector<std::string>& sciezki, tk::Window* okno) {
+        if (!okno_ || sciezki.empty()) return;
+        if (okno != nullptr && okno != okno_) return;
+        otworzZPytaniem(sciezki.back());
+      });
 }
 
 GlowneOkno::~GlowneOkno() {
-  // A window still open outlives this object only until the toolkit closes it.
-  if (okno_) okno_->closed.disconnect(polaczenieZamkniecia_);
+  if (tk::Application* app = tk::Application::current()) app->filesDropped.disconnect(polaczenieUpuszczenia_);
+  if (okno_) {
+    // Closed from here the window must not reach back into this object.
+    okno_->closed.disconnect(polaczenieZamkniecia_);
+    okno_->canClose = nullptr;
+    okno_->setMainWidget(static_cast<tk::Widget*>(nullptr));
+    okno_->close();
+    okno_ = nullptr;
+  }
+  rozbierz();
+  // The views are gone; only now the cards they showed.
+  dokument_.reset();
 }
 
+void GlowneOkno::rozbierz() {
+  if (rozebrane_) return;
+  rozebrane_ = true;
+  kolumny_.fill(nullptr);
+  przyciskiKolumn_.fill(nullptr);
+  przelacznikiTypow_.fill(nullptr);
+  nazwaProjektu_ = nullptr;
+  postepProjektu_ = nullptr;
+  filtrTekstowy_ = nullptr;
+  warstwaPrzenoszenia_ = nullptr;
+  while (childCount() > 0) removeAt(childCount() - 1);
+}
+
+// ---- building
+
+void GlowneOkno::budujOkno() {
+  okno_->canClose = [this] { return czyMoznaZamknac(); };
+  polaczenieZamkniecia_ = okno_->closed.connect([this](tk::Window*) { naZamkniecie(); });
+  setLayoutWidth(tk::kFill);
+  setLayoutHeight(tk::kFill);
+  okno_->setMainWidget(static_cast<tk::Widget*>(this));
+
+  auto kolumnaGlowna = std::make_unique<tk::VerticalLayout>();
+  kolumnaGlowna->setLayoutWidth(tk::kFill);
+  kolumnaGlowna->setLayoutHeight(tk::kFill);
+  tk::VerticalLayout* glowna = add(std::move(kolumnaGlowna));
+
+  auto warstwa = std::make_unique<tk::WidgetGroup>("warstwaPrzenoszenia");
+  warstwa->setLayoutWidth(tk::kFill);
+  warstwa->setLayoutHeight(tk::kFill);
+  warstwaPrzenoszenia_ = add(std::move(warstwa));
+
+  auto wierszNarzedzi = std::make_unique<tk::HorizontalLayout>();
+  wierszNarzedzi->setLayoutWidth(tk::kFill);
+  tk::HorizontalLayout* narzedzia = glowna->add(std::move(wierszNarzedzi));
+  budujPasekNarzedzi(*narzedzia);
+
+  auto wierszFiltra = std::make_unique<tk::HorizontalLayout>();
+  wierszFiltra->setLayoutWidth(tk::kFill);
+  wierszFiltra->setAlignment(tk::kAlignLeft | tk::kAlignVCenter);
+  budujWierszFiltra(*glowna->add(std::move(wierszFiltra)));
+
+  auto pasek = std::make_unique<PasekOkienWpisow>("pasekOkienWpisow");
+  pasek->setLayoutWidth(tk::kFill);
+  pasek->setLayoutHeight(tk::kFill);
+  budujKolumny(*glowna->add(std::move(pasek)), *narzedzia);
+}
+
+void GlowneOkno::budujPasekNarzedzi(tk::Widget& wiersz) {
+  struct OpisPrzycisku {
+    const char* id;
+    const char* ikona;
+    const char* kluczPodpowiedzi;
+    int akcja;  // 0: a click handler
+    bool poczatekGrupy;
+  };
+  static constexpr std::array<OpisPrzycisku, 11> kPrzyciski{{
+      {"ibNowyProjekt", "projekt_nowy", "MAINWIN_BTN_TOOLTIP_NEW_PROJECT", kAkcjaNowyProjekt, false},
+      {"ibWczytajProjekt", "wczytaj", "MAINWIN_BTN_TOOLTIP_OPEN_PROJECT", kAkcjaOtworzProjekt, false},
+      {"ibZapiszProjekt", "zapisz", "MAINWIN_BTN_TOOLTIP_SAVE_PROJECT", kAkcjaZapiszProjekt, false},
+      {"ibZapiszProjektJako", "zapisz_jako", "MAINWIN_BTN_TOOLTIP_SAVE_PROJECT_AS", 0, false},
+      {"ibOProjekcie", "projekt_informacje", "MAINWIN_BTN_TOOLTIP_ABOUT_PROJECT", 0, true},
+      {"ibStatystyki", "statystyki", "MAINWIN_BTN_TOOLTIP_PROJECT_STATS", 0, false},
+      {"ibAktywnosci", "aktywnosc", "MAINWIN_BTN_TOOLTIP_ACTIVITIES", 0, false},
+      {"ibNowyWpis", "wpis_nowy", "MAINWIN_BTN_TOOLTIP_NEW_ISSUE", kAkcjaNowyWpis, true},
+      {"ibKonfiguracja", "ustawienia_programu", "MAINWIN_BTN_TOOLTIP_PROGRAM_CONFIG", 0, true},
+      {"ibOProgramie", "o_programie", "MAINWIN_BTN_TOOLTIP_ABOUT_PROGRAM", 0, false},
+      {"ibPomoc", "pomoc", "MAINWIN_BTN_TOOLTIP_HELP", kAkcjaPomoc, false},
+  }};
+  const int pion = tk::dipToPixels(3);
+  const int odstep = tk::dipToPixels(4);
+  for (const OpisPrzycisku& opis : kPrzyciski) {
+    auto przycisk = std::make_unique<tk::ImageButton>(opis.id, opis.ikona);
+    przycisk->setMargins({tk::dipToPixels(opis.poczatekGrupy ? 8 : 2), pion, 0, pion});
+    przycisk->setPadding({odstep, odstep, odstep, odstep});
+    przycisk->setTooltip(tk::TrText::key(opis.kluczPodpowiedzi));
+    if (opis.akcja != 0) {
+      for (const tk::ActionRef& a : akcjeGlownegoOkna()) {
+        if (a->id() == opis.akcja) przycisk->setAction(a);
+      }
+    }
+    tk::ImageButton* p = wiersz.add(std::move(przycisk));
+    const std::string id = opis.id;
+    if (id == "ibZapiszProjektJako") {
+      p->clicked.connect([this](tk::Widget*) {
+        zapiszJako();
+        return true;
+      });
+    } else if (opis.akcja == 0) {
+      // The project, statistics, activity, configuration and about windows
+      // come later; their buttons take the click meanwhile.
+      p->clicked.connect([](tk::Widget*) { return true; });
+    }
+  }
+}
+
+void GlowneOkno::budujWierszFiltra(tk::Widget& wiersz) {
+  auto para = std::make_unique<tk::VerticalLayout>();
+  nazwaProjektu_ = para->add(
+      std::make_unique<tk::TextLabel>("twNazwaProjektu", tk::TrText::key("MAINWIN_TEXTWGET_TITLE_PROJECT_NAME")));
+  postepProjektu_ = para->add(std::make_unique<tk::TextLabel>(
+      "twPostepProjektu", tk::TrText::key("MAINWIN_TEXTWGET_TITLE_PROJECT_PROGRESS")));
+  wiersz.add(std::move(para));
+
+  auto odstep = std::make_unique<tk::HSpacer>();
+  odstep->setLayoutWeight(2);
+  odstep->setMinWidth(10);
+  wiersz.add(std::move(odstep));
+
+  auto przyciskFiltra = std::make_unique<tk::ImageButton>("ibFiltruj", "filtruj");
+  przyciskFiltra->setTooltip(tk::TrText::key("MAINWIN_BTN_TOOLTIP_FILTER"));
+  wiersz.add(std::move(przyciskFiltra))->clicked.connect([this](tk::Widget*) {
+    filtruj();
+    return true;
+  });
+
+  auto edytor = std::make_unique<tk::EditLine>("elFiltrTekstowy");
+  edytor->setLayoutWeight(1);
+  edytor->setLayoutWidth(tk::kFill);
+  edytor->setTooltip(tk::TrText::key("MAINWIN_EDIT_TOOLTIP_FILTER_TEXT_FILTER"));
+  filtrTekstowy_ = wiersz.add(std::move(edytor));
+  filtrTekstowy_->contentChanged.connect([this](tk::Widget*) { filtrujPoZmianie(); });
+
+  for (int indeks : kKolejnoscPrzelacznikow) {
+    const OpisPrzelacznika& opis = kPrzelaczniki[std::size_t(indeks)];
+    auto przelacznik = std::make_unique<tk::ImageCheckButton>(opis.id, opis.ikona);
+    przelacznik->setTooltip(tk::TrText::key(opis.kluczPodpowiedzi));
+    przelacznik->setLayoutHeight(tk::kFill);
+    przelacznik->setChecked(true);
+    tk::ImageCheckButton* p = wiersz.add(std::move(przelacznik));
+    p->clicked.connect([this](tk::Widget*) {
+      filtrujPoZmianie();
+      return true;
+    });
+    przelacznikiTypow_[std::size_t(indeks)] = p;
+  }
+}
+
+void GlowneOkno::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi) {
+  std::array<GlobalnaListaWpisow*, 6> listy{&dokument_->listaArchiwum,        &dokument_->listaZrobionych,
+                                           &dokument_->listaWToku,           &dokument_->listaZaakceptowanych,
+                                           &dokument_->listaNowych,          &dokument_->listaUsunietych};
+  for (std::size_t i = 0; i < kKolumny.size(); ++i) {
+    const OpisKolumny& opis = kKolumny[i];
+    OknoWpisow* kolumna = pasek.add(std::make_unique<OknoWpisow>(opis.id, opis.kluczTytulu, *listy[i]));
+    const std::uint64_t status = opis.status;
+    kolumna->dodajWpis.connect([this, status](tk::Widget*) {
+      pokazNowyWpis(status);
+      return true;
+    });
+    kolumny_[i] = kolumna;
+  }
+
+  wierszNarzedzi.add(std::make_unique<tk::HSpacer>());
+  for (std::size_t i = 0; i < kKolumny.size(); ++i) {
+    const OpisKolumny& opis = kKolumny[i];
+    auto przycisk = std::make_unique<CheckButton>(opis.idPrzycisku, opis.kluczPrzycisku);
+    przycisk->setChecked(opis.pokazana);
+    przycisk->setLayoutHeight(tk::kFill);
+    przycisk->setTooltip(tk::TrText::key(opis.kluczPodpowiedzi));
+    CheckButton* p = wierszNarzedzi.add(std::move(przycisk));
+    kolumny_[i]->setVisible(opis.pokazana);
+    p->checkChanged.connect([this, i](tk::Widget*, bool zaznaczony) { aktualizujWidocznoscList(int(i), zaznaczony); });
+    przyciskiKolumn_[i] = p;
+  }
+}
+
+// ---- what the model calls
+
+InterfejsKolumnyWpisow* GlowneOkno::kolumnaWpisow(std::uint64_t kodListy) {
+  const int i = indeksKolumny(kodListy);
+  if (i < 0 || rozebrane_) return nullptr;
+  return dynamic_cast<OknoWpisow*>(kolumny_[std::size_t(i)]);
+}
+
+tk::Widget* GlowneOkno::widgetKolumny(int indeks) const {
+  if (indeks < 0 || indeks >= int(kolumny_.size())) return nullptr;
+  return kolumny_[std::size_t(indeks)];
+}
+
+void GlowneOkno::zamknijOknaKart() {
+  // The per-card windows and the project window come later; none is open yet.
+}
+
+// ---- actions
+
+bool GlowneOkno::onAction(const tk::Action& a) {
+  switch (a.id()) {
+    case kAkcjaNowyProjekt:
+      nowyProjekt();
+      return true;
+    case kAkcjaNowyWpis:
+      pokazNowyWpis(1);
+      return true;
+    case kAkcjaOtworzProjekt:
+      otworzDialogOtwarcia();
+      return true;
+    case kAkcjaZapiszProjekt:
+      zapisz();
+      return true;
+    case kAkcjaPomoc:
+      pokazPomoc();
+      return true;
+    default:
+      return tk::FrameLayout::onAction(a);
+  }
+}
+
+bool GlowneOkno::onActionState(tk::Action& a) {
+  if (a.id() != kAkcjaZapiszProjekt) return tk::FrameLayout::onActionState(a);
+  a.setEnabled(dokument_ && dokument_->zmodyfikowany());
+  a.setVisible(true);
+  return true;
+}
+
+// ---- labels and caption
+
+void GlowneOkno::ustawNazweProjektu() {
+  if (!nazwaProjektu_) return;
+  std::u32string tekst = tk::tr("MAINWIN_TEXTWGET_TITLE_PROJECT_NAME") + U" " + dokument_->nazwa();
+  if (tekst.size() > kNajdluzszaNazwaProjektu) tekst = tekst.substr(0, kNajdluzszaNazwaProjektu) + U"...";
+  nazwaProjektu_->setText(tk::TrText::plain(tekst));
+}
+
+void GlowneOkno::aktualizujTytul() {
+  if (!okno_) return;
+  const std::string& sciezka = dokument_->sciezkaPliku();
+  okno_->setCaption(
+      tytulOkna(sciezka.empty() ? tk::tr("UNKNOWN_FILE_NAME") : tk::fromUtf8(sciezka), dokument_->zmodyfikowany()));
+}
+
+void GlowneOkno::aktualizujPostep(StatystykiProjektu& statystyki) {
+  if (!postepProjektu_) return;
+  char procent[64];
+  std::snprintf(procent, sizeof procent, "%.2f", statystyki.postepProcent());
+  const std::u32string tekst = tk::tr("MAINWIN_TEXTWGET_TITLE_PROJECT_PROGRESS") + U" " + tk::fromUtf8(procent) +
+                               U"% (" + tk::fromUtf8(std::to_string(statystyki.liczbaKartZrobionych())) + U"/" +
+                               tk::fromUtf8(std::to_string(statystyki.liczbaKart())) + U")";
+  if (postepProjektu_->text() != tekst) postepProjektu_->setText(tk::TrText::plain(tekst));
+}
+
+// ---- windows and message boxes
+
 void GlowneOkno::pokaz() {
-  if (okno_) okno_->show();
+  if (!okno_) return;
+  okno_->show();
+  if (ostrzezeniaPoPokazaniu_ && oknoOstrzezen_) oknoOstrzezen_->pokaz();
+  ostrzezeniaPoPokazaniu_ = false;
+}
+
+void GlowneOkno::pokazKomunikat(const tk::TrText& tytul, const tk::TrText& tresc) {
+  if (!okno_) return;
+  tk::messageBox(*okno_, tytul, tresc, {tk::kActionOk}, 0);
+}
+
+void GlowneOkno::pokazBlad(const tk::TrText& tresc) { pokazKomunikat(tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tresc); }
+
+void GlowneOkno::pokazBladTlumaczony(const std::u32string& tresc) {
+  pokazKomunikat(tk::TrText::plain(tk::tr("MESSAGEBOX_TITLE_BUG")), tk::TrText::plain(tresc));
+}
+
+void GlowneOkno::pokazKomunikatZAkcjami(const tk::TrText& tytul, const tk::TrText& tresc,
+                                        const std::vector<int>& przyciski, int domyslny,
+                                        tk::MessageBoxHandler obsluga) {
+  if (!okno_) return;
+  tk::messageBox(*okno_, tytul, tresc, przyciski, domyslny, std::move(obsluga), this);
+}
+
+void GlowneOkno::zmienRozmiarOkna(std::int32_t szerokosc, std::int32_t wysokosc) {
+  if (okno_) okno_->setRect(INT32_MIN, INT32_MIN, szerokosc, wysokosc);
+}
+
+// ---- project commands
+
+void GlowneOkno::zapisz() {
+  if (dokument_->sciezkaPliku().empty()) {
+    zapiszJako();
+    return;
+  }
+  try {
+    dokument_->zapiszDoPliku(dokument_->sciezkaPliku());
+  } catch (const std::exception& e) {
+    pokazBladTlumaczony(tekstBledu(e));
+  }
+}
+
+void GlowneOkno::otworzDialogOtwarcia() {
+  if (!okno_) return;
+  tk::FileDialog dialog(tk::FileDialogKind::Open, okno_, tk::TrText::key("OPENPROJECTDLG_TITLE"),
+                        tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogMustExist |
+                            tk::kFileDialogAllowCreateFolder);
+  dialog.setIcon("wczytaj");
+  dialog.addFilter(tk::TrText::key("FILEFILTER_VELM_TITLE"), "*.velm");
+  dialog.addFilter(tk::TrText::key("FILEFILTER_ALL_FILES_TITLE"), "*");
+  dialog.setStartFolder(Narzedzia::katalogDomowy());
+  dialog.onResult([zywy = handle(), this](int akcja, const std::string& sciezka) {
+    if (zywy) naWynikDialoguOtwarcia(akcja, sciezka);
+  });
+  dialog.show();
+}
+
+void GlowneOkno::naWynikDialoguOtwarcia(int akcja, const std::string& sciezka) {
+  if (akcja == tk::kActionOpen) otworzZPytaniem(sciezka);
+}
+
+void GlowneOkno::otworzZPytaniem(const std::string& sciezka) {
+  if (sciezka.empty()) return;
+  if (dokument_->zmodyfikowany()) {
+    zapytajOZapis({false, false, sciezka});
+  } else {
+    wczytajProjekt(sciezka);
+  }
+}
+
+void GlowneOkno::nowyProjekt() {
+  if (dokument_->zmodyfikowany()) {
+    zapytajOZapis({false, true, {}});
+  } else {
+    dokument_->nowyProjekt();
+  }
+}
+
+void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
+  if (sciezka.empty()) return;
+  std::vector<std::u32string> ostrzezenia;
+  try {
+    dokument_->wczytajZPliku(sciezka, ostrzezenia);
+    if (okno_) okno_->requestRedraw();
+  } catch (const std::exception& e) {
+    pokazBladTlumaczony(tekstBledu(e));
+    return;
+  }
+  if (!ostrzezenia.empty() && okno_) {
+    if (!oknoOstrzezen_) oknoOstrzezen_ = std::make_unique<OknoOstrzezen>(650, 400, okno_);
+    oknoOstrzezen_->pokazOstrzezenia(ostrzezenia);
+    // At start-up the main window is not shown yet; the warnings go above it.
+    if (okno_->isOpen()) {
+      oknoOstrzezen_->pokaz();
+    } else {
+      ostrzezeniaPoPokazaniu_ = true;
+    }
+  }
+}
+
+void GlowneOkno::zapiszJako(bool zamknijPo, bool nowyProjektPo, const std::string& otworzPo) {
+  if (!okno_) return;
+  tk::FileDialog dialog(tk::FileDialogKind::Save, okno_, tk::TrText::key("SAVEPROJECTDLG_TITLE"),
+                        tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogAskOverwrite |
+                            tk::kFileDialogAllowCreateFolder);
+  dialog.setIcon("zapisz_jako");
+  dialog.addFilter(tk::TrText::key("FILEFILTER_VELM_TITLE"), "*.velm");
+  dialog.addFilter(tk::TrText::key("FILEFILTER_ALL_FILES_TITLE"), "*");
+  dialog.setDefaultExtension(".velm");
+  dialog.setInitialName(tk::tr("UNKNOWN_FILE_NAME"));
+  dialog.setStartFolder(Narzedzia::katalogDomowy());
+  dialog.onResult([zywy = handle(), this](int akcja, const std::string& sciezka) {
+    if (zywy) naWynikDialoguZapisuJako(akcja, sciezka);
+  });
+  zadanieZapisuJako_ = Kontynuacja{zamknijPo, nowyProjektPo, otworzPo};
+  dialog.show();
+}
+
+void GlowneOkno::naWynikDialoguZapisuJako(int akcja, const std::string& sciezka) {
+  const std::optional<Kontynuacja> po = std::move(zadanieZapisuJako_);
+  zadanieZapisuJako_.reset();
+  if (akcja != tk::kActionSave || sciezka.empty()) return;
+  try {
+    std::error_code ec;
+    const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
+    const std::string folder = (ec ? fs::path(sciezka) : bezwzgledna).parent_path().string();
+    const std::string noweFstore = Dokument::sciezkaFstoreDlaPliku(folder, sciezka);
+    // Without the trailing separator, so that a plain file of that name counts too.
+    fs::path sprawdzany(noweFstore);
+    if (!sprawdzany.has_filename()) sprawdzany = sprawdzany.parent_path();
+    if (fs::exists(fs::symlink_status(sprawdzany, ec))) {
+      throw std::runtime_error(tk::toUtf8(tk::fill(
+          tk::tr("DOCUMENT_SAVEPROJECTAS_CANT_SAVE_BECAUSE_FILESTORE_FOLDER_EXISTS_CHOOSE_OTHER_FILE_NAME_OR_RENAME_"
+                 "FOLDER_%s"),
+          {tk::fromUtf8(noweFstore)})));
+    }
+    const std::string& stareFstore = dokument_->folderFstore();
+    if (!dokument_->sciezkaPliku().empty() && !stareFstore.empty() && fs::is_directory(stareFstore, ec)) {
+      Narzedzia::kopiujFolder(stareFstore, noweFstore);
+    }
+    dokument_->zapiszDoPliku(sciezka);
+  } catch (const std::exception& e) {
+    pokazBladTlumaczony(tekstBledu(e));
+    return;
+  }
+  if (po) wykonaj(*po);
+}
+
+void GlowneOkno::zapytajOZapis(Kontynuacja po) {
+  if (!okno_) return;
+  tk::messageBox(*okno_, tk::TrText::key("MESSAGEBOX_TITLE_SAVE_DOCUMENT_QUESTION"),
+                 tk::TrText::key("MAINWIN_MESSAGEBOX_UNSAVED_CHANGES_QUESTION"),
+                 {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0,
+                 [this, po = std::move(po)](int akcja) {
+                   if (po.zamknij) return naOdpowiedzPrzedZamknieciem(akcja);
+                   if (po.nowyProjekt) return naOdpowiedzPrzedNowymProjektem(akcja);
+                   return naOdpowiedzPrzedOtwarciem(akcja, po.otworz);
+                 },
+                 this);
+}
+
+bool GlowneOkno::naOdpowiedzPrzedZamknieciem(int akcja) { return naOdpowiedz(akcja, {true, false, {}}); }
+
+bool GlowneOkno::naOdpowiedzPrzedNowymProjektem(int akcja) { return naOdpowiedz(akcja, {false, true, {}}); }
+
+bool GlowneOkno::naOdpowiedzPrzedOtwarciem(int akcja, const std::string& sciezka) {
+  return naOdpowiedz(akcja, {false, false, sciezka});
+}
+
+bool GlowneOkno::naOdpowiedz(int akcja, const Kontynuacja& po) {
+  if (akcja == tk::kActionYes) {
+    if (dokument_->sciezkaPliku().empty()) {
+      zapiszJako(po.zamknij, po.nowyProjekt, po.otworz);
+      return true;
+    }
+    try {
+      dokument_->zapiszDoPliku(dokument_->sciezkaPliku());
+    } catch (const std::exception& e) {
+      pokazBladTlumaczony(tekstBledu(e));
+      return true;
+    }
+    if (!dokument_->zmodyfikowany()) wykonaj(po);
+  } else if (akcja == tk::kActionNo) {
+    wykonaj(po);
+  }
+  return true;
+}
+
+void GlowneOkno::wykonaj(const Kontynuacja& po) {
+  // A close from the program asks nothing again.
+  if (po.zamknij && okno_) okno_->close();
+  if (po.nowyProjekt) dokument_->nowyProjekt();
+  if (!po.otworz.empty()) wczytajProjekt(po.otworz);
+}
+
+void GlowneOkno::start() {
+  Konfiguracja* konf = konfiguracja();
+  // An empty list (possible on Linux) counts as no argument.
+  if (argumenty_.size() <= 1) {
+    if (konf && (konf->dzialaniePoUruchomieniu == DzialaniePoUruchomieniu::OSTATNI_PROJEKT ||
+                 konf->dzialaniePoUruchomieniu == DzialaniePoUruchomieniu::WYBRANY_PROJEKT)) {
+      wczytajProjekt(konf->plikDoOtwarcia);
+    }
+  } else {
+    wczytajProjekt(sciezkaBezwzgledna(argumenty_[1]));
+  }
+  if (!konf || !okno_) return;
+  std::int32_t w = konf->oknoSzerokosc;
+  std::int32_t h = konf->oknoWysokosc;
+  if (w != INT32_MIN && h != INT32_MIN) {
+    const tk::Size rozmiar = rozmiarOknaDoUzycia(w, h);
+    w = rozmiar.w;
+    h = rozmiar.h;
+  }
+  const tk::Point pozycja = pozycjaOknaDoUzycia(konf->oknoX, konf->oknoY, w, h);
+  okno_->setRect(pozycja.x, pozycja.y, w, h);
+  if (konf->stanOkna == tk::kWindowMaximised) okno_->maximise();
+}
+
+void GlowneOkno::zapiszStanOkna() {
+  Konfiguracja* konf = konfiguracja();
+  if (!konf || !okno_) return;
+  if (konf->dzialaniePoUruchomieniu == DzialaniePoUruchomieniu::OSTATNI_PROJEKT)
+    konf->plikDoOtwarcia = dokument_->sciezkaPliku();
+  const bool zmaksymalizowane = okno_->state() == tk::kWindowMaximised;
+  konf->stanOkna = zmaksymalizowane ? Konfiguracja::STAN_OKNA_ZMAKSYMALIZOWANY : Konfiguracja::STAN_OKNA_NORMALNY;
+  const tk::Rect r = okno_->rect();
+  konf->oknoX = r.x;
+  konf->oknoY = r.y;
+  konf->oknoSzerokosc = r.w;
+  konf->oknoWysokosc = r.h;
+}
+
+bool GlowneOkno::czyMoznaZamknac() {
+  zapiszStanOkna();
+  if (dokument_->zmodyfikowany()) {
+    zapytajOZapis({true, false, {}});
+    return false;
+  }
+  return true;
+}
+
+void GlowneOkno::naZamkniecie() {
+  if (oknoOstrzezen_) oknoOstrzezen_->zamknij();
+  if (oknoPomoc_) oknoPomoc_->zamknij();
+  zamknijOknaKart();
+  okno_ = nullptr;
+}
+
+// ---- windows of the cards and the program (they come with later changes)
+
+void GlowneOkno::pokazAktywnosciWpisu(Wpis* wpis) { (void)wpis; }
+
+void GlowneOkno::pokazInformacjeLicencyjne(tk::Window* rodzic) { (void)rodzic; }
+
+void GlowneOkno::pokazTechnologie(tk::Window* rodzic) { (void)rodzic; }
+
+void GlowneOkno::pokazNowyWpis(std::uint64_t status) { (void)status; }
+
+void GlowneOkno::pokazPomoc() {
+  if (!okno_) return;
+  if (!oknoPomoc_) oknoPomoc_ = std::make_unique<OknoPomoc>(1320, 600, okno_, this);
+  oknoPomoc_->pokaz(okno_);
+}
+
+// ---- board
+
+void GlowneOkno::filtruj() {
+  std::uint64_t maska = 0;
+  for (std::size_t i = 0; i < przelacznikiTypow_.size(); ++i) {
+    if (przelacznikiTypow_[i] && przelacznikiTypow_[i]->isChecked()) maska |= std::uint64_t(1) << i;
+  }
+  const std::u32string tekst = filtrTekstowy_ ? filtrTekstowy_->text() : std::u32string();
+  dokument_->ustawFiltr(tekst, maska);
+  dokument_->filtrujWszystkieOkna();
+}
+
+void GlowneOkno::filtrujPoZmianie() {
+  const Konfiguracja* konf = konfiguracja();
+  if (konf && konf->filtrujTylkoPoKliknieciu) return;
+  filtruj();
+}
+
+void GlowneOkno::przetlumaczOkna() {
+  for (tk::Widget* k : kolumny_) {
+    if (auto* kolumna = dynamic_cast<OknoWpisow*>(k)) kolumna->odswiezNaglowek();
+  }
+  if (oknoPomoc_) oknoPomoc_->przetlumacz();
+}
+
+void GlowneOkno::zmienionoJezyk() {
+  for (tk::Widget* k : kolumny_) {
+    if (auto* kolumna = dynamic_cast<OknoWpisow*>(k)) kolumna->przetlumacz();
+  }
+  if (oknoPomoc_) oknoPomoc_->zmienionoJezyk();
+  aktualizujPostep(dokument_->statystyki);
+  ustawNazweProjektu();
+}
+
+void GlowneOkno::odswiezStylWpisow() {
+  for (tk::Widget* k : kolumny_) {
+    if (auto* kolumna = dynamic_cast<OknoWpisow*>(k)) kolumna->odswiezStylWpisow();
+  }
+}
+
+void GlowneOkno::aktualizujWidocznoscList(int kolumna, bool pokazana) {
+  if (kolumna < 0 || kolumna >= int(kolumny_.size())) return;
+  if (tk::Widget* k = kolumny_[std::size_t(kolumna)]) k->setVisible(pokazana);
+  if (okno_) okno_->relayout();
+  tk::Widget* przycisk = przyciskiKolumn_[std::size_t(kolumna)];
+  if (przycisk && przycisk->isChecked() != pokazana) przycisk->setChecked(pokazana);
 }
 
 }  // namespace velmora

@@ -1,17 +1,33 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/dokument.h"
+#include "core/interfejsy_widokow.h"
+#include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/graphics/geometry.h"
+#include "toolkit/gui/menu/action.h"
+#include "toolkit/gui/widgets/layouts.h"
 
 namespace tk {
 class Window;
-class FrameLayout;
+class TextLabel;
+class EditLine;
+class ImageCheckButton;
+class Button;
 }  // namespace tk
 
 namespace velmora {
+
+class OknoOstrzezen;
+class OknoPomoc;
+class StatystykiProjektu;
+class Wpis;
 
 // The smallest main window that still shows anything useful, in pixels.
 inline constexpr std::int32_t kMinimalnaSzerokoscOkna = 320;
@@ -21,36 +37,151 @@ inline constexpr std::int32_t kMinimalnaWysokoscOkna = 200;
 // the largest display (its usable area); the configuration keeps what it read.
 tk::Size rozmiarOknaDoUzycia(std::int32_t szerokosc, std::int32_t wysokosc);
 
-// The program's main window. Its top-level window is created by the
-// constructor (not shown yet) and belongs to the toolkit; it lives until the
-// user or the end of the run closes it.
-class GlowneOkno {
+// A saved window position as it can be used: the position when the window
+// placed there overlaps a connected display, else unset (INT32_MIN), so the
+// window manager chooses; a window restored to a monitor that is gone would
+// otherwise open where no one can reach it.
+tk::Point pozycjaOknaDoUzycia(std::int32_t x, std::int32_t y, std::int32_t szerokosc, std::int32_t wysokosc);
+
+// The five actions shared by the toolbar and the main window's keys, one
+// object each for the whole program: new project, new card (Ctrl+N), open
+// (Ctrl+O), save (Ctrl+S) and help (F1), in this order.
+const std::array<tk::ActionRef, 5>& akcjeGlownegoOkna();
+
+// The content of the program's main window and the owner of the open project.
+// It is the root widget of its toolkit window (not owned by it); the window is
+// created by the constructor, belongs to the toolkit and lives until the user
+// or the program closes it.
+class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
  public:
   // Width and height in pixels; arguments: the command line, the executable first.
   GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std::vector<std::string>& argumenty);
-  virtual ~GlowneOkno();
+  ~GlowneOkno() override;
   GlowneOkno(const GlowneOkno&) = delete;
   GlowneOkno& operator=(const GlowneOkno&) = delete;
 
-  void pokaz();
+  // ---- what the model calls
+  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t kodListy) override;
+  void zamknijOknaKart() override;
+
+  // ---- toolkit hooks: the five actions and the save action's state
+  bool onAction(const tk::Action& a) override;
+  bool onActionState(tk::Action& a) override;
+
+  // ---- labels and caption
+  virtual void ustawNazweProjektu();
+  virtual void aktualizujTytul();
+  virtual void aktualizujPostep(StatystykiProjektu& statystyki);
+
+  // ---- windows and message boxes
+  virtual void pokaz();
+  // Each does nothing once the window has closed.
+  virtual void pokazKomunikat(const tk::TrText& tytul, const tk::TrText& tresc);
+  virtual void pokazBlad(const tk::TrText& tresc);
+  virtual void pokazBladTlumaczony(const std::u32string& tresc);
+  virtual void pokazKomunikatZAkcjami(const tk::TrText& tytul, const tk::TrText& tresc,
+                                      const std::vector<int>& przyciski, int domyslny,
+                                      tk::MessageBoxHandler obsluga);
+  virtual void zmienRozmiarOkna(std::int32_t szerokosc, std::int32_t wysokosc);
+
+  // ---- project commands
+  // Opens the save dialog; after a successful save runs what is asked:
+  // close the window, start a new project, open a file (at most one).
+  virtual void zapiszJako(bool zamknijPo = false, bool nowyProjektPo = false, const std::string& otworzPo = {});
+  virtual void zapisz();
+  virtual void otworzDialogOtwarcia();
+  // Behind the unsaved-changes question when the project is modified.
+  virtual void otworzZPytaniem(const std::string& sciezka);
+  virtual void nowyProjekt();
+  // Errors are shown in the error box; warnings in the warnings window.
+  virtual void wczytajProjekt(const std::string& sciezka);
+  // The command line or the configured project, then the window placement.
+  virtual void start();
+  virtual void zapiszStanOkna();
+
+  // ---- windows of the cards and the program
+  virtual void pokazAktywnosciWpisu(Wpis* wpis);
+  virtual void pokazInformacjeLicencyjne(tk::Window* rodzic);
+  virtual void pokazTechnologie(tk::Window* rodzic);
+  virtual void pokazNowyWpis(std::uint64_t status);
+  virtual void pokazPomoc();
+
+  // ---- board
+  // Hands the type toggles and the filter text to the project and refills the board.
+  virtual void filtruj();
+  virtual void przetlumaczOkna();
+  virtual void zmienionoJezyk();
+  virtual void odswiezStylWpisow();
+  // Shows or removes a column (index in board order, Archive 0 .. Deleted 5).
+  virtual void aktualizujWidocznoscList(int kolumna, bool pokazana);
+
+  // ---- the unsaved-changes question's answers
+  bool naOdpowiedzPrzedZamknieciem(int akcja);
+  bool naOdpowiedzPrzedNowymProjektem(int akcja);
+  bool naOdpowiedzPrzedOtwarciem(int akcja, const std::string& sciezka);
+  // ---- the file dialogs' results
+  void naWynikDialoguOtwarcia(int akcja, const std::string& sciezka);
+  void naWynikDialoguZapisuJako(int akcja, const std::string& sciezka);
 
   // Null once the window has closed.
   tk::Window* okno() const { return okno_; }
+  Dokument& dokument() { return *dokument_; }
   const std::vector<std::string>& argumenty() const { return argumenty_; }
+  // The column widget in board order (Archive 0 .. Deleted 5), null while none.
+  tk::Widget* widgetKolumny(int indeks) const;
+  // Null until first shown.
+  OknoOstrzezen* oknoOstrzezen() const { return oknoOstrzezen_.get(); }
+  OknoPomoc* oknoPomoc() const { return oknoPomoc_.get(); }
 
   // The caption for a project file name (already translated when it is the
-  // unknown name).
-  static std::u32string tytulOkna(const std::u32string& nazwaPliku);
+  // unknown name) and the modified mark.
+  static std::u32string tytulOkna(const std::u32string& nazwaPliku, bool zmodyfikowany = false);
 
  protected:
   // The main widget; the board is built into it.
-  tk::FrameLayout* ramka() const { return ramka_; }
+  tk::FrameLayout* ramka() { return this; }
 
  private:
+  // What runs after a successful save or a "No" to the question.
+  struct Kontynuacja {
+    bool zamknij = false;
+    bool nowyProjekt = false;
+    std::string otworz;
+  };
+
+  void budujOkno();
+  void budujPasekNarzedzi(tk::Widget& wiersz);
+  void budujWierszFiltra(tk::Widget& wiersz);
+  void budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi);
+  bool czyMoznaZamknac();
+  void naZamkniecie();
+  void zapytajOZapis(Kontynuacja po);
+  bool naOdpowiedz(int akcja, const Kontynuacja& po);
+  void wykonaj(const Kontynuacja& po);
+  void filtrujPoZmianie();
+  void rozbierz();
+
   tk::Window* okno_ = nullptr;
-  tk::FrameLayout* ramka_ = nullptr;
+  std::unique_ptr<Dokument> dokument_;
+  // Created on first use, then kept.
+  std::unique_ptr<OknoOstrzezen> oknoOstrzezen_;
+  std::unique_ptr<OknoPomoc> oknoPomoc_;
   std::vector<std::string> argumenty_;
+
+  tk::TextLabel* nazwaProjektu_ = nullptr;
+  tk::TextLabel* postepProjektu_ = nullptr;
+  tk::EditLine* filtrTekstowy_ = nullptr;
+  // Bug, feature, infrastructure, release, other, milestone.
+  std::array<tk::ImageCheckButton*, 6> przelacznikiTypow_{};
+  std::array<tk::Widget*, 6> kolumny_{};
+  std::array<tk::Widget*, 6> przyciskiKolumn_{};
+  tk::Widget* warstwaPrzenoszenia_ = nullptr;
+
+  std::optional<Kontynuacja> zadanieZapisuJako_;
+  bool rozebrane_ = false;
+  bool ostrzezeniaPoPokazaniu_ = false;
   std::size_t polaczenieZamkniecia_ = 0;
+  std::size_t polaczenieUpuszczenia_ = 0;
 };
 
 }  // namespace velmora

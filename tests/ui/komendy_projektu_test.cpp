@@ -1,0 +1,473 @@
+// Project commands of the main window: open, save, save as, the
+// unsaved-changes question, dropped files, the start-up choice and the
+// window state kept in the configuration.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "glowne_okno_fixture.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/app/events.h"
+#include "toolkit/gui/dialogs/toolkit_strings.h"
+#include "ui/okno_ostrzezen.h"
+#include "ui/okno_wpisow.h"
+
+namespace velmora::test {
+namespace {
+
+using KomendyProjektu = GlowneOknoFixture;
+
+constexpr std::u32string_view kPytanie = U"Save changes?";
+constexpr std::u32string_view kDialogZapisu = U"Save project as";
+constexpr std::u32string_view kDialogOtwarcia = U"Open project";
+
+// A change of the project that the file shows.
+void zmien(Dokument& d, const std::u32string& nazwa = U"Zmieniona nazwa") {
+  d.ustawNazwe(nazwa);
+  d.oznaczZmodyfikowany();
+}
+
+TEST_F(KomendyProjektu, OtwarcieBrakujacegoLubUszkodzonegoPlikuToBladIPustyProjekt) {
+  for (const char* nazwa : {"brak.velm", "uszkodzony.velm"}) {
+    SCOPED_TRACE(nazwa);
+    utworz({"/usr/bin/velmora", kopia("tablica_40.velm")});
+    ASSERT_EQ(liczbaKart(), 42u);
+    const std::string sciezka =
+        std::string(nazwa) == "brak.velm" ? (katalog_ / nazwa).string() : kopia(nazwa);
+    g().wczytajProjekt(sciezka);
+    idle();
+    tk::Window* blad = oknoOTytule(U"Error");
+    ASSERT_NE(blad, nullptr);
+    EXPECT_FALSE(tekstKomunikatu(blad).empty());
+    EXPECT_EQ(liczbaKart(), 0u);
+    EXPECT_EQ(widget<OknoWpisow>("oknoWpisowNowe")->liczbaWidokow(), 0);
+    EXPECT_EQ(okno()->caption(), U"Velmora - Unknown");
+    EXPECT_FALSE(dok().zmodyfikowany());
+    EXPECT_TRUE(dok().sciezkaPliku().empty());
+    zamknijBledy();
+    glowne_.reset();
+    idle();
+  }
+}
+
+TEST_F(KomendyProjektu, OtwarciePlikuZOstrzezeniamiWczytujeKarty) {
+  utworz();
+  const std::string sciezka = kopia("z_ostrzezeniami.velm");
+  g().otworzZPytaniem(sciezka);
+  idle();
+  EXPECT_EQ(oknoOTytule(U"Error"), nullptr);
+  EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+  ASSERT_GE(dok().listaNowych.liczba(), 1u);
+  EXPECT_EQ(dok().listaNowych.wpis(0)->tytul(), U"Dobra karta");
+  EXPECT_FALSE(dok().zmodyfikowany());
+  ASSERT_NE(g().oknoOstrzezen(), nullptr);
+  tk::Window* ostrzezenia = g().oknoOstrzezen()->okno();
+  ASSERT_NE(ostrzezenia, nullptr);
+  EXPECT_TRUE(ostrzezenia->isOpen());
+  EXPECT_EQ(ostrzezenia->parent(), okno());
+  g().oknoOstrzezen()->zamknij();
+  idle();
+  // The same window object for the next load; none for a clean one.
+  OknoOstrzezen* pierwsze = g().oknoOstrzezen();
+  g().wczytajProjekt(kopia("projekt_z_magazynem.velm"));
+  EXPECT_EQ(g().oknoOstrzezen()->okno(), nullptr);
+  g().wczytajProjekt(sciezka);
+  EXPECT_EQ(g().oknoOstrzezen(), pierwsze);
+  EXPECT_NE(g().oknoOstrzezen()->okno(), nullptr);
+  // Closing the main window closes it too.
+  okno()->close();
+  idle();
+  EXPECT_EQ(g().oknoOstrzezen()->okno(), nullptr);
+}
+
+TEST_F(KomendyProjektu, OstrzezeniaPrzyStarcieNadPokazanymOknem) {
+  utworz({"velmora", kopia("z_ostrzezeniami.velm")});
+  ASSERT_NE(g().oknoOstrzezen(), nullptr);
+  ASSERT_NE(g().oknoOstrzezen()->okno(), nullptr);
+  EXPECT_TRUE(g().oknoOstrzezen()->okno()->isOpen());
+  EXPECT_TRUE(okno()->isOpen());
+  EXPECT_EQ(app().topModal(), g().oknoOstrzezen()->okno());
+}
+
+TEST_F(KomendyProjektu, CtrlSZapisujeTylkoZmienionyProjekt) {
+  const std::string sciezka = kopia("projekt_z_magazynem.velm");
+  utworz({"/usr/bin/velmora", sciezka});
+  const std::string przed = czytaj(sciezka);
+  key(okno(), SDLK_s, tk::kModCtrl);
+  EXPECT_EQ(czytaj(sciezka), przed);
+  EXPECT_EQ(oknoOTytule(kDialogZapisu), nullptr);
+  EXPECT_FALSE(widget("ibZapiszProjekt")->isOwnEnabled());
+
+  zmien(dok());
+  EXPECT_TRUE(widget("ibZapiszProjekt")->isOwnEnabled());
+  key(okno(), SDLK_s, tk::kModCtrl);
+  EXPECT_NE(czytaj(sciezka).find("Zmieniona nazwa"), std::string::npos);
+  EXPECT_FALSE(dok().zmodyfikowany());
+  EXPECT_FALSE(widget("ibZapiszProjekt")->isOwnEnabled());
+  EXPECT_EQ(okno()->caption(), U"Velmora - " + tk::fromUtf8(sciezka));
+
+  // Right after the save there is nothing to write.
+  std::ofstream(sciezka, std::ios::binary) << "znacznik";
+  key(okno(), SDLK_s, tk::kModCtrl);
+  EXPECT_EQ(czytaj(sciezka), "znacznik");
+}
+
+TEST_F(KomendyProjektu, ZapisBezSciezkiOtwieraDialogAnulowanieNicNieZmienia) {
+  utworz();
+  dok().zarejestrujNowyWpis(&dok().listaNowych);
+  zmien(dok());
+  click(widget("ibZapiszProjekt"));
+  tk::Window* dialog = oknoOTytule(kDialogZapisu);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->icon(), "zapisz_jako");
+  click(dialog->mainWidget()->findById("btAnuluj"));
+  EXPECT_EQ(oknoOTytule(kDialogZapisu), nullptr);
+  EXPECT_TRUE(dok().zmodyfikowany());
+  EXPECT_TRUE(dok().sciezkaPliku().empty());
+
+  key(okno(), SDLK_s, tk::kModCtrl);
+  // The chosen name gets the extension.
+  zapiszWDialogu(oknoOTytule(kDialogZapisu), U"nowy");
+  const fs::path zapisany = katalog_ / "nowy.velm";
+  ASSERT_TRUE(fs::exists(zapisany));
+  EXPECT_EQ(dok().sciezkaPliku(), zapisany.string());
+  EXPECT_FALSE(dok().zmodyfikowany());
+  EXPECT_EQ(okno()->caption(), U"Velmora - " + tk::fromUtf8(zapisany.string()));
+}
+
+TEST_F(KomendyProjektu, NieudanyZapisZostawiaWszystkoJakByloIMowiDlaczego) {
+  fs::create_directories(katalog_ / "a");
+  const std::string sciezka = kopia("projekt_z_magazynem.velm", "a/projekt.velm");
+  utworz({"/usr/bin/velmora", sciezka});
+  zmien(dok());
+  // The folder goes away under the open project.
+  fs::rename(katalog_ / "a", katalog_ / "b");
+  const std::string naDysku = czytaj(katalog_ / "b" / "projekt.velm");
+  key(okno(), SDLK_s, tk::kModCtrl);
+  tk::Window* blad = oknoOTytule(U"Error");
+  ASSERT_NE(blad, nullptr);
+  EXPECT_NE(tekstKomunikatu(blad).find(U"projekt.velm"), std::u32string::npos);
+  EXPECT_NE(tekstKomunikatu(blad).find(U"No such file"), std::u32string::npos);
+  zamknijBledy();
+  EXPECT_TRUE(dok().zmodyfikowany());
+  EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+  EXPECT_EQ(dok().nazwa(), U"Zmieniona nazwa");
+  EXPECT_EQ(okno()->caption(), U"Velmora - *" + tk::fromUtf8(sciezka));
+  EXPECT_EQ(czytaj(katalog_ / "b" / "projekt.velm"), naDysku);
+  EXPECT_FALSE(fs::exists(katalog_ / "a"));
+
+  // Save as into a folder that does not exist: the same.
+  g().zapiszJako();
+  g().naWynikDialoguZapisuJako(tk::kActionSave, (katalog_ / "brak" / "inny.velm").string());
+  EXPECT_TRUE(zamknijBledy());
+  EXPECT_TRUE(dok().zmodyfikowany());
+  EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+  EXPECT_FALSE(fs::exists(katalog_ / "brak"));
+}
+
+TEST_F(KomendyProjektu, ZapiszJakoKopiujeMagazynPlikowStaryZostaje) {
+  const std::string sciezka = kopia("projekt_z_magazynem.velm");
+  utworz({"/usr/bin/velmora", sciezka});
+  click(widget("ibZapiszProjektJako"));
+  zapiszWDialogu(oknoOTytule(kDialogZapisu), U"kopia.velm");
+  EXPECT_FALSE(zamknijBledy());
+  EXPECT_EQ(dok().sciezkaPliku(), (katalog_ / "kopia.velm").string());
+  EXPECT_EQ(czytaj(katalog_ / "kopia_fstore" / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
+  EXPECT_TRUE(fs::exists(katalog_ / "projekt_z_magazynem_fstore" / "2" / "notatki.txt"));
+  EXPECT_EQ(dok().folderFstore(), (katalog_ / "kopia_fstore").string() + "/");
+}
+
+TEST_F(KomendyProjektu, ZapiszJakoNaIstniejacyMagazynOdmowa) {
+  struct Przypadek {
+    const char* nazwa;     // the name chosen in the dialog
+    const char* magazyn;   // what already lies where its file store would go
+    bool katalog;
+  };
+  for (const Przypadek& p : {Przypadek{"kopia.velm", "kopia_fstore", true}, Przypadek{"kopia.velm", "kopia_fstore", false},
+                             Przypadek{"projekt_z_magazynem.velm", "projekt_z_magazynem_fstore", true}}) {
+    SCOPED_TRACE(std::string(p.nazwa) + (p.katalog ? " folder" : " file"));
+    const std::string sciezka = kopia("projekt_z_magazynem.velm");
+    utworz({"/usr/bin/velmora", sciezka});
+    zmien(dok());
+    const fs::path magazyn = katalog_ / p.magazyn;
+    if (p.katalog) {
+      fs::create_directories(magazyn);
+    } else {
+      std::ofstream(magazyn) << "x";
+    }
+    const std::string przed = czytaj(sciezka);
+    g().zapiszJako();
+    g().naWynikDialoguZapisuJako(tk::kActionSave, (katalog_ / p.nazwa).string());
+    tk::Window* blad = oknoOTytule(U"Error");
+    ASSERT_NE(blad, nullptr);
+    EXPECT_NE(tekstKomunikatu(blad).find(U"file storage folder"), std::u32string::npos);
+    EXPECT_NE(tekstKomunikatu(blad).find(tk::fromUtf8(magazyn.string())), std::u32string::npos);
+    zamknijBledy();
+    EXPECT_EQ(czytaj(sciezka), przed);
+    if (std::string(p.nazwa) != "projekt_z_magazynem.velm") {
+      EXPECT_FALSE(fs::exists(katalog_ / p.nazwa));
+    }
+    EXPECT_TRUE(dok().zmodyfikowany());
+    EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+    glowne_.reset();
+    idle();
+    fs::remove_all(katalog_);
+    fs::create_directories(katalog_);
+  }
+}
+
+TEST_F(KomendyProjektu, PytaniePrzedNowymProjektemTrzyOdpowiedzi) {
+  struct Przypadek {
+    const char* odpowiedz;
+    bool zostajeStary;
+    bool zapisany;
+  };
+  for (const Przypadek& p : {Przypadek{"ACTION_CANCEL", true, false}, Przypadek{"ACTION_NO", false, false},
+                             Przypadek{"ACTION_YES", false, true}}) {
+    SCOPED_TRACE(p.odpowiedz);
+    const std::string sciezka = kopia("tablica_40.velm");
+    utworz({"/usr/bin/velmora", sciezka});
+    zmien(dok());
+    click(widget("ibNowyProjekt"));
+    tk::Window* pytanie = oknoOTytule(kPytanie);
+    ASSERT_NE(pytanie, nullptr);
+    EXPECT_EQ(tekstKomunikatu(pytanie),
+              U"There are unsaved changes. Do you want to save the changes you have made?");
+    // Cancel, No, Yes; Cancel the default.
+    tk::Widget* przyciski = pytanie->mainWidget()->findById("_messageButtons");
+    ASSERT_NE(przyciski, nullptr);
+    EXPECT_EQ(przyciski->child(1)->id(), "ACTION_CANCEL");
+    EXPECT_EQ(przyciski->child(2)->id(), "ACTION_NO");
+    EXPECT_EQ(przyciski->child(3)->id(), "ACTION_YES");
+    EXPECT_TRUE(static_cast<tk::Button*>(przyciski->child(1))->defaultLook());
+    odpowiedz(pytanie, p.odpowiedz);
+    EXPECT_EQ(oknoOTytule(kPytanie), nullptr);
+    EXPECT_EQ(liczbaKart(), p.zostajeStary ? 42u : 0u);
+    EXPECT_EQ(dok().zmodyfikowany(), p.zostajeStary);
+    EXPECT_EQ(czytaj(sciezka).find("Zmieniona nazwa") != std::string::npos, p.zapisany);
+    glowne_.reset();
+    idle();
+  }
+}
+
+TEST_F(KomendyProjektu, TakBezSciezkiZapisujeJakoIDopieroPotemOtwiera) {
+  const std::string inny = kopia("projekt_z_magazynem.velm");
+  utworz();
+  dok().zarejestrujNowyWpis(&dok().listaNowych);
+  zmien(dok());
+  // Cancelled save-as: the open waits and the project stays.
+  g().otworzZPytaniem(inny);
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_YES");
+  tk::Window* dialog = oknoOTytule(kDialogZapisu);
+  ASSERT_NE(dialog, nullptr);
+  click(dialog->mainWidget()->findById("btAnuluj"));
+  EXPECT_TRUE(dok().zmodyfikowany());
+  EXPECT_TRUE(dok().sciezkaPliku().empty());
+  EXPECT_EQ(dok().listaNowych.liczba(), 1u);
+
+  g().otworzZPytaniem(inny);
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_YES");
+  zapiszWDialogu(oknoOTytule(kDialogZapisu), U"pierwszy");
+  EXPECT_TRUE(fs::exists(katalog_ / "pierwszy.velm"));
+  EXPECT_EQ(dok().sciezkaPliku(), inny);
+  EXPECT_EQ(dok().nazwa(), U"Mały projekt");
+}
+
+TEST_F(KomendyProjektu, ZamykanieZNiezapisanymiZmianami) {
+  // No: the window closes without a second question.
+  utworz();
+  zmien(dok());
+  okno()->requestClose();
+  idle();
+  ASSERT_NE(g().okno(), nullptr);
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_NO");
+  EXPECT_EQ(g().okno(), nullptr);
+  EXPECT_EQ(oknoOTytule(kPytanie), nullptr);
+  glowne_.reset();
+  idle();
+
+  // Cancel keeps it open; Yes on a project never saved asks for a name, a
+  // cancelled dialog keeps the window, a saved one closes it.
+  utworz();
+  zmien(dok());
+  okno()->requestClose();
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_CANCEL");
+  ASSERT_NE(g().okno(), nullptr);
+  EXPECT_TRUE(g().okno()->isOpen());
+  okno()->requestClose();
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_YES");
+  click(oknoOTytule(kDialogZapisu)->mainWidget()->findById("btAnuluj"));
+  ASSERT_NE(g().okno(), nullptr);
+  EXPECT_TRUE(dok().zmodyfikowany());
+  okno()->requestClose();
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_YES");
+  zapiszWDialogu(oknoOTytule(kDialogZapisu), U"przy_zamknieciu");
+  EXPECT_TRUE(fs::exists(katalog_ / "przy_zamknieciu.velm"));
+  EXPECT_EQ(g().okno(), nullptr);
+}
+
+TEST_F(KomendyProjektu, UpuszczoneTrzyPlikiOtwieraOstatniPoPytaniu) {
+  const std::string a = kopia("tablica_40.velm", "a.velm");
+  const std::string b = kopia("z_ostrzezeniami.velm", "b.velm");
+  const std::string c = kopia("projekt_z_magazynem.velm", "c.velm");
+  utworz({"/usr/bin/velmora", a});
+  zmien(dok());
+  app().deliverDrop(okno(), {a, b, c});
+  idle();
+  EXPECT_EQ(dok().sciezkaPliku(), a);
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_NO");
+  EXPECT_EQ(dok().sciezkaPliku(), c);
+  EXPECT_EQ(dok().nazwa(), U"Mały projekt");
+
+  // Unchanged: at once; a drop on another window or an empty one: nothing.
+  app().deliverDrop(okno(), {c, a});
+  idle();
+  EXPECT_EQ(dok().sciezkaPliku(), a);
+  tk::Window* inne = tk::Window::create(U"inne", nullptr, 0, 100, 100);
+  inne->show();
+  app().deliverDrop(inne, {c});
+  app().deliverDrop(okno(), {});
+  idle();
+  EXPECT_EQ(dok().sciezkaPliku(), a);
+  inne->close();
+}
+
+TEST_F(KomendyProjektu, CtrlOOtwieraDialogOtwarcia) {
+  const std::string sciezka = kopia("projekt_z_magazynem.velm");
+  utworz();
+  key(okno(), SDLK_o, tk::kModCtrl);
+  tk::Window* dialog = oknoOTytule(kDialogOtwarcia);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->icon(), "wczytaj");
+  auto* nazwa = dialog->mainWidget()->findById<tk::EditLine>("_name");
+  ASSERT_NE(nazwa, nullptr);
+  nazwa->setText(U"projekt_z_magazynem.velm");
+  click(dialog->mainWidget()->findById("btOK"));
+  EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+  // Any other result than open does nothing.
+  g().naWynikDialoguOtwarcia(tk::kActionCancel, kopia("tablica_40.velm"));
+  EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+}
+
+struct PrzypadekStartu {
+  const char* opis;
+  DzialaniePoUruchomieniu tryb;
+  bool plikWKonfiguracji;
+  std::vector<std::string> argumenty;  // "@" stands for the fixture's relative name
+  const char* otwarty;                 // nullptr: nothing opened
+};
+
+TEST_F(KomendyProjektu, WyborPrzyStarcie) {
+  const std::string skonfigurowany = kopia("tablica_40.velm");
+  kopia("projekt_z_magazynem.velm");
+  const fs::path biezacy = fs::current_path();
+  fs::current_path(katalog_);
+  for (const PrzypadekStartu& p : std::vector<PrzypadekStartu>{
+           {"mode 0", DzialaniePoUruchomieniu::NOWY_PROJEKT, true, {"velmora"}, nullptr},
+           {"mode 1", DzialaniePoUruchomieniu::OSTATNI_PROJEKT, true, {"velmora"}, "tablica_40.velm"},
+           {"mode 2", DzialaniePoUruchomieniu::WYBRANY_PROJEKT, true, {"velmora"}, "tablica_40.velm"},
+           {"mode 1, no file", DzialaniePoUruchomieniu::OSTATNI_PROJEKT, false, {"velmora"}, nullptr},
+           {"empty argument list", DzialaniePoUruchomieniu::WYBRANY_PROJEKT, true, {}, "tablica_40.velm"},
+           {"relative argument, mode 0", DzialaniePoUruchomieniu::NOWY_PROJEKT, true,
+            {"velmora", "projekt_z_magazynem.velm", "ignored.velm"}, "projekt_z_magazynem.velm"},
+           {"argument overrides mode 2", DzialaniePoUruchomieniu::WYBRANY_PROJEKT, true,
+            {"velmora", "./x/../projekt_z_magazynem.velm"}, "projekt_z_magazynem.velm"},
+       }) {
+    SCOPED_TRACE(p.opis);
+    konfiguracja().dzialaniePoUruchomieniu = p.tryb;
+    konfiguracja().plikDoOtwarcia = p.plikWKonfiguracji ? skonfigurowany : "";
+    utworz(p.argumenty);
+    if (p.otwarty) {
+      EXPECT_EQ(dok().sciezkaPliku(), (katalog_ / p.otwarty).string());
+    } else {
+      EXPECT_TRUE(dok().sciezkaPliku().empty());
+      EXPECT_EQ(liczbaKart(), 0u);
+    }
+    EXPECT_EQ(oknoOTytule(U"Error"), nullptr);
+    EXPECT_FALSE(dok().zmodyfikowany());
+    glowne_.reset();
+    idle();
+  }
+  fs::current_path(biezacy);
+}
+
+TEST_F(KomendyProjektu, StanOknaWKonfiguracjiPrzyZamykaniu) {
+  const std::string pierwszy = kopia("tablica_40.velm");
+  const std::string drugi = kopia("projekt_z_magazynem.velm");
+  struct Przypadek {
+    DzialaniePoUruchomieniu tryb;
+    bool zapisany;  // the project has a file
+    std::string oczekiwany;
+  };
+  for (const Przypadek& p : {Przypadek{DzialaniePoUruchomieniu::OSTATNI_PROJEKT, true, drugi},
+                             Przypadek{DzialaniePoUruchomieniu::OSTATNI_PROJEKT, false, ""},
+                             Przypadek{DzialaniePoUruchomieniu::WYBRANY_PROJEKT, true, pierwszy},
+                             Przypadek{DzialaniePoUruchomieniu::NOWY_PROJEKT, true, pierwszy}}) {
+    konfiguracja().dzialaniePoUruchomieniu = p.tryb;
+    konfiguracja().plikDoOtwarcia = pierwszy;
+    utworz({"velmora", drugi});
+    if (!p.zapisany) g().nowyProjekt();
+    okno()->requestClose();
+    idle();
+    EXPECT_EQ(g().okno(), nullptr);
+    EXPECT_EQ(konfiguracja().plikDoOtwarcia, p.oczekiwany);
+    EXPECT_EQ(konfiguracja().stanOkna, Konfiguracja::STAN_OKNA_NORMALNY);
+    EXPECT_GT(konfiguracja().oknoSzerokosc, 0);
+    EXPECT_GT(konfiguracja().oknoWysokosc, 0);
+    glowne_.reset();
+    idle();
+  }
+  // Stored also when the close is then cancelled.
+  konfiguracja().dzialaniePoUruchomieniu = DzialaniePoUruchomieniu::OSTATNI_PROJEKT;
+  utworz({"velmora", drugi});
+  zmien(dok());
+  konfiguracja().plikDoOtwarcia.clear();
+  okno()->requestClose();
+  odpowiedz(oknoOTytule(kPytanie), "ACTION_CANCEL");
+  EXPECT_EQ(konfiguracja().plikDoOtwarcia, drugi);
+}
+
+TEST_F(KomendyProjektu, PozycjaOknaPozaEkranamiPomijana) {
+  SDL_Rect ekran;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &ekran), 0);
+  struct Przypadek {
+    int x, y;
+    bool stosowana;
+  };
+  for (const Przypadek& p : {Przypadek{ekran.x + 10, ekran.y + 20, true}, Przypadek{100000, 100000, false},
+                             Przypadek{-5000, ekran.y, false}, Przypadek{ekran.x + ekran.w - 10, ekran.y, false},
+                             Przypadek{INT_MIN, 20, false}}) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    const tk::Point wynik = pozycjaOknaDoUzycia(p.x, p.y, 400, 300);
+    if (p.stosowana) {
+      EXPECT_EQ(wynik.x, p.x);
+      EXPECT_EQ(wynik.y, p.y);
+    } else {
+      EXPECT_EQ(wynik.x, INT32_MIN);
+      EXPECT_EQ(wynik.y, INT32_MIN);
+    }
+  }
+  // The window itself.
+  konfiguracja().oknoX = 100000;
+  konfiguracja().oknoY = 100000;
+  utworz();
+  EXPECT_NE(okno()->rect().x, 100000);
+  glowne_.reset();
+  idle();
+  konfiguracja().oknoX = ekran.x + 10;
+  konfiguracja().oknoY = ekran.y + 20;
+  konfiguracja().stanOkna = Konfiguracja::STAN_OKNA_ZMAKSYMALIZOWANY;
+  utworz();
+  EXPECT_EQ(okno()->state(), tk::kWindowMaximised);
+}
+
+}  // namespace
+}  // namespace velmora::test
