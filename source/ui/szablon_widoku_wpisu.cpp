@@ -1,0 +1,77 @@
+#include "ui/szablon_widoku_wpisu.h"
+
+#include "core/dokument.h"
+#include "core/wpis.h"
+#include "toolkit/base/platform.h"
+#include "toolkit/base/utf.h"
+#include "ui/akcje.h"
+#include "ui/glowne_okno.h"
+
+namespace velmora {
+
+void kopiujDoSchowka(const std::u32string& tekst) { tk::platform().setClipboardText(tk::toUtf8(tekst)); }
+
+SzablonWidokuWpisu::SzablonWidokuWpisu(Wpis* wpis, WidokWpisu* widok) : wpis_(wpis), widok_(widok) {
+  setLayoutWidth(tk::kFill);
+}
+
+GlowneOkno* SzablonWidokuWpisu::glowneOkno() const {
+  if (!wpis_) return nullptr;
+  return dynamic_cast<GlowneOkno*>(wpis_->glowneOkno());
+}
+
+bool SzablonWidokuWpisu::sprawdzPlikProjektu() const {
+  GlowneOkno* okno = glowneOkno();
+  Dokument* dokument = wpis_ ? wpis_->dokument() : nullptr;
+  if (!okno || !dokument) return false;
+  if (dokument->maPlik()) return true;
+  okno->pokazBlad(
+      tk::TrText::key("EXPANDED_STORY_TEMPL_LINKS_FUNCTIONALITY_NEED_PROJECT_BE_SAVED_ON_DISK_ERROR_MESSAGE"));
+  return false;
+}
+
+void SzablonWidokuWpisu::edytuj() {
+  if (!glowneOkno()) return;
+  // The edit-card window registry of the main window takes the card here.
+}
+
+void SzablonWidokuWpisu::dodajLink() {
+  if (!sprawdzPlikProjektu()) return;
+  // The add-link window registry of the main window takes the card here.
+}
+
+void SzablonWidokuWpisu::dodajPlik() {
+  if (!sprawdzPlikProjektu()) return;
+  // The add-file window registry of the main window takes the card here.
+}
+
+void SzablonWidokuWpisu::dodajKomentarz() {
+  if (!glowneOkno()) return;
+  // The add-comment window registry of the main window takes the card here.
+}
+
+void SzablonWidokuWpisu::kopiujWpis() {
+  if (wpis_) kopiujDoSchowka(wpis_->doTekstu());
+}
+
+void SzablonWidokuWpisu::kopiujTytul() {
+  if (wpis_) kopiujDoSchowka(wpis_->numerJakoTekst() + U": " + wpis_->tytul());
+}
+
+void SzablonWidokuWpisu::kopiujOpis() {
+  if (wpis_) kopiujDoSchowka(wpis_->opis());
+}
+
+void SzablonWidokuWpisu::pokazAktywnosci() {
+  if (!glowneOkno()) return;
+  // The main window's activity log for this card opens here.
+}
+
+bool SzablonWidokuWpisu::onActionState(tk::Action& akcja) {
+  if (akcja.id() != AKCJA_KOPIUJ_OPIS) return false;
+  akcja.setVisible(true);
+  akcja.setEnabled(wpis_ && !wpis_->opis().empty());
+  return true;
+}
+
+}  // namespace velmora
