@@ -266,3 +266,34 @@ TEST_F(GlowneOknoTest, ZamkniecieNiszczyWidokiPrzedDokumentem) {
 
 }  // namespace
 }  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// The board of about forty cards in both languages at two densities; with
+// TK_RENDER_DIR set the pictures are written there (tools/screenshot-board).
+TEST_F(GlowneOknoTest, ZrzutTablicy) {
+  struct Przypadek {
+    const char* jezyk;
+    int dpi;
+  };
+  for (const Przypadek& p : {Przypadek{"en", 96}, Przypadek{"pl", 96}, Przypadek{"en", 144}, Przypadek{"pl", 144}}) {
+    const std::string nazwa = std::string("board-") + p.jezyk + "-" + std::to_string(p.dpi);
+    SCOPED_TRACE(nazwa);
+    tk::Translator::instance().setLanguage(p.jezyk);
+    app().setDpiOverride(p.dpi);
+    tk::themeChanged();
+    utworz({"/usr/bin/velmora", kopia("tablica_40.velm")});
+    g().zmienRozmiarOkna(1600 * p.dpi / 96, 900 * p.dpi / 96);
+    idle();
+    const tk::Image obraz = render(okno(), nazwa);
+    EXPECT_EQ(obraz.width(), 1600 * p.dpi / 96);
+    EXPECT_EQ(obraz.height(), 900 * p.dpi / 96);
+    glowne_.reset();
+    idle();
+  }
+  tk::Translator::instance().setLanguage("en");
+}
+
+}  // namespace
+}  // namespace velmora::test
