@@ -18,6 +18,7 @@
 #include "toolkit/gui/app/events.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "ui/okno_ostrzezen.h"
+#include "ui/okno_pomoc.h"
 #include "ui/okno_wpisow.h"
 
 namespace velmora::test {
@@ -355,6 +356,26 @@ TEST_F(KomendyProjektu, CtrlOOtwieraDialogOtwarcia) {
   // Any other result than open does nothing.
   g().naWynikDialoguOtwarcia(tk::kActionCancel, kopia("tablica_40.velm"));
   EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+}
+
+TEST_F(KomendyProjektu, F1IPrzyciskPomocyPokazujaJednoOknoPomocy) {
+  utworz();
+  key(okno(), SDLK_F1);
+  ASSERT_NE(g().oknoPomoc(), nullptr);
+  OknoPomoc* pomoc = g().oknoPomoc();
+  tk::Window* oknoPomocy = app().windows().back().get();
+  EXPECT_TRUE(oknoPomocy->isOpen());
+  EXPECT_EQ(oknoPomocy->parent(), okno());
+  click(widget("ibPomoc"));
+  EXPECT_EQ(g().oknoPomoc(), pomoc);
+  // Ctrl+N and the buttons of the windows still to come take the key and the click.
+  key(okno(), SDLK_n, tk::kModCtrl);
+  for (const char* id : {"ibOProjekcie", "ibStatystyki", "ibAktywnosci", "ibNowyWpis", "ibKonfiguracja", "ibOProgramie"})
+    click(widget(id));
+  EXPECT_TRUE(okno()->isOpen());
+  okno()->close();
+  idle();
+  EXPECT_FALSE(isOpenWindow(oknoPomocy));
 }
 
 struct PrzypadekStartu {
