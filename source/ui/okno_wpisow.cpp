@@ -181,7 +181,8 @@ void OknoWpisow::odswiezStrone() {
   if (n == 0) n = 1;
   if (n > liczbaStron_) n = liczbaStron_;
   pokazStrone(n);
-  if (tk::Window* okno = window()) okno->requestRedraw();
+  // Everything that changed lies inside the column.
+  repaint();
 }
 
 void OknoWpisow::pokazBiezacyNumerStrony() { edytorStrony_->setText(liczbaJakoTekst(biezacaStrona_)); }
@@ -240,7 +241,10 @@ void OknoWpisow::pokazStrone(std::uint32_t numer) {
   const int naStronie = static_cast<int>(ostatni - pierwszy + 1);
   if (liczbaWidokow() > naStronie) usunWidokiNa(naStronie, liczbaWidokow() - naStronie);
 
+  // Measured and laid out now, in the place it has, so that the views are
+  // placed (for the hit test) before the window's next layout pass.
   przewijacz_->requestLayout();
+  if (window() && !przewijacz_->rect().empty()) przewijacz_->measureAndLayout(przewijacz_->rect());
   przewijacz_->odswiezPrzewijanie();
   odswiezNawigacje();
 }

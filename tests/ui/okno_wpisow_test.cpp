@@ -18,6 +18,7 @@
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/label.h"
 #include "ui/akcje.h"
+#include "ui/kontrolki.h"
 #include "ui/lista_widokow_kart.h"
 #include "ui/okno_wpisow.h"
 #include "ui/widok_wpisu.h"
@@ -51,7 +52,7 @@ class Tablica : public InterfejsGlownegoOkna {
   Tablica() : dokument(this) {}
 
   std::unique_ptr<tk::Widget> zbuduj() {
-    auto pasek = std::make_unique<tk::HorizontalLayout>("pasek");
+    auto pasek = std::make_unique<PasekOkienWpisow>("pasek");
     pasek->setLayoutWidth(tk::kFill);
     pasek->setLayoutHeight(tk::kFill);
     for (std::size_t i = 0; i < kOpisy.size(); ++i) {
@@ -101,6 +102,17 @@ class OknoWpisowTest : public test::UiFixture {
     for (int i = 0; i < k.liczbaWidokow(); ++i) w.push_back(k.widok(i)->wpis());
     return w;
   }
+  // Every view has its content measured and the views stand one below the other.
+  static bool ulozone(const OknoWpisow& k) {
+    for (int i = 0; i < k.liczbaWidokow(); ++i) {
+      const WidokWpisu* w = k.widok(i);
+      if (w->childCount() == 0 || w->child(0)->rect().h <= 0 ||
+          !w->rect().contains(w->child(0)->rect().x, w->child(0)->rect().y))
+        return false;
+      if (i > 0 && w->rect().y < k.widok(i - 1)->rect().bottom()) return false;
+    }
+    return true;
+  }
   static std::vector<WidokWpisu*> widoki(const OknoWpisow& k) {
     std::vector<WidokWpisu*> w;
     for (int i = 0; i < k.liczbaWidokow(); ++i) w.push_back(k.widok(i));
@@ -148,8 +160,15 @@ TEST_F(OknoWpisowTest, ALoadedProjectShowsTwentyCardsAPageInTheRightColumns) {
   }
 
   OknoWpisow* nowe = kolumna(1);
+  EXPECT_TRUE(ulozone(*nowe));
   nowe->pokazStrone(2);
   EXPECT_EQ(pokazane(*nowe), karty(1, 20, 40));
+  // The new views are laid out at once: the hit test finds them before the
+  // window's next pass, and that pass keeps them measured.
+  EXPECT_TRUE(ulozone(*nowe));
+  EXPECT_EQ(nowe->widokWPunkcie(centre(nowe->widok(1)).x, centre(nowe->widok(1)).y), nowe->widok(1));
+  idle();
+  EXPECT_TRUE(ulozone(*nowe));
   EXPECT_EQ(nowe->edytorStrony()->text(), U"2");
   nowe->pokazStrone(3);
   EXPECT_EQ(pokazane(*nowe), karty(1, 40, 45));
@@ -199,7 +218,8 @@ TEST_F(OknoWpisowTest, PageButtonsFollowThePage) {
     EXPECT_EQ(k->przyciskNastepnaStrona()->isOwnEnabled(), krok.nastepnaWlaczona);
     EXPECT_TRUE(k->edytorStrony()->isOwnEnabled());
   }
-  (void)okno;
+  render(okno, "okno_wpisow_strona_1_z_3");
+  EXPECT_TRUE(ulozone(*k));
 }
 
 TEST_F(OknoWpisowTest, PageEditorJumpsOnReturnAndRestoresTheNumberOtherwise) {
