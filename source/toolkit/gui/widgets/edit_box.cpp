@@ -16,8 +16,6 @@ namespace tk {
 
 namespace {
 
-constexpr std::size_t kUndoLimit = 100;
-
 // CR LF and lone CR become LF.
 std::u32string normalisedLineBreaks(std::u32string_view t) {
   std::u32string out;
@@ -35,14 +33,16 @@ std::u32string normalisedLineBreaks(std::u32string_view t) {
 
 }  // namespace
 
-EditBox::EditBox(std::string id, std::u32string text) : Widget(std::move(id)), text_(normalisedLineBreaks(text)) {
-  setClickable(true);
-  setFocusable(true);
-  setTrackHover(true);
+EditBox::EditBox(std::string id, std::u32string text) : TextEditor(std::move(id), normalisedLineBreaks(text)) {
   setDefaultLayoutWidth(kFill);
   setDefaultLayoutHeight(kFill);
-  caret_ = anchor_ = int(text_.size());
-  setPopupMenu(EditLine::standardMenu());
+}
+
+std::u32string EditBox::typedText(std::u32string_view t) const { return normalisedLineBreaks(t); }
+
+void EditBox::textChanged() {
+  wantedX_ = -1;
+  rewrap();
 }
 
 std::vector<EditBox::Line> EditBox::wrap(const Font& f, std::u32string_view text, int width) {
@@ -80,11 +80,6 @@ std::vector<EditBox::Line> EditBox::wrap(const Font& f, std::u32string_view text
   return out;
 }
 
-void EditBox::setReadOnly(bool r) {
-  readOnly_ = r;
-  repaint();
-}
-
 void EditBox::setText(std::u32string text) {
   text_ = normalisedLineBreaks(text);
   caret_ = anchor_ = int(text_.size());
@@ -96,94 +91,6 @@ void EditBox::append(std::u32string_view text) {
   text_ += normalisedLineBreaks(text);
   if (caretAtEnd) caret_ = anchor_ = int(text_.size());
   edited();
-}
-
-void EditBox::setCaret(int pos, bool extendSelection) {
-  caret_ = std::clamp(pos, 0, int(text_.size()));
-  if (!extendSelection) anchor_ = caret_;
-  if (Window* w = window(); w && hasFocus()) w->setCaretOwner(this);
-  ensureCaretVisible();
-  repaint();
-}
-
-std::u32string EditBox::selectedText() const {
-  const int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
-  return text_.substr(std::size_t(a), std::size_t(b - a));
-}
-
-void EditBox::selectAll() {
-  anchor_ = 0;
-  caret_ = int(text_.size());
-  repaint();
-}
-
-void EditBox::remember() {
-  undo_.push_back({text_, caret_});
-  if (undo_.size() > kUndoLimit) undo_.erase(undo_.begin());
-  redo_.clear();
-}
-
-void EditBox::edited() {
-  rewrap();
-  requestLayout();
-  repaint();
-  ensureCaretVisible();
-  contentChanged(this);
-}
-
-void EditBox::insertText(std::u32string_view t) {
-  if (readOnly_) return;
-  const std::u32string clean = normalisedLineBreaks(t);
-  if (clean.empty() && !hasSelection()) return;
-  remember();
-  const int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
-  text_.replace(std::size_t(a), std::size_t(b - a), clean);
-  caret_ = anchor_ = a + int(clean.size());
-  wantedX_ = -1;
-  edited();
-}
-
-void EditBox::deleteSelection() {
-  if (readOnly_ || !hasSelection()) return;
-  insertText(U"");
-}
-
-void EditBox::cut() {
-  if (readOnly_ || !hasSelection()) return;
-  copy();
-  deleteSelection();
-}
-
-void EditBox::copy() const {
-  if (!hasSelection()) return;
-  if (Application* app = Application::current()) app->setClipboardText(selectedText());
-}
-
-void EditBox::paste() {
-  if (readOnly_) return;
-  if (Application* app = Application::current()) insertText(app->clipboardText());
-}
-
-bool EditBox::undo() {
-  if (undo_.empty() || readOnly_) return false;
-  redo_.push_back({text_, caret_});
-  const Snapshot s = undo_.back();
-  undo_.pop_back();
-  text_ = s.text;
-  caret_ = anchor_ = std::min(s.caret, int(text_.size()));
-  edited();
-  return true;
-}
-
-bool EditBox::redo() {
-  if (redo_.empty() || readOnly_) return false;
-  undo_.push_back({text_, caret_});
-  const Snapshot s = redo_.back();
-  redo_.pop_back();
-  text_ = s.text;
-  caret_ = anchor_ = std::min(s.caret, int(text_.size()));
-  edited();
-  return true;
 }
 
 // ---- geometry
@@ -292,12 +199,7 @@ void EditBox::layoutContent(const Rect& content) {
 
 bool EditBox::onKey(const KeyEvent& e) {
   if (!isEnabled()) return false;
-  if (e.isText()) {
-    if (readOnly_ || e.text.empty()) return !e.text.empty();
-    insertText(e.text);
-    return true;
-  }
-  if (e.isUp()) return false;
+  if (!e.isDown()) return handleEditingKey(e);
   const bool shift = (e.modifiers & kModShift) != 0;
   const bool ctrl = (e.modifiers & kModCtrl) != 0;
   const int lh = std::max(1, font().lineHeight());
@@ -313,18 +215,6 @@ bool EditBox::onKey(const KeyEvent& e) {
   };
   if (e.key != SDLK_UP && e.key != SDLK_DOWN && e.key != SDLK_PAGEUP && e.key != SDLK_PAGEDOWN) wantedX_ = -1;
   switch (e.key) {
-    case SDLK_LEFT:
-      if (hasSelection() && !shift)
-        setCaret(std::min(anchor_, caret_));
-      else
-        setCaret(caret_ - 1, shift);
-      return true;
-    case SDLK_RIGHT:
-      if (hasSelection() && !shift)
-        setCaret(std::max(anchor_, caret_));
-      else
-        setCaret(caret_ + 1, shift);
-      return true;
     case SDLK_UP:
       vertical(-1);
       return true;
@@ -350,55 +240,9 @@ bool EditBox::onKey(const KeyEvent& e) {
       if (readOnly_) return false;
       insertText(U"\n");
       return true;
-    case SDLK_BACKSPACE:
-      if (readOnly_) return true;
-      if (!hasSelection()) {
-        if (caret_ == 0) return true;
-        anchor_ = caret_ - 1;
-      }
-      deleteSelection();
-      return true;
-    case SDLK_DELETE:
-      if (readOnly_) return true;
-      if (!hasSelection()) {
-        if (caret_ >= int(text_.size())) return true;
-        anchor_ = caret_ + 1;
-      }
-      deleteSelection();
-      return true;
     default:
-      break;
+      return handleEditingKey(e);
   }
-  if (ctrl && !(e.modifiers & kModAlt)) {
-    switch (e.key) {
-      case SDLK_a:
-        selectAll();
-        return true;
-      case SDLK_c:
-      case SDLK_INSERT:
-        copy();
-        return true;
-      case SDLK_x:
-        cut();
-        return true;
-      case SDLK_v:
-        paste();
-        return true;
-      case SDLK_z:
-        shift ? redo() : undo();
-        return true;
-      case SDLK_y:
-        redo();
-        return true;
-      default:
-        break;
-    }
-  }
-  if (shift && e.key == SDLK_INSERT) {
-    paste();
-    return true;
-  }
-  return false;
 }
 
 bool EditBox::onMouse(const MouseEvent& e) {
@@ -445,76 +289,12 @@ bool EditBox::onMouse(const MouseEvent& e) {
   return false;
 }
 
-bool EditBox::onActionState(Action& a) {
-  switch (a.id()) {
-    case kActionCut:
-    case kActionDelete:
-      a.setEnabled(!readOnly_ && hasSelection());
-      return true;
-    case kActionCopy:
-      a.setEnabled(hasSelection());
-      return true;
-    case kActionPaste:
-      a.setEnabled(!readOnly_);
-      return true;
-    case kActionSelectAll:
-      a.setEnabled(!text_.empty());
-      return true;
-    case kActionUndo:
-      a.setEnabled(!readOnly_ && !undo_.empty());
-      return true;
-    case kActionRedo:
-      a.setEnabled(!readOnly_ && !redo_.empty());
-      return true;
-    default:
-      return Widget::onActionState(a);
-  }
-}
-
-bool EditBox::onAction(const Action& a) {
-  switch (a.id()) {
-    case kActionCut:
-      cut();
-      return true;
-    case kActionCopy:
-      copy();
-      return true;
-    case kActionPaste:
-      paste();
-      return true;
-    case kActionDelete:
-      deleteSelection();
-      return true;
-    case kActionSelectAll:
-      selectAll();
-      return true;
-    case kActionUndo:
-      undo();
-      return true;
-    case kActionRedo:
-      redo();
-      return true;
-    default:
-      return Widget::onAction(a);
-  }
-}
-
-void EditBox::onFocusChanged(bool focused) {
-  if (Window* w = window()) w->setCaretOwner(focused ? this : nullptr);
-  if (focused)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
-  Widget::onFocusChanged(focused);
-}
-
 void EditBox::draw(Painter& p) {
   const WidgetStyle& s = style();
   const Theme& theme = currentTheme();
   const Rect box = boxRect();
   if (!s.background && s.backgroundColor.isInvisible()) {
-    p.fillRect(box, theme.color("edit_background").value_or(Color::rgb(0xFF, 0xFF, 0xFF)));
-    p.drawFrame(box, hasFocus() ? Color::rgb(0x00, 0x78, 0xD7) : Color::rgb(0x7A, 0x7A, 0x7A));
+    drawDefaultBox(p);
   } else {
     Widget::draw(p);
   }
@@ -524,8 +304,7 @@ void EditBox::draw(Painter& p) {
   {
     ClipScope clip(p, Rect(c.x, c.y, textAreaWidth() + 1, c.h).intersect(box));
     const int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
-    const Color sel = theme.color(hasFocus() ? "editor_selection_focused" : "editor_selection_normal")
-                          .value_or(Color::rgb(0x99, 0xC9, 0xEF));
+    const Color sel = selectionColor();
     Color tc = s.textColor;
     if (!isEnabled()) tc = tc.withTransparency(0x80);
     const int first = std::max(0, scroll_ / lh);
@@ -547,8 +326,7 @@ void EditBox::draw(Painter& p) {
     Window* w = window();
     if (hasFocus() && w && w->caretVisible() && !readOnly_) {
       const int y = c.y + lineOf(caret_) * lh - scroll_;
-      const Color cc = theme.color("edit_caret").value_or(s.textColor);
-      p.fillRect(Rect(c.x + xOf(caret_), y, 1, lh), cc);
+      p.fillRect(Rect(c.x + xOf(caret_), y, 1, lh), caretColor());
     }
   }
   if (barShown_) {

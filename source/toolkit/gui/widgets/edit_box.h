@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/gui/widgets/widget.h"
+#include "toolkit/gui/widgets/text_editor.h"
 
 namespace tk {
 
@@ -12,7 +12,7 @@ namespace tk {
 // taller than the box. Lines are separated by "\n" only; pasted CR LF and CR
 // become LF. Key-ups are never taken and Ctrl+Enter inserts nothing, so the
 // window around can act on them. The standard editing menu is its popup menu.
-class EditBox : public Widget {
+class EditBox : public TextEditor {
  public:
   explicit EditBox(std::string id = {}, std::u32string text = {});
   const char* defaultStyleId() const override { return "EDIT_BOX"; }
@@ -24,26 +24,6 @@ class EditBox : public Widget {
   void setText(const char32_t* text) { setText(std::u32string(text)); }
   // Adds at the end, whatever the caret; emits contentChanged.
   void append(std::u32string_view text);
-
-  // Every edit by the user and every setText/append.
-  Signal<void(Widget*)> contentChanged;
-
-  void setReadOnly(bool r);
-  bool isReadOnly() const { return readOnly_; }
-
-  // ---- caret and selection (character indices)
-  int caret() const { return caret_; }
-  void setCaret(int pos, bool extendSelection = false);
-  bool hasSelection() const { return anchor_ != caret_; }
-  std::u32string selectedText() const;
-  void selectAll();
-  void insertText(std::u32string_view t);
-  void deleteSelection();
-  void cut();
-  void copy() const;
-  void paste();
-  bool undo();
-  bool redo();
 
   // ---- wrapping and scrolling, as at the last layout
   struct Line {
@@ -60,9 +40,6 @@ class EditBox : public Widget {
 
   bool onKey(const KeyEvent& e) override;
   bool onMouse(const MouseEvent& e) override;
-  bool onAction(const Action& a) override;
-  bool onActionState(Action& a) override;
-  void onFocusChanged(bool focused) override;
   void draw(Painter& p) override;
 
   // Breaks text into lines no wider than width (at least one character each).
@@ -75,13 +52,12 @@ class EditBox : public Widget {
   int contentHeight(int offered) override;
   void layoutContent(const Rect& content) override;
 
+  std::u32string typedText(std::u32string_view t) const override;
+  std::u32string insertedText(std::u32string_view t) const override { return typedText(t); }
+  void revealCaret() override { ensureCaretVisible(); }
+  void textChanged() override;
+
  private:
-  struct Snapshot {
-    std::u32string text;
-    int caret;
-  };
-  void remember();
-  void edited();
   void rewrap();
   int textAreaWidth() const;
   int lineOf(int index) const;
@@ -90,18 +66,11 @@ class EditBox : public Widget {
   int barWidth() const;
   int maxScroll() const;
 
-  std::u32string text_;
-  int caret_ = 0;
-  int anchor_ = 0;
   int scroll_ = 0;
   int wantedX_ = -1;  // kept while moving up and down
-  bool readOnly_ = false;
-  bool selecting_ = false;
   bool barShown_ = false;
   int dragGrab_ = -1;
   std::vector<Line> lines_;
-  std::vector<Snapshot> undo_;
-  std::vector<Snapshot> redo_;
 };
 
 }  // namespace tk

@@ -4,17 +4,12 @@
 
 #include <algorithm>
 
-#include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/window.h"
-#include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/graphics/painter.h"
-#include "toolkit/gui/theme/theme.h"
 
 namespace tk {
 
 namespace {
-
-constexpr std::size_t kUndoLimit = 100;
 
 std::u32string withoutLineBreaks(std::u32string_view t) {
   std::u32string out;
@@ -27,26 +22,9 @@ std::u32string withoutLineBreaks(std::u32string_view t) {
 
 }  // namespace
 
-EditLine::EditLine(std::string id, std::u32string text) : Widget(std::move(id)), text_(std::move(text)) {
-  setClickable(true);
-  setFocusable(true);
-  setTrackHover(true);
-  caret_ = anchor_ = int(text_.size());
-  setPopupMenu(standardMenu());
-}
+EditLine::EditLine(std::string id, std::u32string text) : TextEditor(std::move(id), std::move(text)) {}
 
-PopupMenuRef EditLine::standardMenu() {
-  auto m = std::make_shared<PopupMenu>();
-  m->add(kActionCut, "ACTION_CUT");
-  m->add(kActionCopy, "ACTION_COPY");
-  m->add(kActionPaste, "ACTION_PASTE");
-  m->add(kActionDelete, "ACTION_DELETE");
-  m->add(kActionSelectAll, "ACTION_SELECT_ALL");
-  m->addSeparator();
-  m->add(kActionUndo, "ACTION_UNDO");
-  m->add(kActionRedo, "ACTION_REDO");
-  return m;
-}
+std::u32string EditLine::typedText(std::u32string_view t) const { return withoutLineBreaks(t); }
 
 void EditLine::replaceText(std::u32string text) {
   text_ = std::move(text);
@@ -62,94 +40,6 @@ void EditLine::setText(const std::u32string& text) {
   repaint();
   ensureCaretVisible(false);
   contentChanged(this);
-}
-
-void EditLine::setCaret(int pos, bool extendSelection) {
-  caret_ = std::max(0, std::min(pos, int(text_.size())));
-  if (!extendSelection) anchor_ = caret_;
-  if (Window* w = window(); w && hasFocus()) w->setCaretOwner(this);
-  ensureCaretVisible(false);
-  repaint();
-}
-
-std::u32string EditLine::selectedText() const {
-  const int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
-  return text_.substr(std::size_t(a), std::size_t(b - a));
-}
-
-void EditLine::selectAll() {
-  anchor_ = 0;
-  caret_ = int(text_.size());
-  repaint();
-}
-
-void EditLine::remember() {
-  undo_.push_back({text_, caret_});
-  if (undo_.size() > kUndoLimit) undo_.erase(undo_.begin());
-  redo_.clear();
-}
-
-void EditLine::edited() {
-  requestLayout();
-  repaint();
-  ensureCaretVisible(false);
-  contentChanged(this);
-}
-
-void EditLine::insertText(std::u32string_view t) {
-  if (readOnly_) return;
-  remember();
-  const int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
-  text_.replace(std::size_t(a), std::size_t(b - a), t);
-  caret_ = anchor_ = a + int(t.size());
-  edited();
-}
-
-void EditLine::deleteSelection() {
-  if (readOnly_ || !hasSelection()) return;
-  insertText(U"");
-}
-
-void EditLine::cut() {
-  if (readOnly_ || !hasSelection()) return;
-  copy();
-  deleteSelection();
-}
-
-void EditLine::copy() const {
-  if (hasSelection()) {
-    if (Application* app = Application::current()) app->setClipboardText(selectedText());
-  }
-}
-
-void EditLine::paste() {
-  if (readOnly_) return;
-  Application* app = Application::current();
-  if (!app) return;
-  const std::u32string t = withoutLineBreaks(app->clipboardText());
-  if (!t.empty() || hasSelection()) insertText(t);
-}
-
-bool EditLine::undo() {
-  if (undo_.empty() || readOnly_) return false;
-  redo_.push_back({text_, caret_});
-  const Snapshot s = undo_.back();
-  undo_.pop_back();
-  text_ = s.text;
-  caret_ = anchor_ = std::min(s.caret, int(text_.size()));
-  edited();
-  return true;
-}
-
-bool EditLine::redo() {
-  if (redo_.empty() || readOnly_) return false;
-  undo_.push_back({text_, caret_});
-  const Snapshot s = redo_.back();
-  redo_.pop_back();
-  text_ = s.text;
-  caret_ = anchor_ = std::min(s.caret, int(text_.size()));
-  edited();
-  return true;
 }
 
 void EditLine::setSampleText(std::u32string sample) {
@@ -196,86 +86,23 @@ int EditLine::indexAtX(int windowX) const {
 
 bool EditLine::onKey(const KeyEvent& e) {
   if (!isEnabled()) return false;
-  if (e.isText()) {
-    if (readOnly_ || e.text.empty()) return !e.text.empty();
-    insertText(withoutLineBreaks(e.text));
-    return true;
-  }
-  const bool shift = (e.modifiers & kModShift) != 0;
-  const bool ctrl = (e.modifiers & kModCtrl) != 0;
   if (e.isUp()) {
     if (e.modifiers == 0 && e.key == SDLK_RETURN) return enter(this);
     if (e.modifiers == 0 && e.key == SDLK_ESCAPE) return escape(this);
     return false;
   }
-  switch (e.key) {
-    case SDLK_LEFT:
-      if (hasSelection() && !shift)
-        setCaret(std::min(anchor_, caret_));
-      else
-        setCaret(caret_ - 1, shift);
-      return true;
-    case SDLK_RIGHT:
-      if (hasSelection() && !shift)
-        setCaret(std::max(anchor_, caret_));
-      else
-        setCaret(caret_ + 1, shift);
-      return true;
-    case SDLK_HOME:
+  if (e.isDown()) {
+    const bool shift = (e.modifiers & kModShift) != 0;
+    if (e.key == SDLK_HOME) {
       setCaret(0, shift);
       return true;
-    case SDLK_END:
+    }
+    if (e.key == SDLK_END) {
       setCaret(int(text_.size()), shift);
       return true;
-    case SDLK_BACKSPACE:
-      if (readOnly_) return true;
-      if (!hasSelection()) {
-        if (caret_ == 0) return true;
-        anchor_ = caret_ - 1;
-      }
-      deleteSelection();
-      return true;
-    case SDLK_DELETE:
-      if (readOnly_) return true;
-      if (!hasSelection()) {
-        if (caret_ >= int(text_.size())) return true;
-        anchor_ = caret_ + 1;
-      }
-      deleteSelection();
-      return true;
-    default:
-      break;
-  }
-  if (ctrl && !(e.modifiers & kModAlt)) {
-    switch (e.key) {
-      case SDLK_a:
-        selectAll();
-        return true;
-      case SDLK_c:
-      case SDLK_INSERT:
-        copy();
-        return true;
-      case SDLK_x:
-        cut();
-        return true;
-      case SDLK_v:
-        paste();
-        return true;
-      case SDLK_z:
-        shift ? redo() : undo();
-        return true;
-      case SDLK_y:
-        redo();
-        return true;
-      default:
-        break;
     }
   }
-  if (shift && e.key == SDLK_INSERT) {
-    paste();
-    return true;
-  }
-  return false;
+  return handleEditingKey(e);
 }
 
 bool EditLine::onMouse(const MouseEvent& e) {
@@ -302,69 +129,6 @@ bool EditLine::onMouse(const MouseEvent& e) {
   return false;
 }
 
-bool EditLine::onActionState(Action& a) {
-  switch (a.id()) {
-    case kActionCut:
-    case kActionDelete:
-      a.setEnabled(!readOnly_ && hasSelection());
-      return true;
-    case kActionCopy:
-      a.setEnabled(hasSelection());
-      return true;
-    case kActionPaste:
-      a.setEnabled(!readOnly_);
-      return true;
-    case kActionSelectAll:
-      a.setEnabled(!text_.empty());
-      return true;
-    case kActionUndo:
-      a.setEnabled(!readOnly_ && !undo_.empty());
-      return true;
-    case kActionRedo:
-      a.setEnabled(!readOnly_ && !redo_.empty());
-      return true;
-    default:
-      return Widget::onActionState(a);
-  }
-}
-
-bool EditLine::onAction(const Action& a) {
-  switch (a.id()) {
-    case kActionCut:
-      cut();
-      return true;
-    case kActionCopy:
-      copy();
-      return true;
-    case kActionPaste:
-      paste();
-      return true;
-    case kActionDelete:
-      deleteSelection();
-      return true;
-    case kActionSelectAll:
-      selectAll();
-      return true;
-    case kActionUndo:
-      undo();
-      return true;
-    case kActionRedo:
-      redo();
-      return true;
-    default:
-      return Widget::onAction(a);
-  }
-}
-
-void EditLine::onFocusChanged(bool focused) {
-  if (Window* w = window()) w->setCaretOwner(focused ? this : nullptr);
-  if (focused)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
-  Widget::onFocusChanged(focused);
-}
-
 int EditLine::contentMinWidth() {
   const Font& f = font();
   return f.textWidth(sample_.empty() ? std::u32string_view(U"0000") : std::u32string_view(sample_)) + 2;
@@ -374,11 +138,9 @@ int EditLine::contentMinHeight(int) { return font().lineHeight(); }
 
 void EditLine::draw(Painter& p) {
   const WidgetStyle& s = style();
-  const Theme& theme = currentTheme();
   const Rect box = boxRect();
   if (!s.background && s.backgroundColor.isInvisible()) {
-    p.fillRect(box, theme.color("edit_background").value_or(Color::rgb(0xFF, 0xFF, 0xFF)));
-    p.drawFrame(box, hasFocus() ? Color::rgb(0x00, 0x78, 0xD7) : Color::rgb(0x7A, 0x7A, 0x7A));
+    drawDefaultBox(p);
   } else {
     Widget::draw(p);
   }
@@ -391,17 +153,14 @@ void EditLine::draw(Painter& p) {
     const int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
     const int x0 = f.textWidth(std::u32string_view(text_).substr(0, std::size_t(a)));
     const int x1 = f.textWidth(std::u32string_view(text_).substr(0, std::size_t(b)));
-    const Color sel = theme.color(hasFocus() ? "editor_selection_focused" : "editor_selection_normal")
-                          .value_or(Color::rgb(0x99, 0xC9, 0xEF));
-    p.fillRect(Rect(textX + x0, textY, x1 - x0, f.lineHeight()), sel);
+    p.fillRect(Rect(textX + x0, textY, x1 - x0, f.lineHeight()), selectionColor());
   }
   Color tc = s.textColor;
   if (!isEnabled()) tc = tc.withTransparency(0x80);
   p.drawText(f, text_, Point(textX, textY), tc);
   Window* w = window();
   if (hasFocus() && w && w->caretVisible() && !readOnly_) {
-    const Color cc = theme.color("edit_caret").value_or(s.textColor);
-    p.fillRect(Rect(textX + caretX(), textY, 1, f.lineHeight()), cc);
+    p.fillRect(Rect(textX + caretX(), textY, 1, f.lineHeight()), caretColor());
   }
 }
 
