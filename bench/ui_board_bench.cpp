@@ -1,13 +1,16 @@
-// The board on the 10,000-card project: six columns of 20 card views in a
-// 1600 x 900 window, headless. Each step must fit in one frame (16 ms):
+// The board on the 10,000-card project, headless: six columns of 20 card
+// views in a 1600 x 900 window, alone and inside the program's main window. Each step must fit in one frame (16 ms):
 // switching a page, refiltering all six columns after a keystroke, a full
 // redraw. Every step includes the deferred destruction of the views it
 // removed and the layout and drawing of the frame that shows it.
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +27,9 @@
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/edit_line.h"
+#include "ui/glowne_okno.h"
 #include "ui/kontrolki.h"
 #include "ui/okno_wpisow.h"
 #include "ui/uruchomienie.h"
@@ -77,8 +83,8 @@ class Tablica : public InterfejsGlownegoOkna {
   tk::Window* okno = nullptr;
 };
 
-Tablica& tablica() {
-  static Tablica* t = [] {
+void przygotujAplikacje() {
+  static bool gotowa = [] {
     tk::setFatalErrorBoxEnabled(false);
     static tk::Application aplikacja;
     zarejestrujZasoby(zasobyWbudowane());
@@ -93,9 +99,63 @@ Tablica& tablica() {
     aplikacja.setDpiOverride(96);
     tk::setTheme("theme_ciemny");
     tk::themeChanged();
+    return true;
+  }();
+  (void)gotowa;
+}
+
+Tablica& tablica() {
+  static Tablica* t = [] {
+    przygotujAplikacje();
     return new Tablica();
   }();
   return *t;
+}
+
+// The program's own main window with the project opened from a file, as a
+// user opens it.
+GlowneOkno& glowneOkno() {
+  static GlowneOkno* g = [] {
+    przygotujAplikacje();
+    const std::string plik = (std::filesystem::temp_directory_path() / "velmora_ui_board_bench.velm").string();
+    {
+      Dokument projekt(nullptr);
+      wygenerujProjekt(projekt);
+      projekt.zapiszDoPliku(plik);
+    }
+    auto* okno = new GlowneOkno(1600, 900, {"velmora_bench"});
+    okno->pokaz();
+    okno->wczytajProjekt(plik);
+    std::filesystem::remove(plik);
+    tk::Application::instance().runUntilIdle();
+    if (const char* folder = std::getenv("TK_RENDER_DIR"); folder && *folder) {
+      tk::saveWindowPng(*okno->okno(), std::string(folder) + "/ui_board_bench_main.png");
+    }
+    return okno;
+  }();
+  return *g;
+}
+
+void klawisz(tk::Window* okno, tk::KeyAction akcja, int kod, std::u32string tekst = {}) {
+  tk::KeyEvent e;
+  e.action = akcja;
+  e.key = kod;
+  e.text = std::move(tekst);
+  tk::Application::instance().deliverKey(okno, e);
+}
+
+void klik(tk::Window* okno, tk::Widget* cel) {
+  const tk::Rect r = cel->visibleRect();
+  tk::MouseEvent e;
+  e.x = r.x + r.w / 2;
+  e.y = r.y + r.h / 2;
+  e.button = tk::MouseButton::Left;
+  e.action = tk::MouseAction::Press;
+  e.buttons = tk::buttonBit(tk::MouseButton::Left);
+  tk::Application::instance().deliverMouse(okno, e);
+  e.action = tk::MouseAction::Release;
+  e.buttons = 0;
+  tk::Application::instance().deliverMouse(okno, e);
 }
 
 // Next and previous page of the New column, in turn: 20 new views each time.
@@ -152,12 +212,58 @@ void BM_TablicaPelnyUklad(benchmark::State& stan) {
   }
 }
 
+// In the main window: a click on the New column's next or previous button.
+void BM_GlowneOknoPrzelaczenieStrony(benchmark::State& stan) {
+  GlowneOkno& g = glowneOkno();
+  auto* nowe = static_cast<OknoWpisow*>(g.widgetKolumny(4));
+  for (auto _ : stan) {
+    klik(g.okno(), nowe->biezacaStrona() == 1 ? nowe->przyciskNastepnaStrona() : nowe->przyciskPoprzedniaStrona());
+    tk::Application::instance().runUntilIdle();
+  }
+  stan.counters["strony"] = nowe->liczbaStron();
+}
+
+// In the main window: one key in the filter editor ("serw" + "e", then
+// Backspace), which refilters all six columns.
+void BM_GlowneOknoKlawiszWFiltrze(benchmark::State& stan) {
+  GlowneOkno& g = glowneOkno();
+  auto* filtr = g.findById<tk::EditLine>("elFiltrTekstowy");
+  g.okno()->setFocus(filtr);
+  filtr->setText(std::u32string(U"serw"));
+  tk::Application::instance().runUntilIdle();
+  bool dopisz = true;
+  for (auto _ : stan) {
+    if (dopisz) {
+      klawisz(g.okno(), tk::KeyAction::Text, 0, U"e");
+    } else {
+      klawisz(g.okno(), tk::KeyAction::Down, SDLK_BACKSPACE);
+      klawisz(g.okno(), tk::KeyAction::Up, SDLK_BACKSPACE);
+    }
+    dopisz = !dopisz;
+    tk::Application::instance().runUntilIdle();
+  }
+  filtr->setText(std::u32string());
+  tk::Application::instance().runUntilIdle();
+}
+
+// The main window drawn again whole.
+void BM_GlowneOknoPelneRysowanie(benchmark::State& stan) {
+  GlowneOkno& g = glowneOkno();
+  for (auto _ : stan) {
+    g.okno()->requestRedraw();
+    g.okno()->update();
+  }
+}
+
 BENCHMARK(BM_TablicaPrzelaczenieStrony)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablicaFiltrKolejnaLitera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablicaFiltrPierwszaLitera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablicaFiltrWszystkieWidokiOdNowa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablicaPelneRysowanie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablicaPelnyUklad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlowneOknoPrzelaczenieStrony)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlowneOknoKlawiszWFiltrze)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlowneOknoPelneRysowanie)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora
