@@ -320,6 +320,11 @@ TEST_F(Kontrolki, DigitEditLineKasowanieZnowuPozwalaPisacAPisanePoJednymDajeSied
   key(okno, SDLK_DELETE);
   type(okno, U"0");
   EXPECT_EQ(de->text(), U"0234569");
+  // Pasting is not filtered, also past seven characters.
+  app().setClipboardText(U"x1");
+  key(okno, SDLK_END);
+  key(okno, SDLK_v, tk::kModCtrl);
+  EXPECT_EQ(de->text(), U"0234569x1");
   // Text from the program is not checked.
   de->setText(tk::TrText(U"abc-12345678"));
   EXPECT_EQ(de->text(), U"abc-12345678");
