@@ -86,5 +86,22 @@ TEST_F(WidokWpisuRenderTest, TheTitleLineGrowsWithTheDensity) {
   EXPECT_GT(wysokosci[1], wysokosci[0] * 6 / 5);
 }
 
+TEST_F(WidokWpisuRenderTest, PopupMenuOfACardWithoutDescription) {
+  nowaKarta(U"Login screen");
+  nowaKarta(U"Release 1.3")->ustawOpis(U"Tag, build, upload");
+  for (int dpi : {96, 144}) {
+    app().setDpiOverride(dpi);
+    tk::themeChanged();
+    OknoWpisow* kolumna = pokazKolumne(300, 460);
+    tk::PopupMenuView* menu = otworzMenu(kolumna->widok(0));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->itemCount(), 19);
+    EXPECT_FALSE(menu->item(pozycja(*menu, U"Copy description to clipboard")).enabled);
+    render(okno(), "card-menu-" + std::to_string(dpi));
+    okno()->close();
+    idle();
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test
