@@ -242,10 +242,13 @@ void OknoWpisow::pokazStrone(std::uint32_t numer) {
   if (liczbaWidokow() > naStronie) usunWidokiNa(naStronie, liczbaWidokow() - naStronie);
 
   // Measured and laid out now, in the place it has, so that the views are
-  // placed (for the hit test) before the window's next layout pass.
+  // placed (for the hit test) before the window's next layout pass; a hidden
+  // column is laid out by the window when it is shown again.
   przewijacz_->requestLayout();
-  if (window() && !przewijacz_->rect().empty()) przewijacz_->measureAndLayout(przewijacz_->rect());
-  przewijacz_->odswiezPrzewijanie();
+  if (window() && przewijacz_->isShown() && !przewijacz_->rect().empty()) {
+    przewijacz_->measureAndLayout(przewijacz_->rect());
+    przewijacz_->odswiezPrzewijanie();
+  }
   odswiezNawigacje();
 }
 

@@ -182,6 +182,21 @@ TEST_F(OknoWpisowTest, ALoadedProjectShowsTwentyCardsAPageInTheRightColumns) {
   EXPECT_EQ(nowe->listaWidokow()->childCount(), 5);
 }
 
+TEST_F(OknoWpisowTest, AColumnHiddenWhileItsPagesChangeShowsThemMeasuredWhenShown) {
+  okno_ = open(tablica_.zbuduj(), 1400, 800);
+  OknoWpisow* k = kolumna(1);
+  k->setVisible(false);
+  idle();
+  std::vector<std::u32string> ostrzezenia;
+  tablica_.dokument.wczytajZPliku(sciezkaDanych("tablica.velm"), ostrzezenia);
+  k->pokazStrone(2);
+  idle();
+  k->setVisible(true);
+  idle();
+  EXPECT_EQ(pokazane(*k), karty(1, 20, 40));
+  EXPECT_TRUE(ulozone(*k));
+}
+
 TEST_F(OknoWpisowTest, PageButtonsFollowThePage) {
   tk::Window* okno = otworz();
   OknoWpisow* k = kolumna(1);
@@ -318,6 +333,9 @@ TEST_F(OknoWpisowTest, CaptionCountsAndTheInProgressAlertFollowChanges) {
   tk::Translator::instance().setLanguage("pl");
   wToku->przetlumacz();
   EXPECT_EQ(naglowek(8), U"W trakcie (0/5) dozwolone: 4");
+  idle();
+  EXPECT_EQ(kolumna(1)->findById<tk::TextLabel>("twTytulStrona")->text(), U"Strona");
+  EXPECT_EQ(kolumna(1)->przyciskDodaj()->text(), U"Dodaj kartę");
 }
 
 TEST_F(OknoWpisowTest, ALimitThatIsNegativeAsASigned32BitNumberIsNoLimit) {
