@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fixture.h"
 #include "toolkit/gui/widgets/label.h"
 #include "toolkit/gui/widgets/layouts.h"
@@ -52,6 +54,44 @@ TEST_F(LayoutTest, HorizontalSharesFreeSpaceByWeight) {
   EXPECT_EQ(a->rect(), Rect(100, 0, 10 + 186, 20));
   EXPECT_EQ(b->rect(), Rect(296, 0, 10 + 94, 20));
   EXPECT_EQ(row->measuredMinWidth(), 120);
+}
+
+// Wraps to any width between a minimum and its natural one.
+class Flexible : public Widget {
+ public:
+  Flexible(std::string id, int min, int natural) : Widget(std::move(id)), min_(min), natural_(natural) {}
+  int contentMinWidth() override { return min_; }
+  int contentWidth(int offered) override { return std::clamp(offered, min_, natural_); }
+  int contentMinHeight(int) override { return 20; }
+  int contentHeight(int) override { return 20; }
+
+ private:
+  int min_, natural_;
+};
+
+TEST_F(LayoutTest, ShortOfRoomWrappingChildrenShrinkBeforeAnythingSpills) {
+  auto row = make<HorizontalLayout>();
+  row->setLayoutWidth(kFill);
+  auto* a = row->add(make<Flexible>("a", 40, 200));
+  auto* b = row->add(make<Flexible>("b", 20, 80));
+  auto* fill = row->add(make<Block>("fill", 150, 20));
+  fill->setLayoutWidth(kFill);
+  row->measureAndLayout(Rect(0, 0, 300, 50));
+  // 430 wanted, 300 offered: the 220 pixels above the minimums give 130, in proportion.
+  EXPECT_EQ(fill->rect(), Rect(a->rect().w + b->rect().w, 0, 150, 20));
+  EXPECT_EQ(a->rect().w + b->rect().w, 150);
+  EXPECT_GE(a->rect().w, 40);
+  EXPECT_GE(b->rect().w, 20);
+  EXPECT_NEAR(double(a->rect().w - 40) / (b->rect().w - 20), 160.0 / 60.0, 0.2);
+  // Below the sum of the minimums the minimums hold.
+  row->measureAndLayout(Rect(0, 0, 100, 50));
+  EXPECT_EQ(a->rect().w, 40);
+  EXPECT_EQ(b->rect().w, 20);
+  // With room to spare nothing shrinks.
+  row->measureAndLayout(Rect(0, 0, 600, 50));
+  EXPECT_EQ(a->rect().w, 200);
+  EXPECT_EQ(b->rect().w, 80);
+  EXPECT_EQ(fill->rect().w, 320);
 }
 
 TEST_F(LayoutTest, MarginsPaddingAndAlignment) {

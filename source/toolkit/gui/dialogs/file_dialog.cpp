@@ -205,7 +205,15 @@ class FileDialogView : public VerticalLayout {
 
     auto header = std::make_unique<HorizontalLayout>("_columns");
     header->setLayoutWidth(kFill);
-    header->setPadding(Insets(dipToPixels(4), 0, dipToPixels(4), 0));
+    {
+      // The column titles stand over the rows' columns: the rows' own
+      // insets on the left, and the list's vertical bar on the right.
+      Insets row;
+      if (const StyleValuesRef v = currentTheme().style("LIST_ITEM").values(WidgetState()))
+        row = v->margins + v->padding;
+      ScrollArea probe("", ScrollBarMode::Never, ScrollBarMode::Always);
+      header->setPadding(Insets(row.l, 0, row.r + probe.reservedVerticalBarWidth(), 0));
+    }
     auto nameColumn = std::make_unique<TextLabel>("_columnName", TrText::key("TK_FILEDLG_COLUMN_NAME"));
     nameColumn->setLayoutWidth(kFill);
     header->add(std::move(nameColumn));
@@ -219,7 +227,7 @@ class FileDialogView : public VerticalLayout {
     header->add(std::move(timeLabel));
     add(std::move(header));
 
-    auto scroll = std::make_unique<ScrollArea>("_folderList", ScrollBarMode::AsNeeded, ScrollBarMode::AsNeeded);
+    auto scroll = std::make_unique<ScrollArea>("_folderList", ScrollBarMode::AsNeeded, ScrollBarMode::Always);
     scroll->setLayoutWidth(kFill);
     scroll->setLayoutHeight(kFill);
     scroll->setMinHeight(dipToPixels(120));

@@ -28,9 +28,19 @@ void Button::setDefaultLook(bool d) {
 
 WidgetState Button::state() const { return Widget::state().with(StateFlag::Default, defaultLook_); }
 
-int Button::contentMinWidth() { return font().textWidth(label_.resolve()); }
+Insets Button::labelInsets() const {
+  const WidgetStyle& s = style();
+  Insets in;
+  if (s.padding == Insets() && s.background) in = s.background->padding(state());
+  if (const Style* label = currentTheme().findStyle("BUTTON_LABEL")) {
+    if (const StyleValuesRef v = label->values(state())) in = in + v->margins;
+  }
+  return in;
+}
 
-int Button::contentMinHeight(int) { return font().lineHeight(); }
+int Button::contentMinWidth() { return font().textWidth(label_.resolve()) + labelInsets().horizontal(); }
+
+int Button::contentMinHeight(int) { return font().lineHeight() + labelInsets().vertical(); }
 
 void Button::draw(Painter& p) {
   const WidgetStyle& s = style();
@@ -51,7 +61,8 @@ void Button::draw(Painter& p) {
   if (!isEnabled() && s.background == nullptr) c = Color::rgb(0xA0, 0xA0, 0xA0);
   ClipScope clip(p, boxRect());
   const std::uint32_t align = s.alignSet ? s.align : std::uint32_t(kAlignCenter);
-  p.drawText(*s.fontRef, label_.resolve(), contentRect(), c, align, s.underline ? kTextUnderline : 0);
+  p.drawText(*s.fontRef, label_.resolve(), contentRect().shrunk(labelInsets()), c, align,
+             s.underline ? kTextUnderline : 0);
 }
 
 ImageButton::ImageButton(std::string id, std::string drawableId)

@@ -27,6 +27,9 @@ class Button : public Widget {
   int contentWidth(int) override { return contentMinWidth(); }
   int contentMinHeight(int) override;
   int contentHeight(int) override { return contentMinHeight(0); }
+  // Room around the label inside the box: the background's own padding when
+  // the style sets none, and the margins of "BUTTON_LABEL".
+  Insets labelInsets() const;
 
  private:
   TrText label_;

@@ -28,10 +28,15 @@ bool CheckBox::onClick() {
   return Widget::onClick();
 }
 
-Size CheckBox::boxSize() const {
+DrawableRef CheckBox::boxDrawable() const {
   const StyleValuesRef v = currentTheme().style(imageStyleId()).values(state());
-  if (v && v->background) {
-    const Size s = v->background->intrinsicSize(state());
+  if (v && v->background) return v->background;
+  return currentTheme().drawable(themeImageId());
+}
+
+Size CheckBox::boxSize() const {
+  if (const DrawableRef d = boxDrawable()) {
+    const Size s = d->intrinsicSize(state());
     if (!s.empty()) return s;
   }
   const int n = std::max(10, font().lineHeight() - 4);
@@ -66,9 +71,8 @@ void CheckBox::draw(Painter& p) {
   Widget::draw(p);
   const WidgetStyle& s = style();
   const Rect box = boxImageRect();
-  const StyleValuesRef v = currentTheme().style(imageStyleId()).values(state());
-  if (v && v->background) {
-    v->background->draw(p, box, state());
+  if (const DrawableRef d = boxDrawable()) {
+    d->draw(p, box, state());
   } else {
     p.fillRect(box, Color::rgb(0xFF, 0xFF, 0xFF));
     p.drawFrame(box, isEnabled() ? Color::rgb(0x33, 0x33, 0x33) : Color::rgb(0xA0, 0xA0, 0xA0));
@@ -101,8 +105,7 @@ void RadioButton::onCheckedChanged(bool checked) {
 }
 
 void RadioButton::draw(Painter& p) {
-  const StyleValuesRef v = currentTheme().style(imageStyleId()).values(state());
-  if (v && v->background) {
+  if (boxDrawable()) {
     CheckBox::draw(p);
     return;
   }

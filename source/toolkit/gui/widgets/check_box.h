@@ -8,7 +8,7 @@
 namespace tk {
 
 // A box with a caption wrapped over as many lines as it needs ("CHECKBOX";
-// the box is the drawable of "CHECKBOX_IMAGE", the text "CHECKBOX_LABEL").
+// the box is the drawable of "CHECKBOX_IMAGE", else the theme's "btn_check").
 // Width fills. checkChanged fires on every real change, by user or program.
 class CheckBox : public Widget {
  public:
@@ -23,8 +23,11 @@ class CheckBox : public Widget {
   Rect boxImageRect() const;
 
  protected:
-  // The style whose drawable is the box.
+  // The style whose drawable is the box, and the theme's drawable for it
+  // when that style has none.
   virtual const char* imageStyleId() const { return "CHECKBOX_IMAGE"; }
+  virtual const char* themeImageId() const { return "btn_check"; }
+  DrawableRef boxDrawable() const;
 
   int contentMinWidth() override;
   int contentWidth(int offered) override;
@@ -52,6 +55,7 @@ class RadioButton : public CheckBox {
 
  protected:
   const char* imageStyleId() const override { return "RADIOBUTTON_IMAGE"; }
+  const char* themeImageId() const override { return "btn_radio"; }
 };
 
 }  // namespace tk

@@ -78,6 +78,43 @@ std::vector<int> LinearLayout::share(int inner, bool horizontal) {
   }
   const int mode = horizontal ? layoutWidth() : layoutHeight();
   const int final = mode == kWrap ? used : inner;
+  if (used > final) {
+    // Short of room: children that wrap give up what they have above their
+    // minimum, in proportion, before anything spills over the end.
+    std::vector<int> slack(std::size_t(n), 0);
+    long long totalSlack = 0;
+    for (int i = 0; i < n; ++i) {
+      Widget* c = child(i);
+      if (gone(c) || fills[std::size_t(i)]) continue;
+      const int min = horizontal ? c->measuredMinWidth() : c->measuredMinHeight();
+      slack[std::size_t(i)] = std::max(0, sizes[std::size_t(i)] - min);
+      totalSlack += slack[std::size_t(i)];
+    }
+    const long long excess = std::min<long long>(used - final, totalSlack);
+    int lastShrinking = -1;
+    long long given = 0;
+    std::vector<int> gives(std::size_t(n), 0);
+    for (int i = 0; i < n && excess > 0; ++i) {
+      if (slack[std::size_t(i)] == 0) continue;
+      gives[std::size_t(i)] = int(excess * slack[std::size_t(i)] / totalSlack);
+      given += gives[std::size_t(i)];
+      lastShrinking = i;
+    }
+    // What the rounding kept goes from the last one that can give.
+    for (int i = lastShrinking; i >= 0 && given < excess; --i) {
+      const int more = int(std::min<long long>(excess - given, slack[std::size_t(i)] - gives[std::size_t(i)]));
+      gives[std::size_t(i)] += more;
+      given += more;
+    }
+    for (int i = 0; i < n; ++i) {
+      const int give = gives[std::size_t(i)];
+      if (give == 0) continue;
+      Widget* c = child(i);
+      const int size = sizes[std::size_t(i)] - give;
+      sizes[std::size_t(i)] = horizontal ? c->measureWidth(size) : c->measureHeight(size);
+    }
+    used = std::accumulate(sizes.begin(), sizes.end(), 0);
+  }
   distribute(sizes, weights, fills, final - used);
   for (int i = 0; i < n; ++i) {
     Widget* c = child(i);
