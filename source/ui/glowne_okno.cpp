@@ -281,6 +281,8 @@ void GlowneOkno::budujOkno() {
   auto wierszFiltra = std::make_unique<tk::HorizontalLayout>();
   wierszFiltra->setLayoutWidth(tk::kFill);
   wierszFiltra->setAlignment(tk::kAlignLeft | tk::kAlignVCenter);
+  // The labels line up with the toolbar's first icon; the toggles keep off the window's edge.
+  wierszFiltra->setPadding({tk::dipToPixels(6), 0, tk::dipToPixels(4), tk::dipToPixels(2)});
   budujWierszFiltra(*glowna->add(std::move(wierszFiltra)));
 
   auto pasek = std::make_unique<PasekOkienWpisow>("pasekOkienWpisow");
