@@ -190,6 +190,29 @@ TEST_F(FileDialogTest, OpenListsFoldersThenMatchingFilesWithoutDotFiles) {
   EXPECT_FALSE(isOpenWindow(w));
 }
 
+TEST_F(FileDialogTest, TheNameFieldHasTheFocusWithItsTextSelected) {
+  for (FileDialogKind kind : {FileDialogKind::Save, FileDialogKind::Open, FileDialogKind::ChooseFolder}) {
+    FileDialog d(kind, owner, TrText(U"Choose"), kFileDialogModal);
+    d.setStartFolder(dir.string());
+    d.setInitialName(U"Unknown");
+    d.setDefaultExtension(".velm");
+    d.onResult([this](int id, const std::string& path) { results.emplace_back(id, path); });
+    Window* w = d.show();
+    idle();
+    auto* field = kind == FileDialogKind::ChooseFolder ? w->mainWidget()->findById<EditLine>("_path") : nameEditor(w);
+    EXPECT_EQ(w->focusedWidget(), field);
+    EXPECT_EQ(field->selectedText(), field->text());
+    if (kind == FileDialogKind::Save) {
+      type(w, U"mine");
+      key(w, SDLK_RETURN);
+      ASSERT_EQ(results.size(), 1u);
+      EXPECT_EQ(results[0].second, (dir / "mine.velm").string());
+    } else {
+      keyDown(w, SDLK_ESCAPE);
+    }
+  }
+}
+
 TEST_F(FileDialogTest, MustExistRefusesAMissingFile) {
   Window* w = show(FileDialogKind::Open, kFileDialogModal | kFileDialogMustExist);
   nameEditor(w)->setText(U"nothing.velm");

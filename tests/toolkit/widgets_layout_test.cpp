@@ -94,6 +94,36 @@ TEST_F(LayoutTest, ShortOfRoomWrappingChildrenShrinkBeforeAnythingSpills) {
   EXPECT_EQ(fill->rect().w, 320);
 }
 
+TEST_F(LayoutTest, ARowThatWrapsItsHeightIsAsHighAsItsChildrenAndFillingOnesStretch) {
+  auto col = make<VerticalLayout>();
+  col->setLayoutWidth(kFill);
+  col->setLayoutHeight(kFill);
+  auto* row = col->add(make<HorizontalLayout>("row"));
+  row->setLayoutWidth(kFill);
+  row->setLayoutHeight(kWrap);
+  auto* tall = row->add(make<Block>("tall", 30, 24));
+  auto* filling = row->add(make<Block>("filling", 30, 10));
+  filling->setLayoutHeight(kFill);
+  auto* rest = col->add(make<PlainWidget>("rest"));
+  rest->setLayoutWidth(kFill);
+  rest->setLayoutHeight(kFill);
+  col->measureAndLayout(Rect(0, 0, 300, 600));
+  EXPECT_EQ(row->rect().h, 24);
+  EXPECT_EQ(tall->rect().h, 24);
+  EXPECT_EQ(filling->rect().h, 24);
+  EXPECT_EQ(rest->rect(), Rect(0, 24, 300, 576));
+  // The same across a column that wraps its width.
+  auto outer = make<HorizontalLayout>();
+  auto* column = outer->add(make<VerticalLayout>("column"));
+  column->setLayoutWidth(kWrap);
+  column->add(make<Block>("wide", 80, 10));
+  auto* stretched = column->add(make<Block>("stretched", 20, 10));
+  stretched->setLayoutWidth(kFill);
+  outer->measureAndLayout(Rect(0, 0, 400, 100));
+  EXPECT_EQ(column->rect().w, 80);
+  EXPECT_EQ(stretched->rect().w, 80);
+}
+
 TEST_F(LayoutTest, MarginsPaddingAndAlignment) {
   auto col = make<VerticalLayout>();
   col->setLayoutWidth(kFill);
@@ -241,6 +271,21 @@ TEST_F(ScrollTest, ContentIsClippedAndHitOnlyInsideTheViewport) {
   EXPECT_EQ(area->scrollOffset().y, 400 - 200);
   wheel(w, 10, 100, 1);
   EXPECT_LT(area->scrollOffset().y, 200);
+}
+
+TEST_F(LayoutTest, ALayoutBeforeTheNextMeasureLeavesTheMeasuresStale) {
+  auto list = make<VerticalLayout>("list");
+  list->measureAndLayout(Rect(0, 0, 300, 200));
+  EXPECT_EQ(list->measuredMinHeight(), 0);
+  auto* card = list->add(make<Block>("card", 50, 68));
+  // Placed with the old measures (as a scroll area does at once)...
+  list->layout(Rect(0, 0, 300, 200));
+  EXPECT_TRUE(list->needsLayout());
+  // ...the next measuring pass still measures afresh, with the same sizes offered.
+  list->measureAndLayout(Rect(0, 0, 300, 200));
+  EXPECT_EQ(list->measuredMinHeight(), 68);
+  EXPECT_EQ(card->rect().h, 68);
+  EXPECT_FALSE(list->needsLayout());
 }
 
 TEST_F(ScrollTest, ThumbDragScrolls) {

@@ -318,6 +318,14 @@ class FileDialogView : public VerticalLayout {
 
   void cancel() { finish(kActionCancel, {}); }
 
+  // The name field (the folder field when choosing a folder) with its text
+  // selected, so that typing replaces it.
+  void focusFirstField() {
+    EditLine* first = name_ ? name_ : path_;
+    if (Window* w = window()) w->setFocus(first);
+    first->selectAll();
+  }
+
   void accept() {
     const std::string folder = folder_;
     if (kind_ == FileDialogKind::ChooseFolder) {
@@ -554,6 +562,7 @@ Window* FileDialog::show() {
     return false;
   };
   w->show();
+  root->focusFirstField();
   return w;
 }
 

@@ -163,10 +163,21 @@ int LinearLayout::contentHeight(int offered) {
     sizes_ = share(offered, false);
     return std::accumulate(sizes_.begin(), sizes_.end(), 0);
   }
+  // Across a row, children that fill count with their minimum: a row that
+  // wraps its height is as high as what it holds, and they stretch to it.
+  int wrap = 0;
+  for (int i = 0; i < childCount(); ++i) {
+    Widget* c = child(i);
+    if (gone(c)) continue;
+    wrap = std::max(wrap, c->layoutHeight() == kFill ? c->measuredMinHeight() : c->measureHeight(offered));
+  }
+  const int final = layoutHeight() == kWrap ? wrap : offered;
   int v = 0;
   for (int i = 0; i < childCount(); ++i) {
     Widget* c = child(i);
-    if (!gone(c)) v = std::max(v, c->measureHeight(offered));
+    if (gone(c)) continue;
+    if (c->layoutHeight() == kFill) c->measureHeight(final);
+    v = std::max(v, c->measuredHeight());
   }
   return v;
 }

@@ -557,6 +557,7 @@ int Widget::measureMinWidth() {
   if (!needsLayout_ && minWidthValid_) return minWidth_;
   minWidth_ = visibility_ == Visibility::Gone ? 0 : onMeasureMinWidth();
   minWidthValid_ = true;
+  measuredSinceMark_ = true;
   return minWidth_;
 }
 
@@ -564,6 +565,7 @@ int Widget::measureWidth(int offered) {
   if (!needsLayout_ && offered == offeredWidth_) return width_;
   offeredWidth_ = offered;
   width_ = visibility_ == Visibility::Gone ? 0 : onMeasureWidth(offered);
+  measuredSinceMark_ = true;
   return width_;
 }
 
@@ -571,6 +573,7 @@ int Widget::measureMinHeight(int width) {
   if (!needsLayout_ && width == minHeightFor_) return minHeight_;
   minHeightFor_ = width;
   minHeight_ = visibility_ == Visibility::Gone ? 0 : onMeasureMinHeight(width);
+  measuredSinceMark_ = true;
   return minHeight_;
 }
 
@@ -578,6 +581,7 @@ int Widget::measureHeight(int offered) {
   if (!needsLayout_ && offered == offeredHeight_) return height_;
   offeredHeight_ = offered;
   height_ = visibility_ == Visibility::Gone ? 0 : onMeasureHeight(offered);
+  measuredSinceMark_ = true;
   return height_;
 }
 
@@ -599,7 +603,9 @@ void Widget::layout(const Rect& r) {
     repaint();
     rect_ = r;
   }
-  needsLayout_ = false;
+  // Laid out before it was measured again (a scroll area placing content
+  // that just changed): the stale measures must not pass for valid ones.
+  needsLayout_ = !measuredSinceMark_;
   if (visibility_ == Visibility::Gone) return;
   onLayout(r);
   repaint();
@@ -618,6 +624,7 @@ void Widget::measureAndLayout(const Rect& r) {
 void Widget::markLayoutDown() {
   needsLayout_ = true;
   minWidthValid_ = false;
+  measuredSinceMark_ = false;
   for (auto& c : children_) c->markLayoutDown();
 }
 
@@ -625,6 +632,7 @@ void Widget::requestLayout() {
   for (Widget* w = this; w; w = w->parent_) {
     w->needsLayout_ = true;
     w->minWidthValid_ = false;
+    w->measuredSinceMark_ = false;
   }
   if (Window* win = window()) win->scheduleLayout();
 }

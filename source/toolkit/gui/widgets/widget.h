@@ -392,6 +392,7 @@ class Widget {
   int minWidth_ = 0, width_ = 0, minHeight_ = 0, height_ = 0;
   int offeredWidth_ = INT_MIN, minHeightFor_ = INT_MIN, offeredHeight_ = INT_MIN;
   bool minWidthValid_ = false;
+  bool measuredSinceMark_ = false;
   Rect rect_;
 };
 
