@@ -443,6 +443,51 @@ TEST_F(OknoWpisowTest, LookupsSeeEveryPageAndOnlyTheCardsTheFilterLets) {
   EXPECT_EQ(kolumna(256)->pierwszyWpis(), nullptr);
 }
 
+TEST_F(OknoWpisowTest, ViewsAreDetachedAndPutBackOrRemovedAfterTheEvent) {
+  otworz();
+  OknoWpisow* k = kolumna(64);
+  const std::vector<WidokWpisu*> v = widoki(*k);
+
+  // Detached: out of the list, alive, handed to the caller (a drag does this).
+  std::unique_ptr<WidokWpisu> w = k->odlaczWidokNa(2);
+  ASSERT_EQ(w.get(), v[2]);
+  EXPECT_EQ(k->liczbaWidokow(), 19);
+  EXPECT_EQ(k->indeksWidoku(v[2]), -1);
+  EXPECT_EQ(k->odlaczWidokNa(19), nullptr);
+  EXPECT_EQ(k->odlaczWidok(v[2]), nullptr);
+
+  struct Przypadek {
+    int gdzie;  // -1: after v[5] (wstawWidokZa), -2: at the top (wstawWidokZa without one), else wstawWidok
+    int indeks;
+  };
+  const Przypadek przypadki[] = {{0, 0}, {-1, 5}, {-2, 0}, {40, 19}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.gdzie);
+    if (p.gdzie == -1) {
+      k->wstawWidokZa(std::move(w), v[5]);
+    } else if (p.gdzie == -2) {
+      k->wstawWidokZa(std::move(w), nullptr);
+    } else {
+      k->wstawWidok(std::move(w), p.gdzie);
+    }
+    EXPECT_EQ(k->indeksWidoku(v[2]), p.indeks);
+    EXPECT_EQ(k->liczbaWidokow(), 20);
+    w = k->odlaczWidok(v[2]);
+  }
+  k->dodajWidok(std::move(w));
+  EXPECT_EQ(k->ostatniWidok(), v[2]);
+
+  // Removed: out at once, destroyed after the event.
+  const tk::WidgetHandle h0 = v[0]->handle(), h1 = v[1]->handle(), h3 = v[3]->handle();
+  k->usunWidokNa(0);
+  k->usunWidokiNa(0, 2);
+  EXPECT_EQ(k->liczbaWidokow(), 17);
+  EXPECT_EQ(k->widok(0), v[4]);
+  EXPECT_TRUE(h0 && h1 && h3);
+  idle();
+  EXPECT_FALSE(h0 || h1 || h3);
+}
+
 TEST_F(OknoWpisowTest, HitTestCountsOnlyThePartOfAViewInsideTheScrollArea) {
   // A low window: the 20 cards of Done do not fit and the list scrolls.
   tk::Window* okno = otworz(1400, 400);
