@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/base/translator.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/widgets/combo_box.h"
 #include "ui/kontrolki.h"
@@ -277,6 +278,18 @@ TEST_F(SelektoryTest, UstawStatusWybieraPozycjeZTabeli) {
     statusy->ustawStatus(zly);
     EXPECT_EQ(statusy->status(), 16u) << zly;
   }
+}
+
+TEST_F(SelektoryTest, PozycjeIPodpowiedziIdaZaJezykiem) {
+  zbuduj(false);
+  statusy->ustawStatus(256);
+  tk::Translator::instance().setLanguage("pl");
+  EXPECT_EQ(statusy->lista()->itemText(0), U"Nowy");
+  EXPECT_EQ(statusy->lista()->itemText(statusy->lista()->selectedIndex()), U"Zarchiwizowany");
+  EXPECT_NE(typy->przycisk(1)->tooltip().resolve(), U"Bug");
+  tk::Translator::instance().setLanguage("en");
+  EXPECT_EQ(statusy->lista()->itemText(0), U"New");
+  EXPECT_EQ(typy->przycisk(1)->tooltip().resolve(), U"Bug");
 }
 
 TEST_F(SelektoryTest, StatusSygnalizujeRazNaZmianeUzytkownikaIProgramu) {
