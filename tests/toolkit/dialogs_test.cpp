@@ -204,7 +204,7 @@ TEST_F(FileDialogTest, TheNameFieldHasTheFocusWithItsTextSelected) {
     EXPECT_EQ(field->selectedText(), field->text());
     if (kind == FileDialogKind::Save) {
       type(w, U"mine");
-      key(w, SDLK_RETURN);
+      keyDown(w, SDLK_RETURN);
       ASSERT_EQ(results.size(), 1u);
       EXPECT_EQ(results[0].second, (dir / "mine.velm").string());
     } else {
@@ -348,12 +348,12 @@ TEST_F(FileDialogTest, TypedPathsAreRelativeToTheFolderShownAndEnterActsOnceOnIt
   path->setText(U"../nowhere");
   key(w, SDLK_RETURN);
   ASSERT_NE(app().topModal(), w);
-  key(app().topModal(), SDLK_RETURN);
+  keyDown(app().topModal(), SDLK_RETURN);
   EXPECT_EQ(path->text(), fromUtf8((dir / "sub" / "deeper").string()));
   // Enter in the name field with a name saves.
   click(nameEditor(w));
   type(w, U"new");
-  key(w, SDLK_RETURN);
+  keyDown(w, SDLK_RETURN);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].second, (dir / "sub" / "deeper" / "new.odt").string());
 }
