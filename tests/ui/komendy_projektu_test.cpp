@@ -485,6 +485,13 @@ TEST_F(KomendyProjektu, PozycjaOknaPozaEkranamiPomijana) {
   idle();
   konfiguracja().oknoX = ekran.x + 10;
   konfiguracja().oknoY = ekran.y + 20;
+  konfiguracja().oknoSzerokosc = 500;
+  konfiguracja().oknoWysokosc = 400;
+  utworz();
+  EXPECT_EQ(okno()->rect(), tk::Rect(ekran.x + 10, ekran.y + 20, 500, 400));
+  EXPECT_EQ(okno()->state(), tk::kWindowNormal);
+  glowne_.reset();
+  idle();
   konfiguracja().stanOkna = Konfiguracja::STAN_OKNA_ZMAKSYMALIZOWANY;
   utworz();
   EXPECT_EQ(okno()->state(), tk::kWindowMaximised);
