@@ -288,6 +288,33 @@ TEST_F(LayoutTest, ALayoutBeforeTheNextMeasureLeavesTheMeasuresStale) {
   EXPECT_FALSE(list->needsLayout());
 }
 
+TEST_F(ScrollTest, AContentRectangleIsBroughtIntoViewAlongTheAxesAsked) {
+  auto root = make<VerticalLayout>();
+  root->setLayoutWidth(kFill);
+  root->setLayoutHeight(kFill);
+  auto* area = root->add(make<ScrollArea>("area", ScrollBarMode::Always, ScrollBarMode::Always));
+  area->setLayoutWidth(kFill);
+  area->setLayoutHeight(kFill);
+  area->setContent(make<Block>("page", 1000, 2000));
+  open(std::move(root), 300, 200);
+  area->setScrollOffset({400, 900});
+  idle();
+  ASSERT_EQ(area->scrollOffset(), Point(400, 900));
+  // Only down: the horizontal offset stays.
+  area->makeContentRectVisible(Rect(0, 0, 10, 10), false, true);
+  idle();
+  EXPECT_EQ(area->scrollOffset(), Point(400, 0));
+  // Back to the top-left corner, and then nothing moves.
+  area->makeContentRectVisible(Rect(0, 0, 10, 10));
+  idle();
+  EXPECT_EQ(area->scrollOffset(), Point(0, 0));
+  EXPECT_EQ(area->content()->rect().x, area->viewport().x);
+  // A rectangle below the view scrolls until its bottom is in view.
+  area->makeContentRectVisible(Rect(0, 1500, 10, 20));
+  idle();
+  EXPECT_EQ(area->scrollOffset().y + area->viewport().h, 1520);
+}
+
 TEST_F(ScrollTest, ThumbDragScrolls) {
   auto area = make<ScrollArea>("scroll", ScrollBarMode::Never, ScrollBarMode::AsNeeded);
   auto list = make<VerticalLayout>();

@@ -709,6 +709,8 @@ void Window::refreshAll() {
     }
   }
   closeOverlays();
+  // The icon's density may have changed with the DPI.
+  applyIcon();
   layoutPending_ = true;
   invalidateAll();
 }

@@ -129,6 +129,30 @@ void ScrollArea::makeRectVisible(const Rect& r) {
   setScrollOffset(o);
 }
 
+void ScrollArea::makeContentRectVisible(const Rect& r, bool horizontally, bool vertically) {
+  const Rect vp = viewport();
+  const Point before = offset_;
+  Point o = offset_;
+  // In content coordinates the view is (offset, viewport size).
+  if (vertically) {
+    if (r.y < o.y)
+      o.y = r.y;
+    else if (r.bottom() > o.y + vp.h)
+      o.y = std::min(r.bottom() - vp.h, r.y);
+  }
+  if (horizontally) {
+    if (r.x < o.x)
+      o.x = r.x;
+    else if (r.right() > o.x + vp.w)
+      o.x = std::min(r.right() - vp.w, r.x);
+  }
+  o = {std::max(0, o.x), std::max(0, o.y)};
+  if (o == before) return;
+  offset_ = o;
+  requestLayout();
+  repaint();
+}
+
 Rect ScrollArea::verticalTrack() const {
   if (!vbarShown_) return {};
   const Rect c = contentRect();

@@ -40,6 +40,9 @@ class ScrollArea : public Widget {
   void clampAndUpdateScrollBars();
   // Scrolls so that r (window pixels) lies in the viewport.
   void makeRectVisible(const Rect& r);
+  // The same for a rectangle in content coordinates (0,0 = the content's
+  // top-left corner), along the axes asked; a move requests a new layout.
+  void makeContentRectVisible(const Rect& r, bool horizontally = true, bool vertically = true);
 
   Rect childClipRect() const override { return viewport(); }
   bool onMouse(const MouseEvent& e) override;
