@@ -37,6 +37,8 @@ namespace {
 
 constexpr std::u32string_view kNazwaProduktu = U"Velmora";
 constexpr std::size_t kNajdluzszaNazwaProjektu = 40;
+constexpr const char* kKluczMagazynIstnieje =
+    "DOCUMENT_SAVEPROJECTAS_CANT_SAVE_BECAUSE_FILESTORE_FOLDER_EXISTS_CHOOSE_OTHER_FILE_NAME_OR_RENAME_FOLDER_%s";
 
 constexpr int kAkcjaNowyProjekt = AKCJA_NOWY_PROJEKT;
 constexpr int kAkcjaNowyWpis = AKCJA_NOWY_WPIS;
@@ -618,10 +620,7 @@ void GlowneOkno::naWynikDialoguZapisuJako(int akcja, const std::string& sciezka)
     fs::path sprawdzany(noweFstore);
     if (!sprawdzany.has_filename()) sprawdzany = sprawdzany.parent_path();
     if (fs::exists(fs::symlink_status(sprawdzany, ec))) {
-      throw std::runtime_error(tk::toUtf8(tk::fill(
-          tk::tr("DOCUMENT_SAVEPROJECTAS_CANT_SAVE_BECAUSE_FILESTORE_FOLDER_EXISTS_CHOOSE_OTHER_FILE_NAME_OR_RENAME_"
-                 "FOLDER_%s"),
-          {tk::fromUtf8(noweFstore)})));
+      throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr(kKluczMagazynIstnieje), {tk::fromUtf8(noweFstore)})));
     }
     const std::string& stareFstore = dokument_->folderFstore();
     if (!dokument_->sciezkaPliku().empty() && !stareFstore.empty() && fs::is_directory(stareFstore, ec)) {
