@@ -181,18 +181,26 @@ void OknoWpisow::odswiezStrone() {
   if (n == 0) n = 1;
   if (n > liczbaStron_) n = liczbaStron_;
   pokazStrone(n);
-  // Everything that changed lies inside the column.
-  repaint();
+  // Everything that changed lies inside the column; views that all stayed
+  // repaint themselves where their cards changed.
+  if (zmienionoWidoki_) repaint();
 }
 
-void OknoWpisow::pokazBiezacyNumerStrony() { edytorStrony_->setText(liczbaJakoTekst(biezacaStrona_)); }
+void OknoWpisow::ustawTekstEdytora(const std::u32string& tekst) {
+  // Setting a text relayouts the window: skipped when nothing changes.
+  if (edytorStrony_->text() != tekst) edytorStrony_->setText(tekst);
+}
+
+void OknoWpisow::pokazBiezacyNumerStrony() { ustawTekstEdytora(liczbaJakoTekst(biezacaStrona_)); }
 
 void OknoWpisow::pokazStrone(std::uint32_t numer) {
   if (numer > liczbaStron_) numer = liczbaStron_;
+  zmienionoWidoki_ = false;
   if (wpisy_.empty()) {
+    zmienionoWidoki_ = liczbaWidokow() > 0;
     odlaczWszystkieWidoki();
     biezacaStrona_ = 1;
-    edytorStrony_->setText(std::u32string(U"1"));
+    ustawTekstEdytora(U"1");
     odswiezNawigacje();
     return;
   }
@@ -211,6 +219,8 @@ void OknoWpisow::pokazStrone(std::uint32_t numer) {
 
   // Keep the views of cards still on the page, in their order; a card that
   // moved above views that stay gets a new view.
+  std::vector<const WidokWpisu*> przed(static_cast<std::size_t>(liczbaWidokow()));
+  for (int i = 0; i < liczbaWidokow(); ++i) przed[static_cast<std::size_t>(i)] = widok(i);
   auto znajdz = [this](const Wpis* wpis, int od) {
     for (int i = od; i < liczbaWidokow(); ++i) {
       if (widok(i)->wpis() == wpis) return i;
@@ -241,13 +251,21 @@ void OknoWpisow::pokazStrone(std::uint32_t numer) {
   const int naStronie = static_cast<int>(ostatni - pierwszy + 1);
   if (liczbaWidokow() > naStronie) usunWidokiNa(naStronie, liczbaWidokow() - naStronie);
 
+  zmienionoWidoki_ = static_cast<int>(przed.size()) != liczbaWidokow();
+  for (int i = 0; !zmienionoWidoki_ && i < liczbaWidokow(); ++i) {
+    zmienionoWidoki_ = przed[static_cast<std::size_t>(i)] != widok(i);
+  }
+
   // Measured and laid out now, in the place it has, so that the views are
   // placed (for the hit test) before the window's next layout pass; a hidden
-  // column is laid out by the window when it is shown again.
-  przewijacz_->requestLayout();
-  if (window() && przewijacz_->isShown() && !przewijacz_->rect().empty()) {
-    przewijacz_->measureAndLayout(przewijacz_->rect());
-    przewijacz_->odswiezPrzewijanie();
+  // column is laid out by the window when it is shown again. A page that
+  // kept all its views in place needs neither (typing in the filter).
+  if (zmienionoWidoki_) {
+    przewijacz_->requestLayout();
+    if (window() && przewijacz_->isShown() && !przewijacz_->rect().empty()) {
+      przewijacz_->measureAndLayout(przewijacz_->rect());
+      przewijacz_->odswiezPrzewijanie();
+    }
   }
   odswiezNawigacje();
 }

@@ -104,6 +104,7 @@ class OknoWpisow : public ListaKart, public InterfejsKolumnyWpisow {
  private:
   void zbuduj();
   void pokazBiezacyNumerStrony();
+  void ustawTekstEdytora(const std::u32string& tekst);
 
   std::string kluczTytulu_;
   GlobalnaListaWpisow& lista_;
@@ -113,6 +114,8 @@ class OknoWpisow : public ListaKart, public InterfejsKolumnyWpisow {
   std::uint32_t biezacaStrona_ = 0;
   std::uint32_t limit_ = 0;
   std::size_t polaczenieLiczby_ = 0;
+  // The last page shown added, removed or reordered views.
+  bool zmienionoWidoki_ = false;
 
   ListaWidokowKart* listaWidokow_ = nullptr;
   ScrollWidgetWpisow* przewijacz_ = nullptr;
