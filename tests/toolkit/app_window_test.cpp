@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <string_view>
 
 #include "fixture.h"
 #include "graphics_support.h"
@@ -153,6 +154,32 @@ TEST_F(WindowTest, SetRectAppliesOnlyTheSetParts) {
   w->setRect(20, 30, INT32_MIN, 100);
   EXPECT_EQ(w->size(), Size(500, 350));
   EXPECT_EQ(w->rect().w, before.w);
+}
+
+// Needs a real X server with a window manager (SDL_VIDEODRIVER=x11 under
+// Xvfb and openbox); the dummy driver has no frames and skips it.
+TEST_F(WindowTest, ARectReadBackPlacesTheNextWindowWhereTheLastWas) {
+  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "needs the x11 driver";
+  auto settle = [&] {
+    for (int i = 0; i < 40; ++i) {
+      idle();
+      SDL_Delay(25);
+    }
+  };
+  Window* first = Window::create(U"first", nullptr, kWindowResizable, 300, 200);
+  first->setMainWidget(std::make_unique<PlainWidget>());
+  first->setRect(150, 150, 300, 200);
+  first->show();
+  settle();
+  const Rect saved = first->rect();
+  first->close();
+  idle();
+  Window* second = Window::create(U"second", nullptr, kWindowResizable, 300, 200);
+  second->setMainWidget(std::make_unique<PlainWidget>());
+  second->setRect(saved.x, saved.y, saved.w, saved.h);
+  second->show();
+  settle();
+  EXPECT_EQ(second->rect(), saved);
 }
 
 TEST_F(WindowTest, MaximiseGivesStateTwo) {

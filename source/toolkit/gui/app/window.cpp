@@ -230,16 +230,34 @@ void Window::maximise() {
   SDL_MaximizeWindow(sdl_);
 }
 
+namespace {
+
+// The frame's left and top edges beside the client area (0, 0 while the
+// window manager has not told them, and without a window manager).
+Point frameInsets(SDL_Window* w) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) return {};
+  return {std::max(0, left), std::max(0, top)};
+}
+
+}  // namespace
+
+// Positions are the frame's, so that a rectangle read here and given back to
+// setRect() puts the window where it was.
 Rect Window::rect() const {
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(sdl_, &x, &y);
   SDL_GetWindowSize(sdl_, &w, &h);
-  return {x, y, w, h};
+  const Point frame = frameInsets(sdl_);
+  return {x - frame.x, y - frame.y, w, h};
 }
 
 void Window::setRect(int x, int y, int w, int h) {
   if (x != INT32_MIN && y != INT32_MIN) {
-    SDL_SetWindowPosition(sdl_, x, y);
+    // SDL places the client area and takes off the frame it knows of; before
+    // the frame is known the window manager puts the frame at the point asked.
+    const Point frame = frameInsets(sdl_);
+    SDL_SetWindowPosition(sdl_, x + frame.x, y + frame.y);
     positioned_ = true;
   }
   if (w != INT32_MIN && h != INT32_MIN && w > 0 && h > 0) {

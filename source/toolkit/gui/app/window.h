@@ -82,7 +82,7 @@ class Window {
 
   int state() const;
   void maximise();
-  // Position and size in screen pixels.
+  // The frame's top-left corner and the client size, in screen pixels.
   Rect rect() const;
   // Activates the window; the position applies only when x and y are both
   // set, the size only when w and h both are (INT32_MIN = unset).
