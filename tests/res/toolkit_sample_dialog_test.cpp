@@ -149,6 +149,28 @@ TEST_P(SampleDialog, EditorsAndContainersInTheDarkTheme) {
   }
 }
 
+TEST_P(SampleDialog, ATabStripThatDoesNotFitScrollsBehindItsButton) {
+  setDpiOverride(GetParam());
+  ASSERT_TRUE(setTheme("theme_ciemny"));
+  themeChanged();
+  auto tabs = std::make_unique<TabWidget>("tabs");
+  tabs->setLayoutHeight(kFill);
+  TabWidget* strip = tabs.get();
+  for (const char32_t* t : {U"General", U"Statistics", U"Activities", U"Comments", U"Links", U"Files"})
+    strip->addTab(std::make_unique<VerticalLayout>(), TrText(t));
+  Window* window = open(std::move(tabs), 260, 120, kWindowResizable);
+  strip->setCurrentIndex(3);
+  idle();
+  const Rect more = strip->moreButtonRect();
+  ASSERT_FALSE(more.empty());
+  EXPECT_EQ(strip->boxRect().intersect(more), more);
+  EXPECT_FALSE(strip->tabRect(3).empty());
+  if (const char* dir = std::getenv("TK_RENDER_DIR"); dir && *dir) {
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(saveWindowPng(*window, std::string(dir) + "/toolkit-tabs-" + std::to_string(GetParam()) + ".png"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, SampleDialog, testing::Values(96, 144));
 
 }  // namespace
