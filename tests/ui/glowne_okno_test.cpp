@@ -239,6 +239,10 @@ TEST_F(GlowneOknoTest, ZmianaJezykaLabelkiTakTytulDopieroPoPowiadomieniu) {
   idle();
   EXPECT_EQ(widget<tk::TextLabel>("twNazwaProjektu")->text(), tk::tr("MAINWIN_TEXTWGET_TITLE_PROJECT_NAME") + U" X");
   EXPECT_NE(widget<tk::TextLabel>("twNazwaProjektu")->text(), U"Project name: X");
+  // The column captions follow at once.
+  const std::u32string naglowek = widget<OknoWpisow>("oknoWpisowZrobione")->etykietaTytulu()->text();
+  EXPECT_EQ(naglowek.rfind(tk::tr("STORYLISTWIN_TITLE_DONE"), 0), 0u) << tk::toUtf8(naglowek);
+  EXPECT_NE(tk::tr("STORYLISTWIN_TITLE_DONE"), U"Done");
   EXPECT_EQ(okno()->caption(), U"Velmora - Unknown");
   dok().oznaczZmodyfikowany();
   EXPECT_EQ(okno()->caption(), U"Velmora - *Nieznany");
