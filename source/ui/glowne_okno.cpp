@@ -90,8 +90,8 @@ struct OpisKolumny {
 constexpr std::array<OpisKolumny, 6> kKolumny{{
     {"oknoWpisowArchiwum", "STORYLISTWIN_TITLE_ARCHIVE", 256, "cbPokazArchiwum",
      "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_ARCHIVE", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_ARCHIVE", false},
-    {"oknoWpisowZrobione", "STORYLISTWIN_TITLE_DONE", 64, "cbPokazZrobione", "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_DONE",
-     "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_DONE", true},
+    {"oknoWpisowZrobione", "STORYLISTWIN_TITLE_DONE", 64, "cbPokazZrobione",
+     "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_DONE", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_DONE", true},
     {"oknoWpisowWTrakcie", "STORYLISTWIN_TITLE_IN_PROGRESS", 8, "cbPokazWTrakcie",
      "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_IN_PROGRESS", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_IN_PROGRESS", true},
     {"oknoWpisowZaakceptowane", "STORYLISTWIN_TITLE_ACCEPTED", 2, "cbPokazZaakceptowane",
@@ -211,8 +211,7 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
     if (okno_) okno_->updateAllActionStates();
   });
   dokument_->zmienionoNazweProjektu.connect([this](const std::u32string&) { ustawNazweProjektu(); });
-  dokument_->statystyki.przeliczonoPodstawoweStatystyki.connect(
-      [this](StatystykiProjektu& s) { aktualizujPostep(s); });
+  dokument_->statystyki.przeliczonoPodstawoweStatystyki.connect([this](StatystykiProjektu& s) { aktualizujPostep(s); });
 
   start();
 
@@ -345,8 +344,8 @@ void GlowneOkno::budujWierszFiltra(tk::Widget& wiersz) {
   auto para = std::make_unique<tk::VerticalLayout>();
   nazwaProjektu_ = para->add(
       std::make_unique<tk::TextLabel>("twNazwaProjektu", tk::TrText::key("MAINWIN_TEXTWGET_TITLE_PROJECT_NAME")));
-  postepProjektu_ = para->add(std::make_unique<tk::TextLabel>(
-      "twPostepProjektu", tk::TrText::key("MAINWIN_TEXTWGET_TITLE_PROJECT_PROGRESS")));
+  postepProjektu_ = para->add(
+      std::make_unique<tk::TextLabel>("twPostepProjektu", tk::TrText::key("MAINWIN_TEXTWGET_TITLE_PROJECT_PROGRESS")));
   wiersz.add(std::move(para));
 
   auto odstep = std::make_unique<tk::HSpacer>();
@@ -384,9 +383,9 @@ void GlowneOkno::budujWierszFiltra(tk::Widget& wiersz) {
 }
 
 void GlowneOkno::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi) {
-  std::array<GlobalnaListaWpisow*, 6> listy{&dokument_->listaArchiwum,        &dokument_->listaZrobionych,
-                                           &dokument_->listaWToku,           &dokument_->listaZaakceptowanych,
-                                           &dokument_->listaNowych,          &dokument_->listaUsunietych};
+  std::array<GlobalnaListaWpisow*, 6> listy{&dokument_->listaArchiwum, &dokument_->listaZrobionych,
+                                            &dokument_->listaWToku,    &dokument_->listaZaakceptowanych,
+                                            &dokument_->listaNowych,   &dokument_->listaUsunietych};
   for (std::size_t i = 0; i < kKolumny.size(); ++i) {
     const OpisKolumny& opis = kKolumny[i];
     OknoWpisow* kolumna = pasek.add(std::make_unique<OknoWpisow>(opis.id, opis.kluczTytulu, *listy[i]));
@@ -533,9 +532,9 @@ void GlowneOkno::zapisz() {
 
 void GlowneOkno::otworzDialogOtwarcia() {
   if (!okno_) return;
-  tk::FileDialog dialog(tk::FileDialogKind::Open, okno_, tk::TrText::key("OPENPROJECTDLG_TITLE"),
-                        tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogMustExist |
-                            tk::kFileDialogAllowCreateFolder);
+  tk::FileDialog dialog(
+      tk::FileDialogKind::Open, okno_, tk::TrText::key("OPENPROJECTDLG_TITLE"),
+      tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogMustExist | tk::kFileDialogAllowCreateFolder);
   dialog.setIcon("wczytaj");
   dialog.addFilter(tk::TrText::key("FILEFILTER_VELM_TITLE"), "*.velm");
   dialog.addFilter(tk::TrText::key("FILEFILTER_ALL_FILES_TITLE"), "*");
@@ -591,9 +590,9 @@ void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
 
 void GlowneOkno::zapiszJako(bool zamknijPo, bool nowyProjektPo, const std::string& otworzPo) {
   if (!okno_) return;
-  tk::FileDialog dialog(tk::FileDialogKind::Save, okno_, tk::TrText::key("SAVEPROJECTDLG_TITLE"),
-                        tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogAskOverwrite |
-                            tk::kFileDialogAllowCreateFolder);
+  tk::FileDialog dialog(
+      tk::FileDialogKind::Save, okno_, tk::TrText::key("SAVEPROJECTDLG_TITLE"),
+      tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogAskOverwrite | tk::kFileDialogAllowCreateFolder);
   dialog.setIcon("zapisz_jako");
   dialog.addFilter(tk::TrText::key("FILEFILTER_VELM_TITLE"), "*.velm");
   dialog.addFilter(tk::TrText::key("FILEFILTER_ALL_FILES_TITLE"), "*");
@@ -636,15 +635,16 @@ void GlowneOkno::naWynikDialoguZapisuJako(int akcja, const std::string& sciezka)
 
 void GlowneOkno::zapytajOZapis(Kontynuacja po) {
   if (!okno_) return;
-  tk::messageBox(*okno_, tk::TrText::key("MESSAGEBOX_TITLE_SAVE_DOCUMENT_QUESTION"),
-                 tk::TrText::key("MAINWIN_MESSAGEBOX_UNSAVED_CHANGES_QUESTION"),
-                 {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0,
-                 [this, po = std::move(po)](int akcja) {
-                   if (po.zamknij) return naOdpowiedzPrzedZamknieciem(akcja);
-                   if (po.nowyProjekt) return naOdpowiedzPrzedNowymProjektem(akcja);
-                   return naOdpowiedzPrzedOtwarciem(akcja, po.otworz);
-                 },
-                 this);
+  tk::messageBox(
+      *okno_, tk::TrText::key("MESSAGEBOX_TITLE_SAVE_DOCUMENT_QUESTION"),
+      tk::TrText::key("MAINWIN_MESSAGEBOX_UNSAVED_CHANGES_QUESTION"),
+      {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0,
+      [this, po = std::move(po)](int akcja) {
+        if (po.zamknij) return naOdpowiedzPrzedZamknieciem(akcja);
+        if (po.nowyProjekt) return naOdpowiedzPrzedNowymProjektem(akcja);
+        return naOdpowiedzPrzedOtwarciem(akcja, po.otworz);
+      },
+      this);
 }
 
 bool GlowneOkno::naOdpowiedzPrzedZamknieciem(int akcja) { return naOdpowiedz(akcja, {true, false, {}}); }

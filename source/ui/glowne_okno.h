@@ -80,8 +80,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   virtual void pokazBlad(const tk::TrText& tresc);
   virtual void pokazBladTlumaczony(const std::u32string& tresc);
   virtual void pokazKomunikatZAkcjami(const tk::TrText& tytul, const tk::TrText& tresc,
-                                      const std::vector<int>& przyciski, int domyslny,
-                                      tk::MessageBoxHandler obsluga);
+                                      const std::vector<int>& przyciski, int domyslny, tk::MessageBoxHandler obsluga);
   virtual void zmienRozmiarOkna(std::int32_t szerokosc, std::int32_t wysokosc);
 
   // ---- project commands

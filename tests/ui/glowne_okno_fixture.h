@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "ui_fixture.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/label.h"
 #include "ui/glowne_okno.h"
+#include "ui_fixture.h"
 
 namespace velmora::test {
 

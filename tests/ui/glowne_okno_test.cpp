@@ -47,9 +47,9 @@ TEST_F(GlowneOknoTest, BudujeOknoWKolejnosci) {
 
   tk::Widget* pasek = widget("oknoWpisowArchiwum")->parent();
   EXPECT_NE(dynamic_cast<PasekOkienWpisow*>(pasek), nullptr);
-  EXPECT_EQ(idDzieci(pasek), (std::vector<std::string>{"oknoWpisowArchiwum", "oknoWpisowZrobione",
-                                                       "oknoWpisowWTrakcie", "oknoWpisowZaakceptowane",
-                                                       "oknoWpisowNowe", "oknoWpisowUsuniete"}));
+  EXPECT_EQ(idDzieci(pasek),
+            (std::vector<std::string>{"oknoWpisowArchiwum", "oknoWpisowZrobione", "oknoWpisowWTrakcie",
+                                      "oknoWpisowZaakceptowane", "oknoWpisowNowe", "oknoWpisowUsuniete"}));
   // Archive and Deleted start hidden, their buttons unchecked.
   const std::vector<std::pair<const char*, const char*>> kolumny{
       {"oknoWpisowArchiwum", "cbPokazArchiwum"}, {"oknoWpisowZrobione", "cbPokazZrobione"},
@@ -63,10 +63,14 @@ TEST_F(GlowneOknoTest, BudujeOknoWKolejnosci) {
     EXPECT_EQ(g().widgetKolumny(int(i)), widget(kolumny[i].first));
   }
   // Each list code reaches its column.
-  for (const auto& [kod, id] : std::vector<std::pair<std::uint64_t, const char*>>{
-           {256, "oknoWpisowArchiwum"}, {64, "oknoWpisowZrobione"}, {8, "oknoWpisowWTrakcie"},
-           {32, "oknoWpisowWTrakcie"}, {2, "oknoWpisowZaakceptowane"}, {4, "oknoWpisowZaakceptowane"},
-           {1, "oknoWpisowNowe"}, {128, "oknoWpisowUsuniete"}}) {
+  for (const auto& [kod, id] : std::vector<std::pair<std::uint64_t, const char*>>{{256, "oknoWpisowArchiwum"},
+                                                                                  {64, "oknoWpisowZrobione"},
+                                                                                  {8, "oknoWpisowWTrakcie"},
+                                                                                  {32, "oknoWpisowWTrakcie"},
+                                                                                  {2, "oknoWpisowZaakceptowane"},
+                                                                                  {4, "oknoWpisowZaakceptowane"},
+                                                                                  {1, "oknoWpisowNowe"},
+                                                                                  {128, "oknoWpisowUsuniete"}}) {
     EXPECT_EQ(dynamic_cast<tk::Widget*>(g().kolumnaWpisow(kod)), widget(id)) << kod;
   }
   EXPECT_EQ(g().kolumnaWpisow(512), nullptr);
@@ -137,9 +141,9 @@ TEST_F(GlowneOknoTest, FiltrTypowITekstu) {
     return n;
   };
   ASSERT_EQ(przefiltrowane(), 42u);
-  const std::vector<const char*> przelaczniki{"icbFiltrPokazFunkcjonalnosci", "icbFiltrPokazBledy",
-                                              "icbFiltrPokazInfrastrukture",  "icbFiltrPokazWydanie",
-                                              "icbFiltrPokazInne",            "icbFiltrPokazKamienMilowy"};
+  const std::vector<const char*> przelaczniki{
+      "icbFiltrPokazFunkcjonalnosci", "icbFiltrPokazBledy", "icbFiltrPokazInfrastrukture",
+      "icbFiltrPokazWydanie",         "icbFiltrPokazInne",  "icbFiltrPokazKamienMilowy"};
   click(widget(przelaczniki[1]));
   EXPECT_EQ(dok().maskaTypowFiltra(), 62u);
   for (std::size_t i = 0; i < przelaczniki.size(); ++i) {
@@ -212,11 +216,10 @@ TEST_F(GlowneOknoTest, KomunikatyIBledy) {
   zamknijBledy();
 
   int wybrane = 0;
-  g().pokazKomunikatZAkcjami(U"Delete?", U"Really?", {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0,
-                             [&](int a) {
-                               wybrane = a;
-                               return true;
-                             });
+  g().pokazKomunikatZAkcjami(U"Delete?", U"Really?", {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0, [&](int a) {
+    wybrane = a;
+    return true;
+  });
   odpowiedz(oknoOTytule(U"Delete?"), "ACTION_YES");
   EXPECT_EQ(wybrane, tk::kActionYes);
 

@@ -41,8 +41,7 @@ TEST_F(KomendyProjektu, OtwarcieBrakujacegoLubUszkodzonegoPlikuToBladIPustyProje
     SCOPED_TRACE(nazwa);
     utworz({"/usr/bin/velmora", kopia("tablica_40.velm")});
     ASSERT_EQ(liczbaKart(), 42u);
-    const std::string sciezka =
-        std::string(nazwa) == "brak.velm" ? (katalog_ / nazwa).string() : kopia(nazwa);
+    const std::string sciezka = std::string(nazwa) == "brak.velm" ? (katalog_ / nazwa).string() : kopia(nazwa);
     g().wczytajProjekt(sciezka);
     idle();
     tk::Window* blad = oknoOTytule(U"Error");
@@ -188,12 +187,13 @@ TEST_F(KomendyProjektu, ZapiszJakoKopiujeMagazynPlikowStaryZostaje) {
 
 TEST_F(KomendyProjektu, ZapiszJakoNaIstniejacyMagazynOdmowa) {
   struct Przypadek {
-    const char* nazwa;     // the name chosen in the dialog
-    const char* magazyn;   // what already lies where its file store would go
+    const char* nazwa;    // the name chosen in the dialog
+    const char* magazyn;  // what already lies where its file store would go
     bool katalog;
   };
-  for (const Przypadek& p : {Przypadek{"kopia.velm", "kopia_fstore", true}, Przypadek{"kopia.velm", "kopia_fstore", false},
-                             Przypadek{"projekt_z_magazynem.velm", "projekt_z_magazynem_fstore", true}}) {
+  for (const Przypadek& p :
+       {Przypadek{"kopia.velm", "kopia_fstore", true}, Przypadek{"kopia.velm", "kopia_fstore", false},
+        Przypadek{"projekt_z_magazynem.velm", "projekt_z_magazynem_fstore", true}}) {
     SCOPED_TRACE(std::string(p.nazwa) + (p.katalog ? " folder" : " file"));
     const std::string sciezka = kopia("projekt_z_magazynem.velm");
     utworz({"/usr/bin/velmora", sciezka});
@@ -240,8 +240,7 @@ TEST_F(KomendyProjektu, PytaniePrzedNowymProjektemTrzyOdpowiedzi) {
     click(widget("ibNowyProjekt"));
     tk::Window* pytanie = oknoOTytule(kPytanie);
     ASSERT_NE(pytanie, nullptr);
-    EXPECT_EQ(tekstKomunikatu(pytanie),
-              U"There are unsaved changes. Do you want to save the changes you have made?");
+    EXPECT_EQ(tekstKomunikatu(pytanie), U"There are unsaved changes. Do you want to save the changes you have made?");
     // Cancel, No, Yes; Cancel the default.
     tk::Widget* przyciski = pytanie->mainWidget()->findById("_messageButtons");
     ASSERT_NE(przyciski, nullptr);
@@ -370,7 +369,8 @@ TEST_F(KomendyProjektu, F1IPrzyciskPomocyPokazujaJednoOknoPomocy) {
   EXPECT_EQ(g().oknoPomoc(), pomoc);
   // Ctrl+N and the buttons of the windows still to come take the key and the click.
   key(okno(), SDLK_n, tk::kModCtrl);
-  for (const char* id : {"ibOProjekcie", "ibStatystyki", "ibAktywnosci", "ibNowyWpis", "ibKonfiguracja", "ibOProgramie"})
+  for (const char* id :
+       {"ibOProjekcie", "ibStatystyki", "ibAktywnosci", "ibNowyWpis", "ibKonfiguracja", "ibOProgramie"})
     click(widget(id));
   EXPECT_TRUE(okno()->isOpen());
   okno()->close();
@@ -397,10 +397,16 @@ TEST_F(KomendyProjektu, WyborPrzyStarcie) {
            {"mode 2", DzialaniePoUruchomieniu::WYBRANY_PROJEKT, true, {"velmora"}, "tablica_40.velm"},
            {"mode 1, no file", DzialaniePoUruchomieniu::OSTATNI_PROJEKT, false, {"velmora"}, nullptr},
            {"empty argument list", DzialaniePoUruchomieniu::WYBRANY_PROJEKT, true, {}, "tablica_40.velm"},
-           {"relative argument, mode 0", DzialaniePoUruchomieniu::NOWY_PROJEKT, true,
-            {"velmora", "projekt_z_magazynem.velm", "ignored.velm"}, "projekt_z_magazynem.velm"},
-           {"argument overrides mode 2", DzialaniePoUruchomieniu::WYBRANY_PROJEKT, true,
-            {"velmora", "./x/../projekt_z_magazynem.velm"}, "projekt_z_magazynem.velm"},
+           {"relative argument, mode 0",
+            DzialaniePoUruchomieniu::NOWY_PROJEKT,
+            true,
+            {"velmora", "projekt_z_magazynem.velm", "ignored.velm"},
+            "projekt_z_magazynem.velm"},
+           {"argument overrides mode 2",
+            DzialaniePoUruchomieniu::WYBRANY_PROJEKT,
+            true,
+            {"velmora", "./x/../projekt_z_magazynem.velm"},
+            "projekt_z_magazynem.velm"},
        }) {
     SCOPED_TRACE(p.opis);
     konfiguracja().dzialaniePoUruchomieniu = p.tryb;
@@ -463,9 +469,9 @@ TEST_F(KomendyProjektu, PozycjaOknaPozaEkranamiPomijana) {
     int x, y;
     bool stosowana;
   };
-  for (const Przypadek& p : {Przypadek{ekran.x + 10, ekran.y + 20, true}, Przypadek{100000, 100000, false},
-                             Przypadek{-5000, ekran.y, false}, Przypadek{ekran.x + ekran.w - 10, ekran.y, false},
-                             Przypadek{INT_MIN, 20, false}}) {
+  for (const Przypadek& p :
+       {Przypadek{ekran.x + 10, ekran.y + 20, true}, Przypadek{100000, 100000, false}, Przypadek{-5000, ekran.y, false},
+        Przypadek{ekran.x + ekran.w - 10, ekran.y, false}, Przypadek{INT_MIN, 20, false}}) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     const tk::Point wynik = pozycjaOknaDoUzycia(p.x, p.y, 400, 300);
     if (p.stosowana) {
