@@ -490,6 +490,11 @@ void GlowneOkno::aktualizujPostep(StatystykiProjektu& statystyki) {
 void GlowneOkno::pokaz() {
   if (!okno_) return;
   okno_->show();
+  // A box the start-up opened (an error of the project on the command line)
+  // stays above the window it belongs to.
+  for (const auto& w : tk::Application::instance().windows()) {
+    if (w->parent() == okno_ && w->isOpen()) w->show();
+  }
   if (ostrzezeniaPoPokazaniu_ && oknoOstrzezen_) oknoOstrzezen_->pokaz();
   ostrzezeniaPoPokazaniu_ = false;
 }

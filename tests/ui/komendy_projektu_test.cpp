@@ -97,6 +97,18 @@ TEST_F(KomendyProjektu, OstrzezeniaPrzyStarcieNadPokazanymOknem) {
   EXPECT_EQ(app().topModal(), g().oknoOstrzezen()->okno());
 }
 
+TEST_F(KomendyProjektu, BladPlikuZWierszaPolecenNadPokazanymOknem) {
+  utworz({"velmora", kopia("uszkodzony.velm")});
+  tk::Window* blad = oknoOTytule(U"Error");
+  ASSERT_NE(blad, nullptr);
+  EXPECT_TRUE(okno()->isOpen());
+  EXPECT_EQ(app().topModal(), blad);
+  EXPECT_EQ(blad->parent(), okno());
+  zamknijBledy();
+  EXPECT_EQ(liczbaKart(), 0u);
+  EXPECT_EQ(okno()->caption(), U"Velmora - Unknown");
+}
+
 TEST_F(KomendyProjektu, CtrlSZapisujeTylkoZmienionyProjekt) {
   const std::string sciezka = kopia("projekt_z_magazynem.velm");
   utworz({"/usr/bin/velmora", sciezka});
