@@ -70,7 +70,7 @@ class SzablonWidokuWpisu : public tk::VerticalLayout {
   bool onActionState(tk::Action& akcja) override;
 
   // The card has gone before the view: the commands do nothing afterwards.
-  void zapomnijWpis() { wpis_ = nullptr; }
+  virtual void zapomnijWpis() { wpis_ = nullptr; }
 
  protected:
   // The card's main window as the board's, or null.

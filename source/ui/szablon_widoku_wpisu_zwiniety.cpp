@@ -8,6 +8,8 @@
 #include "core/wpis.h"
 #include "toolkit/gui/widgets/label.h"
 #include "ui/akcje.h"
+#include "ui/dolny_pasek_ikon_szablonu_wpisu.h"
+#include "ui/gorny_pasek_ikon_szablonu_wpisu.h"
 #include "ui/lista_widokow_kart.h"
 #include "ui/okno_wpisow.h"
 #include "ui/widok_wpisu.h"
@@ -47,14 +49,13 @@ SzablonWidokuWpisuZwiniety::SzablonWidokuWpisuZwiniety(Wpis* wpis, WidokWpisu* w
   setLayoutHeight(tk::kWrap);
   setLayoutWidth(tk::kFill);
 
-  // The top icon bar (type, estimate, indicators, workflow buttons) goes first.
+  gornyPasek_ = add(std::make_unique<GornyPasekIkonSzablonuWpisu>(wpis, widok, true));
 
   twTytul_ = add(std::make_unique<tk::MultiLineLabel>("twTytul"));
   twTytul_->setFontWeight(900);
   twTytul_->setLayoutWidth(tk::kFill);
 
-  // The bottom icon bar with the checklist progress follows the title while
-  // the card has checklist items.
+  if (wpis && wpis->listaKontrolna().liczba() > 0) dodajDolnyPasek();
 
   if (wpis) {
     zmienionoNumer(wpis->numer());
@@ -86,44 +87,79 @@ void SzablonWidokuWpisuZwiniety::zmienionoNumer(std::uint64_t numer) {
   if (wpis()) ustawTytulLinii(numer, wpis()->tytul());
 }
 
-// The refreshes below feed the icon bars: type icon, estimate icon,
-// workflow buttons, description, comment and link indicators, checklist
-// progress. They have nothing to show until the bars are there.
+void SzablonWidokuWpisuZwiniety::dodajDolnyPasek() {
+  dolnyPasek_ = add(std::make_unique<DolnyPasekIkonSzablonuWpisu>(wpis(), widokWpisu()));
+}
 
-void SzablonWidokuWpisuZwiniety::zmienionoTyp(std::uint64_t) {}
+void SzablonWidokuWpisuZwiniety::zapomnijWpis() {
+  SzablonWidokuWpisu::zapomnijWpis();
+  gornyPasek_->zapomnijWpis();
+  if (dolnyPasek_) dolnyPasek_->zapomnijWpis();
+}
+
+void SzablonWidokuWpisuZwiniety::zmienionoTyp(std::uint64_t typ) { gornyPasek_->aktualizujTyp(typ); }
 
 // The folded card shows only the current estimate.
 void SzablonWidokuWpisuZwiniety::zmienionoOszacowanie(std::uint64_t) {}
 
-void SzablonWidokuWpisuZwiniety::zmienionoAktualneOszacowanie(std::uint64_t) {}
+void SzablonWidokuWpisuZwiniety::zmienionoAktualneOszacowanie(std::uint64_t oszacowanie) {
+  gornyPasek_->aktualizujOszacowanie(oszacowanie);
+}
 
-void SzablonWidokuWpisuZwiniety::zmienionoStatus(std::uint64_t) {}
+void SzablonWidokuWpisuZwiniety::zmienionoStatus(std::uint64_t status) { gornyPasek_->aktualizujPrzyciski(status); }
 
-void SzablonWidokuWpisuZwiniety::zmienionoOpis(const std::u32string&) {}
+void SzablonWidokuWpisuZwiniety::zmienionoOpis(const std::u32string& opis) { gornyPasek_->aktualizujOpis(opis); }
 
 void SzablonWidokuWpisuZwiniety::zmienionoDateUtworzenia(const DataCzas&) {}
 
 void SzablonWidokuWpisuZwiniety::zmienionoDateModyfikacji(const DataCzas&) {}
 
-void SzablonWidokuWpisuZwiniety::dodanoKomentarz(Komentarz&) {}
+void SzablonWidokuWpisuZwiniety::dodanoKomentarz(Komentarz&) { gornyPasek_->aktualizujKomentarze(true); }
 
-void SzablonWidokuWpisuZwiniety::dodanoElementListyKontrolnej(ElementListyKontrolnej&) {}
+void SzablonWidokuWpisuZwiniety::dodanoElementListyKontrolnej(ElementListyKontrolnej&) {
+  if (!dolnyPasek_) {
+    dodajDolnyPasek();
+    return;
+  }
+  dolnyPasek_->aktualizujListeKontrolna();
+  dolnyPasek_->setVisibility(tk::Visibility::Visible);
+}
 
 void SzablonWidokuWpisuZwiniety::przesunietoElementListyKontrolnejWGore(ElementListyKontrolnej&) {}
 
 void SzablonWidokuWpisuZwiniety::przesunietoElementListyKontrolnejWDol(ElementListyKontrolnej&) {}
 
-void SzablonWidokuWpisuZwiniety::zmienionoElementListyKontrolnej(ElementListyKontrolnej&) {}
+void SzablonWidokuWpisuZwiniety::zmienionoElementListyKontrolnej(ElementListyKontrolnej&) {
+  if (!dolnyPasek_) {
+    dodajDolnyPasek();
+    return;
+  }
+  dolnyPasek_->aktualizujListeKontrolna();
+}
 
-void SzablonWidokuWpisuZwiniety::usunietoElementListyKontrolnej(ElementListyKontrolnej&) {}
+void SzablonWidokuWpisuZwiniety::usunietoElementListyKontrolnej(ElementListyKontrolnej&) {
+  if (!dolnyPasek_) {
+    dodajDolnyPasek();
+    return;
+  }
+  if (wpis() && wpis()->listaKontrolna().liczba() == 0) {
+    dolnyPasek_->setVisibility(tk::Visibility::Gone);
+  } else {
+    dolnyPasek_->aktualizujListeKontrolna();
+  }
+}
 
-void SzablonWidokuWpisuZwiniety::dodanoLink(Link&) {}
+void SzablonWidokuWpisuZwiniety::dodanoLink(Link&) { gornyPasek_->aktualizujLinki(true); }
 
-void SzablonWidokuWpisuZwiniety::wstawionoLink(Link&, std::size_t) {}
+void SzablonWidokuWpisuZwiniety::wstawionoLink(Link&, std::size_t) { gornyPasek_->aktualizujLinki(true); }
 
-void SzablonWidokuWpisuZwiniety::odswiezKomentarze() {}
+void SzablonWidokuWpisuZwiniety::odswiezKomentarze() {
+  gornyPasek_->aktualizujKomentarze(wpis() && wpis()->liczbaKomentarzy() > 0);
+}
 
-void SzablonWidokuWpisuZwiniety::usunietoLink(Link&) {}
+void SzablonWidokuWpisuZwiniety::usunietoLink(Link&) {
+  gornyPasek_->aktualizujLinki(wpis() && wpis()->liczbaLinkow() > 0);
+}
 
 void SzablonWidokuWpisuZwiniety::zmienionoLink(Link&) {}
 
@@ -133,7 +169,7 @@ void SzablonWidokuWpisuZwiniety::przeniesionoLinkZa(Link&, Link&) {}
 
 void SzablonWidokuWpisuZwiniety::przetlumacz() { odswiezKomentarze(); }
 
-void SzablonWidokuWpisuZwiniety::odswiezLinki() {}
+void SzablonWidokuWpisuZwiniety::odswiezLinki() { gornyPasek_->aktualizujLinki(wpis() && wpis()->liczbaLinkow() > 0); }
 
 // ---- moves
 

@@ -12,6 +12,8 @@ class MultiLineLabel;
 
 namespace velmora {
 
+class DolnyPasekIkonSzablonuWpisu;
+class GornyPasekIkonSzablonuWpisu;
 class OknoWpisow;
 
 // The compact card: icon bar, a bold "#number: title" line and, while the
@@ -44,6 +46,7 @@ class SzablonWidokuWpisuZwiniety : public SzablonWidokuWpisu {
   void przeniesionoLinkPrzed(Link& link, Link& wzgledem) override;
   void przeniesionoLinkZa(Link& link, Link& wzgledem) override;
   void przetlumacz() override;
+  void zapomnijWpis() override;
 
   // Reorder the card within its column's (filtered) cards, over all pages.
   // The project is not marked modified; nothing to do does nothing.
@@ -57,6 +60,9 @@ class SzablonWidokuWpisuZwiniety : public SzablonWidokuWpisu {
   bool onAkcjaMenu(const tk::Action& akcja);
 
   tk::MultiLineLabel* linijkaTytulu() const { return twTytul_; }
+  GornyPasekIkonSzablonuWpisu* gornyPasek() const { return gornyPasek_; }
+  // Null until the card has had a checklist item.
+  DolnyPasekIkonSzablonuWpisu* dolnyPasek() const { return dolnyPasek_; }
 
  private:
   void ustawTytulLinii(std::uint64_t numer, const std::u32string& tytul);
@@ -65,8 +71,12 @@ class SzablonWidokuWpisuZwiniety : public SzablonWidokuWpisu {
   // Moves the card next to the target within its list and has the column
   // show its cards again.
   void przesunWzgledem(Wpis* cel, bool przed);
+  // Creates the bottom bar as the last child.
+  void dodajDolnyPasek();
 
+  GornyPasekIkonSzablonuWpisu* gornyPasek_ = nullptr;
   tk::MultiLineLabel* twTytul_ = nullptr;
+  DolnyPasekIkonSzablonuWpisu* dolnyPasek_ = nullptr;
 };
 
 }  // namespace velmora

@@ -44,7 +44,7 @@ TEST_F(WidokWpisuRenderTest, CardsOfEveryTypeAreDrawnInTheirColours) {
       konfiguracja().koloryWpisow = kol.kolory;
       app().setDpiOverride(dpi);
       tk::themeChanged();
-      OknoWpisow* kolumna = pokazKolumne(300, 420);
+      OknoWpisow* kolumna = pokazKolumne(300, 760);
       ASSERT_EQ(kolumna->liczbaWidokow(), 6);
       const tk::Image obraz = render(okno(), nazwa);
 

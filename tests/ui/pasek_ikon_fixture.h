@@ -1,0 +1,139 @@
+#pragma once
+
+// The whole board for the icon bar tests: a project whose six columns stand
+// side by side in one window, so a card moved by a workflow button shows up
+// in the column of its new state.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/dokument.h"
+#include "core/interfejsy_widokow.h"
+#include "core/wpis.h"
+#include "toolkit/gui/widgets/layouts.h"
+#include "ui/gorny_pasek_ikon_szablonu_wpisu.h"
+#include "ui/okno_wpisow.h"
+#include "ui/szablon_widoku_wpisu_zwiniety.h"
+#include "ui/widok_wpisu.h"
+#include "ui_fixture.h"
+
+namespace velmora::test {
+
+class TablicaSzesciuKolumn : public InterfejsGlownegoOkna {
+ public:
+  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t kodListy) override {
+    for (std::size_t i = 0; i < kKody.size(); ++i) {
+      if (kKody[i] == kodListy) return kolumny[i];
+    }
+    return nullptr;
+  }
+  void zamknijOknaKart() override {}
+
+  static constexpr std::array<std::uint64_t, 6> kKody{1, 2, 8, 64, 128, 256};
+  std::array<OknoWpisow*, 6> kolumny{};
+};
+
+class PasekIkonFixture : public UiFixture {
+ public:
+  void SetUp() override {
+    UiFixture::SetUp();
+    dokument_ = std::make_unique<Dokument>(&tablica_);
+    dokument_->ustawFiltr(U"", 63);
+    dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) { ++oznaczenia_; });
+  }
+
+  void TearDown() override {
+    UiFixture::TearDown();
+    tablica_.kolumny.fill(nullptr);
+    dokument_.reset();
+  }
+
+  Dokument& dokument() { return *dokument_; }
+  // Times the project was marked modified since the last call.
+  int oznaczeniaOdOstatniego() { return std::exchange(oznaczenia_, 0); }
+
+  // A card in the given state, in the list of that state. Setting it up is
+  // not counted as marking the project modified.
+  Wpis* karta(std::uint64_t status, const std::u32string& tytul = U"Login screen") {
+    Wpis* w = dokument_->zarejestrujNowyWpis(&dokument_->listaNowych);
+    w->ustawTytul(tytul);
+    if (status != 1) w->ustawStatus(status);
+    oznaczenia_ = 0;
+    return w;
+  }
+
+  // The six columns in one window, each showing its cards.
+  tk::Window* pokazTablice(int szerokosc = 1800, int wysokosc = 700) {
+    static constexpr const char* kKlucze[] = {"STORYLISTWIN_TITLE_NEW",         "STORYLISTWIN_TITLE_ACCEPTED",
+                                              "STORYLISTWIN_TITLE_IN_PROGRESS", "STORYLISTWIN_TITLE_DONE",
+                                              "STORYLISTWIN_TITLE_DELETED",     "STORYLISTWIN_TITLE_ARCHIVE"};
+    auto rzad = std::make_unique<tk::HorizontalLayout>();
+    rzad->setLayoutWidth(tk::kFill);
+    rzad->setLayoutHeight(tk::kFill);
+    for (std::size_t i = 0; i < 6; ++i) {
+      GlobalnaListaWpisow* lista = dokument_->listaDlaStatusu(TablicaSzesciuKolumn::kKody[i]);
+      tablica_.kolumny[i] = rzad->add(std::make_unique<OknoWpisow>("kolumna" + std::to_string(i), kKlucze[i], *lista));
+    }
+    okno_ = open(std::move(rzad), szerokosc, wysokosc);
+    dokument_->filtrujWszystkieOkna();
+    idle();
+    oznaczenia_ = 0;
+    return okno_;
+  }
+
+  // Closes the board's window; the project keeps its cards.
+  void zamknijTablice() {
+    if (okno_ && isOpenWindow(okno_)) okno_->close();
+    idle();
+    okno_ = nullptr;
+    tablica_.kolumny.fill(nullptr);
+  }
+
+  // The column of a list's state code.
+  OknoWpisow* kolumna(std::uint64_t kodListy) const {
+    return static_cast<OknoWpisow*>(const_cast<TablicaSzesciuKolumn&>(tablica_).kolumnaWpisow(kodListy));
+  }
+
+  // The views of the card on the whole board, and the first of them.
+  int liczbaWidokow(const Wpis* wpis) const {
+    int n = 0;
+    for (OknoWpisow* k : tablica_.kolumny) {
+      for (int i = 0; i < k->liczbaWidokow(); ++i) n += k->widok(i)->wpis() == wpis;
+    }
+    return n;
+  }
+  WidokWpisu* widok(const Wpis* wpis) const {
+    for (OknoWpisow* k : tablica_.kolumny) {
+      for (int i = 0; i < k->liczbaWidokow(); ++i) {
+        if (k->widok(i)->wpis() == wpis) return k->widok(i);
+      }
+    }
+    return nullptr;
+  }
+  // The column code whose column shows the card, or 0.
+  std::uint64_t kodKolumnyKarty(const Wpis* wpis) const {
+    for (std::size_t i = 0; i < 6; ++i) {
+      OknoWpisow* k = tablica_.kolumny[i];
+      for (int j = 0; j < k->liczbaWidokow(); ++j) {
+        if (k->widok(j)->wpis() == wpis) return TablicaSzesciuKolumn::kKody[i];
+      }
+    }
+    return 0;
+  }
+
+  static GornyPasekIkonSzablonuWpisu* pasek(WidokWpisu* w) {
+    auto* s = w ? dynamic_cast<SzablonWidokuWpisuZwiniety*>(w->szablon()) : nullptr;
+    return s ? s->gornyPasek() : nullptr;
+  }
+
+ private:
+  TablicaSzesciuKolumn tablica_;
+  std::unique_ptr<Dokument> dokument_;
+  tk::Window* okno_ = nullptr;
+  int oznaczenia_ = 0;
+};
+
+}  // namespace velmora::test
