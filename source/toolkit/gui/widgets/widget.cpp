@@ -248,13 +248,21 @@ void Widget::setHovered(bool h) {
 }
 
 WidgetState Widget::state() const {
+  // Asked at every style lookup: one walk up gives both the enabled state
+  // and the window.
+  bool enabled = enabled_;
+  const Widget* top = this;
+  while (top->parent_) {
+    top = top->parent_;
+    enabled = enabled && top->enabled_;
+  }
   WidgetState s;
-  s.set(StateFlag::Enabled, isEnabled());
+  s.set(StateFlag::Enabled, enabled);
   s.set(StateFlag::Pressed, pressed_);
   s.set(StateFlag::Hovered, hovered_);
   s.set(StateFlag::Checkable, checkable_);
   s.set(StateFlag::Checked, checked_);
-  if (Window* win = window()) {
+  if (Window* win = top->window_) {
     s.set(StateFlag::Focused, win->focusedWidget() == this);
     s.set(StateFlag::WindowFocused, win->hasInputFocus());
   }
