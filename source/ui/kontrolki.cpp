@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "toolkit/gui/app/application.h"
 #include "toolkit/gui/graphics/painter.h"
 
 namespace velmora {
+
+bool czyOknoIstnieje(const tk::Window* okno) {
+  tk::Application* app = tk::Application::current();
+  if (!okno || !app) return false;
+  for (const auto& w : app->windows()) {
+    if (w.get() == okno) return true;
+  }
+  return false;
+}
 
 // ---- CheckButton
 

@@ -5,11 +5,17 @@
 
 #include <string>
 
+#include "toolkit/gui/app/window.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/layouts.h"
 
 namespace velmora {
+
+// True while the application still holds the window. The application
+// destroys the windows it still holds without their close handlers, so a
+// window kept by a dialog object may be gone when the application went first.
+bool czyOknoIstnieje(const tk::Window* okno);
 
 // The root of every dialog: a vertical layout that asks for key tracking, so
 // the key listener attached to it sees every key that the focused widget and

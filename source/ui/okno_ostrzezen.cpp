@@ -11,21 +11,6 @@
 
 namespace velmora {
 
-namespace {
-
-// The application destroys the windows it still holds without their close
-// handlers, so a window kept here may be gone when the application went first.
-bool istnieje(const tk::Window* okno) {
-  tk::Application* app = tk::Application::current();
-  if (!okno || !app) return false;
-  for (const auto& w : app->windows()) {
-    if (w.get() == okno) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 OknoOstrzezen::OknoOstrzezen(int szerokosc, int wysokosc, tk::Window* rodzic)
     : szerokosc_(szerokosc), wysokosc_(wysokosc), rodzic_(rodzic) {
   zbuduj();
@@ -33,7 +18,7 @@ OknoOstrzezen::OknoOstrzezen(int szerokosc, int wysokosc, tk::Window* rodzic)
 
 OknoOstrzezen::~OknoOstrzezen() {
   // Its widgets call back into this object: the window goes with it.
-  if (istnieje(okno_)) {
+  if (czyOknoIstnieje(okno_)) {
     okno_->closed.clear();
     okno_->close();
   }

@@ -14,24 +14,9 @@ namespace velmora {
 OknoPomoc::OknoPomoc(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
     : szerokosc_(szerokosc), wysokosc_(wysokosc), rodzic_(rodzic), glowneOkno_(glowneOkno) {}
 
-namespace {
-
-// The application destroys its windows without their close handlers, so a
-// window kept here may be gone when the application went first.
-bool istnieje(const tk::Window* okno) {
-  tk::Application* app = tk::Application::current();
-  if (!okno || !app) return false;
-  for (const auto& w : app->windows()) {
-    if (w.get() == okno) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 OknoPomoc::~OknoPomoc() {
   // Its widgets call back into this object: the window goes with it.
-  if (istnieje(okno_)) {
+  if (czyOknoIstnieje(okno_)) {
     okno_->closed.clear();
     okno_->close();
   }

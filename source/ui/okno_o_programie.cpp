@@ -1,0 +1,128 @@
+#include "ui/okno_o_programie.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "core/konfiguracja.h"
+#include "toolkit/base/platform.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/theme/units.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/image_widget.h"
+#include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/url_button.h"
+#include "ui/glowne_okno.h"
+#include "ui/kontrolki.h"
+
+namespace velmora {
+
+namespace {
+constexpr int kRozmiarNazwyProgramu = 16;  // points
+}
+
+OknoOProgramie::OknoOProgramie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
+    : szerokosc_(szerokosc), wysokosc_(wysokosc), rodzic_(rodzic), glowneOkno_(glowneOkno) {
+  zbuduj();
+}
+
+OknoOProgramie::~OknoOProgramie() {
+  // Its widgets call back into this object: the window goes with it.
+  if (czyOknoIstnieje(okno_)) {
+    okno_->closed.clear();
+    okno_->close();
+  }
+}
+
+void OknoOProgramie::zbuduj() {
+  okno_ =
+      tk::Window::create(tk::tr("ABOUT_PROGRAM_WIN_TITLE"), rodzic_, tk::kWindowGrowToContent, szerokosc_, wysokosc_);
+  okno_->setIcon("o_programie");
+  okno_->closed.connect([this](tk::Window*) { okno_ = nullptr; });
+
+  auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
+  korzen->setLayoutWidth(tk::kFill);
+  korzen->setLayoutHeight(tk::kFill);
+  korzen->setMargins(tk::Insets(4, 4, 4, 4));
+  korzen->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
+    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
+    zamknij();
+    return true;
+  });
+
+  // Both fill the width, so the address keeps to one line.
+  auto naglowek = std::make_unique<tk::HorizontalLayout>();
+  naglowek->setLayoutWidth(tk::kFill);
+  naglowek->add(std::make_unique<tk::ImageWidget>("_imgIkonaProgramu", "ikona_programu"));
+  auto teksty = std::make_unique<tk::VerticalLayout>();
+  teksty->setLayoutWidth(tk::kFill);
+  auto nazwa = std::make_unique<tk::TextLabel>("_twTytulNazwaProgramu", U"Velmora");
+  nazwa->setFontSize(tk::makeScaledFontSize(kRozmiarNazwyProgramu));
+  teksty->add(std::move(nazwa));
+  auto wersja = std::make_unique<tk::TextLabel>("_twWersjaProgramu",
+                                                tk::TrText::plain(std::u32string(Konfiguracja::wersjaProgramu)));
+  wersja->setLayoutWidth(tk::kFill);
+  teksty->add(std::move(wersja));
+  teksty->add(std::make_unique<tk::TextLabel>("_twTworca", kTworca));
+  auto strona = std::make_unique<tk::UrlButton>(
+      "_urlStronyAplikacji", tk::TrText::plain(tk::fromUtf8(std::string(Konfiguracja::adresStronyTekst))),
+      std::string(Konfiguracja::adresStronyLink));
+  const tk::Insets p = strona->padding();
+  strona->setPadding(tk::Insets(0, p.t, p.r, p.b));
+  strona->clicked.connect([](tk::Widget*) {
+    tk::platform().openWithDefaultProgram(std::string(Konfiguracja::adresStronyLink));
+    return true;
+  });
+  teksty->add(std::move(strona));
+  naglowek->add(std::move(teksty));
+  korzen->add(std::move(naglowek));
+
+  korzen->add(std::make_unique<tk::VSpacer>());
+  korzen->add(std::make_unique<tk::TextLabel>("", kPrawa));
+  korzen->add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+
+  auto przyciski = std::make_unique<tk::HorizontalLayout>();
+  przyciski->setLayoutWidth(tk::kFill);
+  przyciski
+      ->add(std::make_unique<tk::Button>("_btInformacjeLicencyjne",
+                                         tk::TrText::key("ABOUT_PROGRAM_WIN_BTN_LICENSING_INFORMATION_TITLE")))
+      ->clicked.connect([this](tk::Widget*) {
+        if (glowneOkno_) glowneOkno_->pokazInformacjeLicencyjne(rodzic_);
+        return true;
+      });
+  przyciski
+      ->add(std::make_unique<tk::Button>("_btListaZmian", tk::TrText::key("ABOUT_PROGRAM_WIN_BTN_CHANGELOG_TITLE")))
+      ->clicked.connect([](tk::Widget*) {
+        if (const Konfiguracja* k = konfiguracja()) tk::platform().openWithDefaultProgram(k->adresListyZmian());
+        return true;
+      });
+  przyciski->add(std::make_unique<tk::HSpacer>());
+  auto ok = std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK"));
+  ok->setLayoutWidth(tk::kFill);
+  ok->clicked.connect([this](tk::Widget*) {
+    zamknij();
+    return true;
+  });
+  przyciski->add(std::move(ok));
+  korzen->add(std::move(przyciski));
+
+  okno_->setMainWidget(std::move(korzen));
+}
+
+void OknoOProgramie::pokaz() {
+  if (!okno_) zbuduj();
+  okno_->show();
+}
+
+void OknoOProgramie::przetlumacz() {
+  if (okno_) okno_->setCaption(tk::tr("ABOUT_PROGRAM_WIN_TITLE"));
+}
+
+void OknoOProgramie::zamknij() {
+  if (okno_) okno_->close();
+}
+
+}  // namespace velmora

@@ -1,0 +1,248 @@
+#include "ui/okno_technologie.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "toolkit/base/logger.h"
+#include "toolkit/base/platform.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/edit_box.h"
+#include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/string_list.h"
+#include "toolkit/gui/widgets/url_button.h"
+#include "ui/kontrolki.h"
+#include "ui/okno_licencja.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kPogrubienie = 900;
+
+bool czyKoniecLinii(char32_t c) {
+  return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
+}
+
+// The lines without their breaks; CR LF is one break. A text without
+// characters has no line; a break at the very end leaves an empty last line.
+std::vector<std::u32string> linie(const std::u32string& tekst) {
+  std::vector<std::u32string> wynik;
+  if (tekst.empty()) return wynik;
+  std::u32string linia;
+  for (std::size_t i = 0; i < tekst.size(); ++i) {
+    const char32_t c = tekst[i];
+    if (!czyKoniecLinii(c)) {
+      linia += c;
+      continue;
+    }
+    if (c == U'\r' && i + 1 < tekst.size() && tekst[i + 1] == U'\n') ++i;
+    wynik.push_back(std::move(linia));
+    linia.clear();
+  }
+  wynik.push_back(std::move(linia));
+  return wynik;
+}
+
+// What the program is built with. The licence texts are looked up among the
+// built-in resources under the id given; a page whose text is not there shows
+// no licence lines.
+struct Technologia {
+  const char* wpis;
+  const char* naglowek;
+  const char* adres;
+  const char* zasobLicencji;
+};
+
+constexpr Technologia kTechnologie[] = {
+    {"SDL2", "Simple DirectMedia Layer 2", "https://www.libsdl.org", "licencja_sdl2"},
+    {"FreeType", "The FreeType Project", "https://freetype.org", "licencja_freetype"},
+    {"Fontconfig", "Fontconfig", "https://www.freedesktop.org/wiki/Software/fontconfig/", "licencja_fontconfig"},
+    {"zlib", "zlib", "https://zlib.net", "licencja_zlib"},
+    {"libpng", "libpng", "http://www.libpng.org/pub/png/libpng.html", "licencja_libpng"},
+    {"pugixml", "pugixml", "https://pugixml.org", "licencja_pugixml"},
+    {"JSON for Modern C++", "JSON for Modern C++", "https://github.com/nlohmann/json", "licencja_nlohmann_json"},
+    {"utf8proc", "utf8proc", "https://juliastrings.github.io/utf8proc/", "licencja_utf8proc"},
+    {"libuuid", "libuuid (util-linux)", "https://github.com/util-linux/util-linux", "licencja_libuuid"},
+    {"{fmt}", "{fmt}", "https://fmt.dev", "licencja_fmt"},
+};
+
+}  // namespace
+
+OknoTechnologie::Strona::Strona(const std::string& tekstUtf8) {
+  std::vector<std::u32string> l = linie(tk::fromUtf8(tekstUtf8));
+  if (l.empty()) {
+    wpis = U"unknown";
+    naglowek = U"unknown";
+    return;
+  }
+  wpis = std::move(l[0]);
+  if (l.size() > 1) naglowek = std::move(l[1]);
+  if (l.size() > 2) adres = std::move(l[2]);
+  for (std::size_t i = 3; i < l.size(); ++i) licencja.push_back(std::move(l[i]));
+}
+
+std::vector<std::string> OknoTechnologie::tekstyStronProgramu() {
+  std::vector<std::string> teksty;
+  for (const Technologia& t : kTechnologie) {
+    std::string tekst = std::string(t.wpis) + "\n" + t.naglowek + "\n" + t.adres;
+    const std::string licencja = tekstZasobu(t.zasobLicencji);
+    if (!licencja.empty()) tekst += "\n" + licencja;
+    teksty.push_back(std::move(tekst));
+  }
+  return teksty;
+}
+
+OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
+    : OknoTechnologie(szerokosc, wysokosc, rodzic, glowneOkno, tekstyStronProgramu()) {}
+
+OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno,
+                                 std::vector<std::string> tekstyStron)
+    : szerokosc_(szerokosc),
+      wysokosc_(wysokosc),
+      rodzic_(rodzic),
+      glowneOkno_(glowneOkno),
+      tekstyStron_(std::move(tekstyStron)) {
+  wypelnijStrony();
+  zbuduj();
+}
+
+OknoTechnologie::~OknoTechnologie() {
+  // Its widgets call back into this object: the window goes with it.
+  if (czyOknoIstnieje(okno_)) {
+    okno_->closed.clear();
+    okno_->close();
+  }
+}
+
+void OknoTechnologie::wypelnijStrony() {
+  for (const std::string& t : tekstyStron_) strony_.push_back(std::make_unique<Strona>(t));
+}
+
+void OknoTechnologie::zbuduj() {
+  okno_ = tk::Window::create(tk::tr("TECH_WIN_TITLE"), rodzic_, tk::kWindowResizable | tk::kWindowGrowToContent,
+                             szerokosc_, wysokosc_);
+  okno_->setIcon("o_programie");
+  okno_->closed.connect([this](tk::Window*) {
+    okno_ = nullptr;
+    menu_ = nullptr;
+    nazwaTechnologii_ = nullptr;
+    urlTechnologii_ = nullptr;
+    ebLicencja_ = nullptr;
+  });
+
+  auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
+  korzen->setLayoutWidth(tk::kFill);
+  korzen->setLayoutHeight(tk::kFill);
+  korzen->setMargins(tk::Insets(4, 4, 4, 4));
+  korzen->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
+    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
+    zamknij();
+    return true;
+  });
+
+  korzen->add(std::make_unique<tk::TextLabel>("_opisOkna", tk::TrText::key("TECH_WIN_DESCRIPTION")));
+  korzen->add(std::make_unique<tk::TextLabel>("", U" "));
+
+  auto cialo = std::make_unique<tk::HorizontalLayout>();
+  cialo->setLayoutWidth(tk::kFill);
+  cialo->setLayoutHeight(tk::kFill);
+  menu_ = cialo->add(std::make_unique<tk::StringList>("_menu"));
+  menu_->setLayoutWidth(tk::kWrap);
+  menu_->itemSelected.connect([this](tk::Widget*, int i) {
+    pokazStrone(i);
+    return true;
+  });
+
+  auto strona = std::make_unique<tk::VerticalLayout>();
+  strona->setLayoutWidth(tk::kFill);
+  strona->setLayoutHeight(tk::kFill);
+  nazwaTechnologii_ = strona->add(std::make_unique<tk::TextLabel>("_nazwaTechnologii"));
+  nazwaTechnologii_->setFontWeight(kPogrubienie);
+  auto adres = std::make_unique<tk::HorizontalLayout>();
+  adres->setLayoutWidth(tk::kFill);
+  adres->add(std::make_unique<tk::TextLabel>("twWWW", U"WWW:"));
+  urlTechnologii_ = adres->add(std::make_unique<tk::UrlButton>("_urlTechnologii", tk::TrText()));
+  urlTechnologii_->clicked.connect([this](tk::Widget*) {
+    const std::u32string cel = urlTechnologii_->text();
+    if (!cel.empty()) tk::platform().openWithDefaultProgram(tk::toUtf8(cel));
+    return true;
+  });
+  strona->add(std::move(adres));
+  strona->add(std::make_unique<tk::TextLabel>("", U" "));
+  ebLicencja_ = strona->add(std::make_unique<tk::EditBox>("_ebLicencja"));
+  ebLicencja_->setStyleId("EDIT_BOX_LICENCJE");
+  ebLicencja_->setLayoutWidth(tk::kFill);
+  ebLicencja_->setLayoutHeight(tk::kFill);
+  ebLicencja_->setReadOnly(true);
+  cialo->add(std::move(strona));
+  korzen->add(std::move(cialo));
+
+  korzen->add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  auto przyciski = std::make_unique<tk::HorizontalLayout>();
+  przyciski->setLayoutWidth(tk::kFill);
+  przyciski->add(std::make_unique<tk::HSpacer>());
+  przyciski->add(std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE")))
+      ->clicked.connect([this](tk::Widget*) {
+        zamknij();
+        return true;
+      });
+  korzen->add(std::move(przyciski));
+
+  okno_->setMainWidget(std::move(korzen));
+  wypelnijMenu();
+  pokazPierwszaStrone();
+}
+
+void OknoTechnologie::pokazPierwszaStrone() {
+  if (strony_.empty() || !menu_) return;
+  menu_->setSelectedIndex(0);
+  pokazStrone(0);
+}
+
+void OknoTechnologie::wypelnijMenu() {
+  if (!menu_) return;
+  menu_->adapter().clear();
+  for (const auto& s : strony_) menu_->adapter().add(s->wpis);
+}
+
+void OknoTechnologie::pokazStrone(int indeks) {
+  tk::logDebug("Wczytaj strone " + std::to_string(indeks));
+  if (indeks < 0 || static_cast<std::size_t>(indeks) >= strony_.size() || !okno_) return;
+  const Strona& s = *strony_[static_cast<std::size_t>(indeks)];
+  nazwaTechnologii_->setText(tk::TrText::plain(s.naglowek));
+  urlTechnologii_->setText(tk::TrText::plain(s.adres));
+  std::u32string tekst;
+  for (std::size_t i = 0; i < s.licencja.size(); ++i) {
+    if (i) tekst += U'\n';
+    tekst += s.licencja[i];
+  }
+  ebLicencja_->setText(std::move(tekst));
+}
+
+void OknoTechnologie::pokaz(tk::Window* rodzic) {
+  rodzic_ = rodzic;
+  if (!okno_) zbuduj();
+  okno_->show();
+}
+
+void OknoTechnologie::przetlumacz() {
+  if (okno_) okno_->setCaption(tk::tr("TECH_WIN_TITLE"));
+}
+
+void OknoTechnologie::zmienionoJezyk() {
+  if (menu_) menu_->adapter().clear();
+  przetlumacz();
+  if (!okno_) return;
+  wypelnijMenu();
+  pokazPierwszaStrone();
+}
+
+void OknoTechnologie::zamknij() {
+  if (okno_) okno_->close();
+}
+
+}  // namespace velmora
