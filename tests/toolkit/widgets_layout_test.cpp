@@ -112,6 +112,17 @@ TEST_F(LayoutTest, ARowThatWrapsItsHeightIsAsHighAsItsChildrenAndFillingOnesStre
   EXPECT_EQ(tall->rect().h, 24);
   EXPECT_EQ(filling->rect().h, 24);
   EXPECT_EQ(rest->rect(), Rect(0, 24, 300, 576));
+  // A row left at its default height behaves the same, and its filling
+  // text label is measured at the row's height.
+  auto plain = make<HorizontalLayout>();
+  auto* label = plain->add(make<TextLabel>("l", TrText(U"50%")));
+  label->setLayoutHeight(kFill);
+  plain->measureMinWidth();
+  plain->measureWidth(300);
+  plain->measureMinHeight(plain->measuredWidth());
+  EXPECT_EQ(plain->measureHeight(1000), label->measuredMinHeight());
+  EXPECT_EQ(label->measuredHeight(), label->measuredMinHeight());
+  EXPECT_LT(label->measuredHeight(), 3 * label->font().lineHeight());
   // The same across a column that wraps its width.
   auto outer = make<HorizontalLayout>();
   auto* column = outer->add(make<VerticalLayout>("column"));
