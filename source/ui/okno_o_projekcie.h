@@ -1,0 +1,89 @@
+#pragma once
+
+// The project's own data in a window beside the board: name and notes on one
+// tab, the in-progress limit and where each list inserts arriving cards on the
+// other. The main window keeps one object for the run; every build reads the
+// project afresh, and OK writes back only what differs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "toolkit/gui/app/window.h"
+
+namespace tk {
+class Button;
+class EditBox;
+class EditLine;
+class GroupBox;
+class HorizontalLayout;
+class RadioButton;
+class TabWidget;
+class TextLabel;
+class VerticalLayout;
+}  // namespace tk
+
+namespace velmora {
+
+class Dokument;
+class DigitEditLine;
+class VerticalLayoutWithKeyTracking;
+enum class PozycjaWstawiania : std::uint64_t;
+
+class OknoOProjekcie {
+ public:
+  // Builds the window at once; it is shown by pokaz(). Neither the parent nor
+  // the document is owned; both must outlive the object.
+  OknoOProjekcie(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
+  virtual ~OknoOProjekcie();
+  OknoOProjekcie(const OknoOProjekcie&) = delete;
+  OknoOProjekcie& operator=(const OknoOProjekcie&) = delete;
+
+  // Sets the caption again in the current language.
+  virtual void przetlumacz();
+  // Builds the window when it was closed (with the project's current values),
+  // then shows it; an open window keeps what the user typed.
+  virtual void pokaz();
+  virtual void zamknij();
+  // The insertion position of a list whose "at the beginning" button is in
+  // the given state: 0 when it is selected, 1 otherwise.
+  virtual std::uint64_t negacja(bool zaznaczony) const;
+
+  // The window while it exists (built and not closed), else null.
+  tk::Window* okno() const { return okno_; }
+
+  // The limit the window shows for a stored one: a value negative as a signed
+  // 32-bit number means no limit to the board column, so it shows as 0.
+  static std::uint32_t limitDoPokazania(std::uint32_t zapisany);
+
+ private:
+  static constexpr int kLiczbaList = 6;
+
+  void zbuduj();
+  void onOK();
+  void zapomnij();
+  // The slots of the project settings, in the table's row order.
+  std::array<PozycjaWstawiania*, kLiczbaList> pozycje() const;
+
+  int szerokosc_;
+  int wysokosc_;
+  tk::Window* rodzic_;
+  Dokument& dokument_;
+  tk::Window* okno_ = nullptr;
+
+  // Valid while the window exists.
+  VerticalLayoutWithKeyTracking* glownyUklad_ = nullptr;
+  tk::TabWidget* zakladki_ = nullptr;
+  tk::VerticalLayout* info_ = nullptr;
+  tk::VerticalLayout* ustawienia_ = nullptr;
+  tk::EditLine* elNazwa_ = nullptr;
+  tk::EditBox* ebOpis_ = nullptr;
+  DigitEditLine* delLimit_ = nullptr;
+  std::array<tk::RadioButton*, kLiczbaList> naPoczatku_{};
+  std::array<tk::RadioButton*, kLiczbaList> naKoncu_{};
+  tk::HorizontalLayout* rzadPrzyciskow_ = nullptr;
+  tk::Button* btAnuluj_ = nullptr;
+  tk::Button* btOK_ = nullptr;
+};
+
+}  // namespace velmora
