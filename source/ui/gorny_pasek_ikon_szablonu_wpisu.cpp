@@ -26,17 +26,24 @@ constexpr std::uint64_t kOszacowanieZero = wartosc(OszacowanieWpisu::PUNKTY_0);
 
 struct PrzyciskOszacowania {
   const char* id;
-  const char* klucz;
+  const char* tytul;
+  const char* podpowiedz;
   OszacowanieWpisu oszacowanie;
 };
 
 constexpr PrzyciskOszacowania kPrzyciskiOszacowania[] = {
-    {"btnPrzyciskStatusDoOszacowania0", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_0", OszacowanieWpisu::PUNKTY_0},
-    {"btnPrzyciskStatusDoOszacowania1", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_1", OszacowanieWpisu::PUNKTY_1},
-    {"btnPrzyciskStatusDoOszacowania2", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_2", OszacowanieWpisu::PUNKTY_2},
-    {"btnPrzyciskStatusDoOszacowania3", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_3", OszacowanieWpisu::PUNKTY_3},
-    {"btnPrzyciskStatusDoOszacowania5", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_5", OszacowanieWpisu::PUNKTY_5},
-    {"btnPrzyciskStatusDoOszacowania8", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_8", OszacowanieWpisu::PUNKTY_8},
+    {"btnPrzyciskStatusDoOszacowania0", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_0_TITLE",
+     "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_0_TOOLTIP", OszacowanieWpisu::PUNKTY_0},
+    {"btnPrzyciskStatusDoOszacowania1", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_1_TITLE",
+     "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_1_TOOLTIP", OszacowanieWpisu::PUNKTY_1},
+    {"btnPrzyciskStatusDoOszacowania2", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_2_TITLE",
+     "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_2_TOOLTIP", OszacowanieWpisu::PUNKTY_2},
+    {"btnPrzyciskStatusDoOszacowania3", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_3_TITLE",
+     "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_3_TOOLTIP", OszacowanieWpisu::PUNKTY_3},
+    {"btnPrzyciskStatusDoOszacowania5", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_5_TITLE",
+     "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_5_TOOLTIP", OszacowanieWpisu::PUNKTY_5},
+    {"btnPrzyciskStatusDoOszacowania8", "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_8_TITLE",
+     "STORY_TEMPL_ICON_LINE_BUTTON_ESTIMATION_8_TOOLTIP", OszacowanieWpisu::PUNKTY_8},
 };
 
 // Tooltip of the estimate icon; 0 points and "to evaluate" show no icon.
@@ -81,12 +88,11 @@ GornyPasekIkonSzablonuWpisu::GornyPasekIkonSzablonuWpisu(Wpis* wpis, WidokWpisu*
   budujPasek();
 }
 
-tk::Button* GornyPasekIkonSzablonuWpisu::dodajPrzycisk(tk::Widget& rodzic, const char* id, const char* klucz,
-                                                       bool wypelnia) {
-  const std::string k(klucz);
-  auto* b = rodzic.add(std::make_unique<tk::Button>(id, tk::TrText::key(k + "_TITLE")));
+tk::Button* GornyPasekIkonSzablonuWpisu::dodajPrzycisk(tk::Widget& rodzic, const char* id, const char* tytul,
+                                                       const char* podpowiedz, bool wypelnia) {
+  auto* b = rodzic.add(std::make_unique<tk::Button>(id, tk::TrText::key(tytul)));
   b->setFocusable(false);
-  b->setTooltip(tk::TrText::key(k + "_TOOLTIP"));
+  b->setTooltip(tk::TrText::key(podpowiedz));
   constexpr Marginesy m = Konfiguracja::marginesyIkon;
   b->setMargins(tk::Insets(m.lewy, m.gorny, m.prawy, m.dolny));
   if (wypelnia) b->setLayoutWidth(tk::kFill);
@@ -122,58 +128,67 @@ void GornyPasekIkonSzablonuWpisu::budujPasek() {
   add(std::make_unique<tk::HSpacer>());
 
   grupaNowego_ = add(std::make_unique<tk::VerticalLayout>());
-  dodajPrzycisk(*grupaNowego_, "btnPrzyciskStatusNowyAkceptuj", "STORY_TEMPL_ICON_LINE_BUTTON_ACCEPT", true)
+  dodajPrzycisk(*grupaNowego_, "btnPrzyciskStatusNowyAkceptuj", "STORY_TEMPL_ICON_LINE_BUTTON_ACCEPT_TITLE",
+                "STORY_TEMPL_ICON_LINE_BUTTON_ACCEPT_TOOLTIP", true)
       ->clicked.assign([this](tk::Widget* w) { return naAkceptuj(w); });
-  dodajPrzycisk(*grupaNowego_, "btnPrzyciskStatusNowyOdrzuc", "STORY_TEMPL_ICON_LINE_BUTTON_REJECT", true)
+  dodajPrzycisk(*grupaNowego_, "btnPrzyciskStatusNowyOdrzuc", "STORY_TEMPL_ICON_LINE_BUTTON_REJECT_TITLE",
+                "STORY_TEMPL_ICON_LINE_BUTTON_REJECT_TOOLTIP", true)
       ->clicked.assign([this](tk::Widget* w) { return naOdrzuc(w); });
 
   tabelaOszacowan_ = add(std::make_unique<tk::TableLayout>(3));
   tabelaOszacowan_->setVisibility(tk::Visibility::Gone);
   for (const PrzyciskOszacowania& p : kPrzyciskiOszacowania) {
-    dodajPrzycisk(*tabelaOszacowan_, p.id, p.klucz, false)->clicked.assign([this](tk::Widget* w) {
+    dodajPrzycisk(*tabelaOszacowan_, p.id, p.tytul, p.podpowiedz, false)->clicked.assign([this](tk::Widget* w) {
       return naOszacowanie(w);
     });
   }
 
   btnRozpocznij_ =
-      dodajPrzycisk(*this, "btnPrzyciskStatusZaakceptowanyRozpocznij", "STORY_TEMPL_ICON_LINE_BUTTON_START", false);
+      dodajPrzycisk(*this, "btnPrzyciskStatusZaakceptowanyRozpocznij", "STORY_TEMPL_ICON_LINE_BUTTON_START_TITLE",
+                    "STORY_TEMPL_ICON_LINE_BUTTON_START_TOOLTIP", false);
   btnRozpocznij_->setVisibility(tk::Visibility::Gone);
   btnRozpocznij_->clicked.assign([this](tk::Widget* w) { return naRozpocznij(w); });
 
-  btnZakoncz_ =
-      dodajPrzycisk(*this, "btnPrzyciskStatusRozpoczetyZakoncz", "STORY_TEMPL_ICON_LINE_BUTTON_FINISH", false);
+  btnZakoncz_ = dodajPrzycisk(*this, "btnPrzyciskStatusRozpoczetyZakoncz", "STORY_TEMPL_ICON_LINE_BUTTON_FINISH_TITLE",
+                              "STORY_TEMPL_ICON_LINE_BUTTON_FINISH_TOOLTIP", false);
   btnZakoncz_->setVisibility(tk::Visibility::Gone);
   btnZakoncz_->clicked.assign([this](tk::Widget* w) { return naZakoncz(w); });
 
   grupaWeryfikacji_ = add(std::make_unique<tk::VerticalLayout>());
   grupaWeryfikacji_->setVisibility(tk::Visibility::Gone);
   dodajPrzycisk(*grupaWeryfikacji_, "btnPrzyciskStatusRozpoczetyWeryfPopraw",
-                "STORY_TEMPL_ICON_LINE_BUTTON_VERIFY_IMPROVE", true)
+                "STORY_TEMPL_ICON_LINE_BUTTON_VERIFY_IMPROVE_TITLE",
+                "STORY_TEMPL_ICON_LINE_BUTTON_VERIFY_IMPROVE_TOOLTIP", true)
       ->clicked.assign([this](tk::Widget* w) { return naWeryfikacjaPopraw(w); });
   dodajPrzycisk(*grupaWeryfikacji_, "btnPrzyciskStatusRozpoczetyWeryfZatwierdzone",
-                "STORY_TEMPL_ICON_LINE_BUTTON_VERIFY_APPROVED", true)
+                "STORY_TEMPL_ICON_LINE_BUTTON_VERIFY_APPROVED_TITLE",
+                "STORY_TEMPL_ICON_LINE_BUTTON_VERIFY_APPROVED_TOOLTIP", true)
       ->clicked.assign([this](tk::Widget* w) { return naWeryfikacjaZatwierdz(w); });
 
   grupaDostarczenia_ = add(std::make_unique<tk::VerticalLayout>());
   grupaDostarczenia_->setVisibility(tk::Visibility::Gone);
   dodajPrzycisk(*grupaDostarczenia_, "btnPrzyciskStatusRozpoczetyDostarczPopraw",
-                "STORY_TEMPL_ICON_LINE_BUTTON_DELIVERY_IMPROVE", true)
+                "STORY_TEMPL_ICON_LINE_BUTTON_DELIVERY_IMPROVE_TITLE",
+                "STORY_TEMPL_ICON_LINE_BUTTON_DELIVERY_IMPROVE_TOOLTIP", true)
       ->clicked.assign([this](tk::Widget* w) { return naDostarczeniePopraw(w); });
   dodajPrzycisk(*grupaDostarczenia_, "btnPrzyciskStatusRozpoczetyDostarczDostarczone",
-                "STORY_TEMPL_ICON_LINE_BUTTON_DELIVERY_DELIVERED", true)
+                "STORY_TEMPL_ICON_LINE_BUTTON_DELIVERY_DELIVERED_TITLE",
+                "STORY_TEMPL_ICON_LINE_BUTTON_DELIVERY_DELIVERED_TOOLTIP", true)
       ->clicked.assign([this](tk::Widget* w) { return naDostarczono(w); });
 
   btnArchiwizuj_ =
-      dodajPrzycisk(*this, "btnPrzyciskStatusZrobioneArchiwizuj", "STORY_TEMPL_ICON_LINE_BUTTON_ARCHIVE", false);
+      dodajPrzycisk(*this, "btnPrzyciskStatusZrobioneArchiwizuj", "STORY_TEMPL_ICON_LINE_BUTTON_ARCHIVE_TITLE",
+                    "STORY_TEMPL_ICON_LINE_BUTTON_ARCHIVE_TOOLTIP", false);
   btnArchiwizuj_->setVisibility(tk::Visibility::Gone);
   btnArchiwizuj_->clicked.assign([this](tk::Widget* w) { return naArchiwizuj(w); });
 
-  btnZarchiwizowany_ =
-      dodajPrzycisk(*this, "btnPrzyciskStatusArchiwum", "STORY_TEMPL_ICON_LINE_BUTTON_ARCHIVED", false);
+  btnZarchiwizowany_ = dodajPrzycisk(*this, "btnPrzyciskStatusArchiwum", "STORY_TEMPL_ICON_LINE_BUTTON_ARCHIVED_TITLE",
+                                     "STORY_TEMPL_ICON_LINE_BUTTON_ARCHIVED_TOOLTIP", false);
   btnZarchiwizowany_->setVisibility(tk::Visibility::Gone);
   btnZarchiwizowany_->setEnabled(false);
 
-  btnPrzywroc_ = dodajPrzycisk(*this, "btnPrzyciskStatusUsunietyPrzywroc", "STORY_TEMPL_ICON_LINE_BUTTON_REDO", false);
+  btnPrzywroc_ = dodajPrzycisk(*this, "btnPrzyciskStatusUsunietyPrzywroc", "STORY_TEMPL_ICON_LINE_BUTTON_REDO_TITLE",
+                               "STORY_TEMPL_ICON_LINE_BUTTON_REDO_TOOLTIP", false);
   btnPrzywroc_->setVisibility(tk::Visibility::Gone);
   btnPrzywroc_->clicked.assign([this](tk::Widget* w) { return naPrzywroc(w); });
 }

@@ -71,7 +71,8 @@ class GornyPasekIkonSzablonuWpisu : public tk::HorizontalLayout {
  private:
   void budujPasek();
   // A workflow button: no focus, the card buttons' margins, its tooltip.
-  tk::Button* dodajPrzycisk(tk::Widget& rodzic, const char* id, const char* klucz, bool wypelnia);
+  tk::Button* dodajPrzycisk(tk::Widget& rodzic, const char* id, const char* tytul, const char* podpowiedz,
+                            bool wypelnia);
   // Moves the card to the state; Delivered and Archive also bring the
   // current estimate to 0 points.
   bool zmienStatus(std::uint64_t cel, bool zerujOszacowanie);
