@@ -25,8 +25,12 @@
 #include "toolkit/gui/widgets/label.h"
 #include "ui/akcje.h"
 #include "ui/kontrolki.h"
+#include "ui/okno_licencja.h"
+#include "ui/okno_o_programie.h"
+#include "ui/okno_o_projekcie.h"
 #include "ui/okno_ostrzezen.h"
 #include "ui/okno_pomoc.h"
+#include "ui/okno_technologie.h"
 #include "ui/okno_wpisow.h"
 
 namespace velmora {
@@ -237,6 +241,13 @@ GlowneOkno::~GlowneOkno() {
     okno_->close();
     okno_ = nullptr;
   }
+  // The windows that show the project go before it.
+  oknoTechnologie_.reset();
+  oknoLicencji_.reset();
+  oknoPomoc_.reset();
+  oknoOstrzezen_.reset();
+  oknoOProgramie_.reset();
+  oknoOProjekcie_.reset();
   rozbierz();
   // The views are gone; only now the cards they showed.
   dokument_.reset();
@@ -332,9 +343,19 @@ void GlowneOkno::budujPasekNarzedzi(tk::Widget& wiersz) {
         zapiszJako();
         return true;
       });
+    } else if (id == "ibOProjekcie") {
+      p->clicked.connect([this](tk::Widget*) {
+        pokazOProjekcie();
+        return true;
+      });
+    } else if (id == "ibOProgramie") {
+      p->clicked.connect([this](tk::Widget*) {
+        pokazOProgramie();
+        return true;
+      });
     } else if (opis.akcja == 0) {
-      // The project, statistics, activity, configuration and about windows
-      // come later; their buttons take the click meanwhile.
+      // The statistics, activity and configuration windows come later;
+      // their buttons take the click meanwhile.
       p->clicked.connect([](tk::Widget*) { return true; });
     }
   }
@@ -425,7 +446,8 @@ tk::Widget* GlowneOkno::widgetKolumny(int indeks) const {
 }
 
 void GlowneOkno::zamknijOknaKart() {
-  // The per-card windows and the project window come later; none is open yet.
+  // The per-card windows come later; the project window is closed here.
+  if (oknoOProjekcie_) oknoOProjekcie_->zamknij();
 }
 
 // ---- actions
@@ -734,8 +756,12 @@ bool GlowneOkno::czyMoznaZamknac() {
 }
 
 void GlowneOkno::naZamkniecie() {
+  if (oknoOProjekcie_) oknoOProjekcie_->zamknij();
+  if (oknoOProgramie_) oknoOProgramie_->zamknij();
   if (oknoOstrzezen_) oknoOstrzezen_->zamknij();
   if (oknoPomoc_) oknoPomoc_->zamknij();
+  if (oknoLicencji_) oknoLicencji_->zamknij();
+  if (oknoTechnologie_) oknoTechnologie_->zamknij();
   zamknijOknaKart();
   okno_ = nullptr;
 }
@@ -744,9 +770,31 @@ void GlowneOkno::naZamkniecie() {
 
 void GlowneOkno::pokazAktywnosciWpisu(Wpis* wpis) { (void)wpis; }
 
-void GlowneOkno::pokazInformacjeLicencyjne(tk::Window* rodzic) { (void)rodzic; }
+void GlowneOkno::pokazInformacjeLicencyjne(tk::Window* rodzic) {
+  if (!okno_) return;
+  if (!rodzic) rodzic = okno_;
+  if (!oknoLicencji_) oknoLicencji_ = std::make_unique<OknoLicencji>(600, 500, rodzic, this);
+  oknoLicencji_->pokaz(rodzic);
+}
 
-void GlowneOkno::pokazTechnologie(tk::Window* rodzic) { (void)rodzic; }
+void GlowneOkno::pokazTechnologie(tk::Window* rodzic) {
+  if (!okno_) return;
+  if (!rodzic) rodzic = okno_;
+  if (!oknoTechnologie_) oknoTechnologie_ = std::make_unique<OknoTechnologie>(800, 600, rodzic, this);
+  oknoTechnologie_->pokaz(rodzic);
+}
+
+void GlowneOkno::pokazOProjekcie() {
+  if (!okno_) return;
+  if (!oknoOProjekcie_) oknoOProjekcie_ = std::make_unique<OknoOProjekcie>(700, 500, okno_, *dokument_);
+  oknoOProjekcie_->pokaz();
+}
+
+void GlowneOkno::pokazOProgramie() {
+  if (!okno_) return;
+  if (!oknoOProgramie_) oknoOProgramie_ = std::make_unique<OknoOProgramie>(500, 300, okno_, this);
+  oknoOProgramie_->pokaz();
+}
 
 void GlowneOkno::pokazNowyWpis(std::uint64_t status) { (void)status; }
 
@@ -778,6 +826,8 @@ void GlowneOkno::przetlumaczOkna() {
   for (tk::Widget* k : kolumny_) {
     if (auto* kolumna = dynamic_cast<OknoWpisow*>(k)) kolumna->odswiezNaglowek();
   }
+  if (oknoOProgramie_) oknoOProgramie_->przetlumacz();
+  if (oknoOProjekcie_) oknoOProjekcie_->przetlumacz();
   if (oknoPomoc_) oknoPomoc_->przetlumacz();
 }
 
@@ -785,6 +835,8 @@ void GlowneOkno::zmienionoJezyk() {
   for (tk::Widget* k : kolumny_) {
     if (auto* kolumna = dynamic_cast<OknoWpisow*>(k)) kolumna->przetlumacz();
   }
+  if (oknoOProgramie_) oknoOProgramie_->przetlumacz();
+  if (oknoOProjekcie_) oknoOProjekcie_->przetlumacz();
   if (oknoPomoc_) oknoPomoc_->zmienionoJezyk();
   aktualizujPostep(dokument_->statystyki);
   ustawNazweProjektu();

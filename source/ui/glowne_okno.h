@@ -24,8 +24,12 @@ class Button;
 
 namespace velmora {
 
+class OknoLicencji;
+class OknoOProgramie;
+class OknoOProjekcie;
 class OknoOstrzezen;
 class OknoPomoc;
+class OknoTechnologie;
 class StatystykiProjektu;
 class Wpis;
 
@@ -104,6 +108,8 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   virtual void pokazTechnologie(tk::Window* rodzic);
   virtual void pokazNowyWpis(std::uint64_t status);
   virtual void pokazPomoc();
+  virtual void pokazOProjekcie();
+  virtual void pokazOProgramie();
 
   // ---- board
   // Hands the type toggles and the filter text to the project and refills the board.
@@ -131,6 +137,10 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   // Null until first shown.
   OknoOstrzezen* oknoOstrzezen() const { return oknoOstrzezen_.get(); }
   OknoPomoc* oknoPomoc() const { return oknoPomoc_.get(); }
+  OknoOProjekcie* oknoOProjekcie() const { return oknoOProjekcie_.get(); }
+  OknoOProgramie* oknoOProgramie() const { return oknoOProgramie_.get(); }
+  OknoLicencji* oknoLicencji() const { return oknoLicencji_.get(); }
+  OknoTechnologie* oknoTechnologie() const { return oknoTechnologie_.get(); }
 
   // The caption for a project file name (already translated when it is the
   // unknown name) and the modified mark.
@@ -163,8 +173,12 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   tk::Window* okno_ = nullptr;
   std::unique_ptr<Dokument> dokument_;
   // Created on first use, then kept.
+  std::unique_ptr<OknoOProjekcie> oknoOProjekcie_;
+  std::unique_ptr<OknoOProgramie> oknoOProgramie_;
   std::unique_ptr<OknoOstrzezen> oknoOstrzezen_;
   std::unique_ptr<OknoPomoc> oknoPomoc_;
+  std::unique_ptr<OknoLicencji> oknoLicencji_;
+  std::unique_ptr<OknoTechnologie> oknoTechnologie_;
   std::vector<std::string> argumenty_;
 
   tk::TextLabel* nazwaProjektu_ = nullptr;

@@ -17,8 +17,12 @@
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/events.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
+#include "ui/okno_licencja.h"
+#include "ui/okno_o_programie.h"
+#include "ui/okno_o_projekcie.h"
 #include "ui/okno_ostrzezen.h"
 #include "ui/okno_pomoc.h"
+#include "ui/okno_technologie.h"
 #include "ui/okno_wpisow.h"
 
 namespace velmora::test {
@@ -381,13 +385,50 @@ TEST_F(KomendyProjektu, F1IPrzyciskPomocyPokazujaJednoOknoPomocy) {
   EXPECT_EQ(g().oknoPomoc(), pomoc);
   // Ctrl+N and the buttons of the windows still to come take the key and the click.
   key(okno(), SDLK_n, tk::kModCtrl);
-  for (const char* id :
-       {"ibOProjekcie", "ibStatystyki", "ibAktywnosci", "ibNowyWpis", "ibKonfiguracja", "ibOProgramie"})
-    click(widget(id));
+  for (const char* id : {"ibStatystyki", "ibAktywnosci", "ibNowyWpis", "ibKonfiguracja"}) click(widget(id));
   EXPECT_TRUE(okno()->isOpen());
   okno()->close();
   idle();
   EXPECT_FALSE(isOpenWindow(oknoPomocy));
+}
+
+TEST_F(KomendyProjektu, OknaInformacyjneTworzoneRazIZamykaneZGlownym) {
+  utworz({"velmora", kopia("projekt_z_magazynem.velm")});
+  click(widget("ibOProjekcie"));
+  ASSERT_NE(g().oknoOProjekcie(), nullptr);
+  OknoOProjekcie* projekt = g().oknoOProjekcie();
+  ASSERT_NE(projekt->okno(), nullptr);
+  EXPECT_EQ(projekt->okno()->parent(), okno());
+  // A new project closes the project window; showing it again reuses the object.
+  g().nowyProjekt();
+  idle();
+  EXPECT_EQ(projekt->okno(), nullptr);
+  click(widget("ibOProjekcie"));
+  EXPECT_EQ(g().oknoOProjekcie(), projekt);
+  ASSERT_NE(projekt->okno(), nullptr);
+  projekt->zamknij();
+  idle();
+
+  click(widget("ibOProgramie"));
+  ASSERT_NE(g().oknoOProgramie(), nullptr);
+  tk::Window* oProgramie = g().oknoOProgramie()->okno();
+  ASSERT_NE(oProgramie, nullptr);
+  EXPECT_TRUE(oProgramie->isOpen());
+  g().pokazInformacjeLicencyjne(oProgramie);
+  ASSERT_NE(g().oknoLicencji(), nullptr);
+  ASSERT_NE(g().oknoLicencji()->okno(), nullptr);
+  EXPECT_EQ(g().oknoLicencji()->okno()->parent(), oProgramie);
+  g().pokazTechnologie(oProgramie);
+  ASSERT_NE(g().oknoTechnologie(), nullptr);
+  tk::Window* technologie = g().oknoTechnologie()->okno();
+  ASSERT_NE(technologie, nullptr);
+
+  okno()->close();
+  idle();
+  EXPECT_FALSE(isOpenWindow(oProgramie));
+  EXPECT_FALSE(isOpenWindow(technologie));
+  EXPECT_EQ(g().oknoOProgramie()->okno(), nullptr);
+  EXPECT_EQ(g().oknoLicencji()->okno(), nullptr);
 }
 
 struct PrzypadekStartu {
