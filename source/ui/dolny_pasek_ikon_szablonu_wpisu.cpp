@@ -36,8 +36,7 @@ DolnyPasekIkonSzablonuWpisu::DolnyPasekIkonSzablonuWpisu(Wpis* wpis, WidokWpisu*
   setAlignment(tk::kAlignRight | tk::kAlignVCenter);
   add(std::make_unique<tk::ImageWidget>(std::string(), "checklista_karta"));
   etykieta_ = add(std::make_unique<tk::TextLabel>());
-  // The bar centres the label; a filling label would make the wrapping bar
-  // as tall as the room its parent offers.
+  etykieta_->setLayoutHeight(tk::kFill);
   etykieta_->setTextColor(tk::Color::rgba(255, 255, 255, 110));
   aktualizujListeKontrolna();
 }

@@ -98,6 +98,9 @@ TEST_F(PasekIkonRenderTest, FoldedCardsOfEveryStateWithTheirBars) {
       EXPECT_EQ(s->dolnyPasek() != nullptr, karty[i].elementy > 0);
       if (s->dolnyPasek()) {
         EXPECT_GE(s->dolnyPasek()->rect().y, tytul.bottom());
+        // One line high, the label filling it.
+        EXPECT_LT(s->dolnyPasek()->rect().h, 2 * s->dolnyPasek()->etykieta()->measuredMinHeight());
+        EXPECT_EQ(s->dolnyPasek()->etykieta()->rect().h, s->dolnyPasek()->contentRect().h);
         // The progress text sits at the card's right edge.
         EXPECT_GE(s->dolnyPasek()->etykieta()->rect().right() + 20, karta.right());
       }
