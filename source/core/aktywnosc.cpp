@@ -31,11 +31,11 @@ bool czyZnanyTypAktywnosci(std::uint64_t typ) {
   return false;
 }
 
-Aktywnosc::Aktywnosc(TypAktywnosci typ)
-    : uuidDoWylosowania_(true), dataUtworzenia_(DataCzas::teraz()), typ_(wartosc(typ)) {}
+Aktywnosc::Aktywnosc(const RodzajAktywnosci& rodzaj)
+    : uuidDoWylosowania_(true), dataUtworzenia_(DataCzas::teraz()), rodzaj_(&rodzaj) {}
 
-Aktywnosc::Aktywnosc(TypAktywnosci typ, std::uint64_t id, const DataCzas& data)
-    : id_(id), uuid_(nowyUuid()), dataUtworzenia_(data), typ_(wartosc(typ)) {}
+Aktywnosc::Aktywnosc(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data)
+    : id_(id), uuid_(nowyUuid()), dataUtworzenia_(data), rodzaj_(&rodzaj) {}
 
 const std::string& Aktywnosc::uuid() const {
   if (uuidDoWylosowania_) {
@@ -43,6 +43,27 @@ const std::string& Aktywnosc::uuid() const {
     uuidDoWylosowania_ = false;
   }
   return uuid_;
+}
+
+std::u32string Aktywnosc::typJakoTekst() const { return tk::tr(kluczTypu()); }
+
+std::u32string Aktywnosc::krotkiOpis() const { return wypelnijOpis({staraWartoscJakoTekst(), nowaWartoscJakoTekst()}); }
+
+std::u32string Aktywnosc::wypelnijOpis(const std::vector<std::u32string>& wartosci) const {
+  return tk::fill(tk::tr(kluczOpisu()), wartosci);
+}
+
+std::string Aktywnosc::nazwaIkony() const { return rodzaj_->ikona; }
+
+std::u32string Aktywnosc::tekstPodelementu() const { return {}; }
+
+std::u32string Aktywnosc::jakoTekst() const { return zbudujTekst(rodzaj_->zPodelementem, rodzaj_->zKrotkimOpisem); }
+
+bool Aktywnosc::pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
+                               std::uint64_t maskaTypowAktywnosci) const {
+  if ((typ() & maskaTypowAktywnosci) == 0) return false;
+  if (!pasujeTypWpisu(maskaTypowWpisu)) return false;
+  return slowaPasuja(slowa);
 }
 
 std::u32string Aktywnosc::numerJakoTekst() const { return U"#A" + liczbaJakoTekst(numer_); }
@@ -104,7 +125,7 @@ bool Aktywnosc::slowaPasuja(const std::vector<std::u32string>& slowa) const {
 
 void Aktywnosc::zapiszDoJSON(nlohmann::json& item) const {
   item = nlohmann::json::object();
-  item["type"] = typ_;
+  item["type"] = typ();
   item["id"] = id_;
   item["uuid"] = uuid();
   item["number"] = numer_;
@@ -126,39 +147,42 @@ bool Aktywnosc::wczytajZJSON(const nlohmann::json& item, std::vector<std::u32str
 
 // ---------------------------------------------------------------------------
 
-AktywnoscWpisu::AktywnoscWpisu(TypAktywnosci typ, std::uint64_t id, const DataCzas& data, Wpis* wpis)
-    : Aktywnosc(typ, id, data), wpis_(wpis) {
+AktywnoscWpisu::AktywnoscWpisu(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis)
+    : Aktywnosc(rodzaj, id, data), wpis_(wpis) {
   if (wpis_ == nullptr) return;
-  tytul_ = wpis_->tytul();
-  opis_ = wpis_->opis();
-  oszacowanie_ = wpis_->oszacowanie();
-  aktualneOszacowanie_ = wpis_->aktualneOszacowanie();
-  typWpisu_ = wpis_->typ();
-  statusWpisu_ = wpis_->status();
+  migawka_.tytul = wpis_->tytul();
+  migawka_.opis = wpis_->opis();
+  migawka_.oszacowanie = wpis_->oszacowanie();
+  migawka_.aktualneOszacowanie = wpis_->aktualneOszacowanie();
+  migawka_.typ = wpis_->typ();
+  migawka_.status = wpis_->status();
 }
 
 std::u32string AktywnoscWpisu::numerWpisuJakoTekst() const {
   return wpis_ != nullptr ? wpis_->numerJakoTekst() : std::u32string(U"#?");
 }
 
-std::u32string AktywnoscWpisu::tekstElementu() const { return numerWpisuJakoTekst() + U": " + tytul_; }
+std::u32string AktywnoscWpisu::tekstElementu() const { return numerWpisuJakoTekst() + U": " + migawka_.tytul; }
 
-std::u32string AktywnoscWpisu::tekstPodelementu() const { return {}; }
-
-bool AktywnoscWpisu::pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
-                                    std::uint64_t maskaTypowAktywnosci) const {
-  if ((typ() & maskaTypowAktywnosci) == 0) return false;
-  if ((typWpisu_ & maskaTypowWpisu) == 0) return false;
-  return slowaPasuja(slowa);
+bool AktywnoscWpisu::pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const {
+  return (migawka_.typ & maskaTypowWpisu) != 0;
 }
 
 void AktywnoscWpisu::zapiszDaneDoJSON(nlohmann::json& item) const {
+  const MigawkaWpisu& m = migawka_;
   if (wpis_ != nullptr) item["story_id"] = wpis_->id();
   item["old_story_data"] = {
-      {"type", typWpisu_},           {"status", statusWpisu_},
-      {"estimation", oszacowanie_},  {"current_estimation", aktualneOszacowanie_},
-      {"title", tk::toUtf8(tytul_)}, {"description", tk::toUtf8(opis_)},
+      {"type", m.typ},
+      {"status", m.status},
+      {"estimation", m.oszacowanie},
+      {"current_estimation", m.aktualneOszacowanie},
+      {"title", tk::toUtf8(m.tytul)},
+      {"description", tk::toUtf8(m.opis)},
   };
+  if (!maNoweDane()) return;
+  nlohmann::json nowe = nlohmann::json::object();
+  zapiszNoweDane(nowe);
+  item["new_story_data"] = std::move(nowe);
 }
 
 bool AktywnoscWpisu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
@@ -174,42 +198,40 @@ bool AktywnoscWpisu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<st
   const auto stare = item.find("old_story_data");
   if (stare == item.end() || !stare->is_object()) return false;
 
+  MigawkaWpisu& m = migawka_;
   // The default is looked up only when needed: a load reads many records.
-  if (!Narzedzia::odczytajTekstUnicode(*stare, "title", tytul_)) tytul_ = tk::tr("STORY_TITLE_UNKNOWN");
-  Narzedzia::odczytajTekstUnicode(*stare, "description", opis_, true);
+  if (!Narzedzia::odczytajTekstUnicode(*stare, "title", m.tytul)) m.tytul = tk::tr("STORY_TITLE_UNKNOWN");
+  Narzedzia::odczytajTekstUnicode(*stare, "description", m.opis, true);
   std::uint64_t v = 0;
   if (Narzedzia::odczytajLiczbeDluga(*stare, "type", v) && czyPoprawnyTypWpisu(v)) {
-    typWpisu_ = v;
+    m.typ = v;
   } else {
-    typWpisu_ = wpis_ != nullptr ? wpis_->typ() : wartosc(TypWpisu::BLAD);
+    m.typ = wpis_ != nullptr ? wpis_->typ() : wartosc(TypWpisu::BLAD);
   }
   if (Narzedzia::odczytajLiczbeDluga(*stare, "status", v) && czyPoprawnyStatusWpisu(v)) {
-    statusWpisu_ = v;
+    m.status = v;
   } else {
-    statusWpisu_ = wpis_ != nullptr ? wpis_->status() : wartosc(StatusWpisu::NOWY);
+    m.status = wpis_ != nullptr ? wpis_->status() : wartosc(StatusWpisu::NOWY);
   }
-  const bool doOszacowania = statusWpisu_ == wartosc(StatusWpisu::DO_OSZACOWANIA);
+  const bool doOszacowania = m.status == wartosc(StatusWpisu::DO_OSZACOWANIA);
   if (Narzedzia::odczytajLiczbeDluga(*stare, "estimation", v) && czyPoprawneOszacowanie(v)) {
-    oszacowanie_ = v;
+    m.oszacowanie = v;
   } else if (doOszacowania) {
-    oszacowanie_ = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
+    m.oszacowanie = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
   } else {
-    oszacowanie_ = wpis_ != nullptr ? wpis_->oszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
+    m.oszacowanie = wpis_ != nullptr ? wpis_->oszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
   }
   if (Narzedzia::odczytajLiczbeDluga(*stare, "current_estimation", v) && czyPoprawneOszacowanie(v)) {
-    aktualneOszacowanie_ = v;
+    m.aktualneOszacowanie = v;
   } else if (doOszacowania) {
-    aktualneOszacowanie_ = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
+    m.aktualneOszacowanie = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
   } else {
-    aktualneOszacowanie_ = wpis_ != nullptr ? wpis_->aktualneOszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
+    m.aktualneOszacowanie = wpis_ != nullptr ? wpis_->aktualneOszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
   }
-  return true;
-}
-
-const nlohmann::json* AktywnoscWpisu::noweDane(const nlohmann::json& item) {
+  if (!maNoweDane()) return true;
   const auto nowe = item.find("new_story_data");
-  if (nowe == item.end() || !nowe->is_object()) return nullptr;
-  return &*nowe;
+  if (nowe == item.end() || !nowe->is_object()) return false;
+  return wczytajNoweDane(*nowe, dokument);
 }
 
 }  // namespace velmora
