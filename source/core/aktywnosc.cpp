@@ -1,5 +1,10 @@
 #include "core/aktywnosc.h"
 
+#include <string.h>
+
+#include <array>
+#include <string_view>
+
 #include "core/dokument.h"
 #include "core/flagi_wpisu.h"
 #include "core/globalna_lista_aktywnosci.h"
@@ -20,6 +25,94 @@ std::u32string liczbaJakoTekst(std::uint64_t n) {
 
 bool zawiera(const std::u32string& tekst, const std::u32string& slowo) {
   return tekst.find(slowo) != std::u32string::npos;
+}
+
+// The texts lower-cased, one line each.
+std::u32string malymiWLiniach(const std::array<std::u32string, 7>& teksty) {
+  std::u32string razem;
+  std::size_t dlugosc = 0;
+  for (const std::u32string& tekst : teksty) dlugosc += tekst.size() + 1;
+  razem.reserve(dlugosc);
+  for (const std::u32string& tekst : teksty) {
+    for (char32_t c : tekst) razem += tk::toLower(c);
+    razem += U'\n';
+  }
+  return razem;
+}
+
+// Raised by every change of language: the kept filter texts were built in
+// the old one. Starts at 1, as 0 marks a text never built.
+std::uint64_t wersjaJezyka = 1;
+
+std::uint64_t aktualnaWersjaJezyka() {
+  [[maybe_unused]] static const bool polaczono = [] {
+    tk::Translator::instance().languageChanged.connect([] { ++wersjaJezyka; });
+    return true;
+  }();
+  return wersjaJezyka;
+}
+
+using ParyBajtow = std::array<std::uint64_t, 8>;
+
+// The byte pairs of a text, each digit taken as '0', hashed into 512 bits.
+void dodajPary(std::string_view tekst, ParyBajtow& pary) {
+  auto klasa = [](char c) {
+    return static_cast<std::uint32_t>(c >= '1' && c <= '9' ? '0' : static_cast<unsigned char>(c));
+  };
+  for (std::size_t i = 1; i < tekst.size(); ++i) {
+    const std::uint32_t h = ((klasa(tekst[i - 1]) << 8 | klasa(tekst[i])) * 2654435761u) >> 23;
+    pary[h >> 6] |= std::uint64_t{1} << (h & 63);
+  }
+}
+
+// What any number of a card ("#12: ", "#12 ") or a comment ("#c:12" and a
+// line feed) adds.
+const ParyBajtow kParyNumerow = [] {
+  ParyBajtow pary{};
+  for (const char* t : {"#0: ", "#00 ", "#c:00\n"}) dodajPary(t, pary);
+  return pary;
+}();
+
+bool zawieraPary(const ParyBajtow& tekst, const ParyBajtow& slowo) {
+  std::uint64_t brak = 0;
+  for (std::size_t i = 0; i < tekst.size(); ++i) brak |= slowo[i] & ~tekst[i];
+  return brak == 0;
+}
+
+// The filter words as UTF-8 with their byte pairs, kept for the last word
+// list: the log asks with the same list for every record.
+struct SlowaUtf8 {
+  std::vector<std::u32string> slowa;
+  std::vector<std::string> utf8;
+  std::vector<ParyBajtow> pary;
+  // Some word needs the texts themselves (see wymagaTekstow).
+  bool wprost = false;
+};
+
+// A word with a line feed is tested text by text. UTF-8 carries U+FFFD in
+// place of what is no Unicode scalar value, so a word with either could
+// match such a character of a text it does not hold.
+bool wymagaTekstow(const std::u32string& slowo) {
+  for (char32_t c : slowo) {
+    if (c == U'\n' || c == 0xFFFD || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return true;
+  }
+  return false;
+}
+
+const SlowaUtf8& slowaUtf8(const std::vector<std::u32string>& slowa) {
+  thread_local SlowaUtf8 ostatnie;
+  if (ostatnie.slowa != slowa) {
+    ostatnie.slowa = slowa;
+    ostatnie.utf8.clear();
+    ostatnie.pary.clear();
+    ostatnie.wprost = false;
+    for (const std::u32string& slowo : slowa) {
+      ostatnie.utf8.push_back(tk::toUtf8(slowo));
+      dodajPary(ostatnie.utf8.back(), ostatnie.pary.emplace_back());
+      ostatnie.wprost = ostatnie.wprost || wymagaTekstow(slowo);
+    }
+  }
+  return ostatnie;
 }
 
 }  // namespace
@@ -93,19 +186,44 @@ std::u32string Aktywnosc::zbudujTekst(bool zPodelementem, bool zKrotkimOpisem) c
 
 bool Aktywnosc::slowaPasuja(const std::vector<std::u32string>& slowa) const {
   if (slowa.empty()) return true;
-  const std::u32string teksty[] = {typJakoTekst(),  staraWartoscJakoTekst(), nowaWartoscJakoTekst(), numerJakoTekst(),
-                                   dataJakoTekst(), tekstElementu(),         tekstPodelementu()};
-  // The log filters the whole history as one types: the texts go lower-cased
-  // into one buffer, one line each. A word without a line feed cannot match
-  // across two of them; a word with one is tested text by text.
-  std::u32string razem;
-  std::size_t dlugosc = 0;
-  for (const std::u32string& tekst : teksty) dlugosc += tekst.size() + 1;
-  razem.reserve(dlugosc);
-  for (const std::u32string& tekst : teksty) {
-    for (char32_t c : tekst) razem += tk::toLower(c);
-    razem += U'\n';
+  const SlowaUtf8& s = slowaUtf8(slowa);
+  if (s.wprost) return slowaPasujaWprost(slowa);
+  if (wersjaTekstuDoFiltra_ == aktualnaWersjaJezyka()) {
+    for (const ParyBajtow& pary : s.pary) {
+      if (!zawieraPary(paryTekstuDoFiltra_, pary)) return false;
+    }
   }
+  const std::string& tekst = tekstDoFiltra();
+  for (const std::string& slowo : s.utf8) {
+    if (::memmem(tekst.data(), tekst.size(), slowo.data(), slowo.size()) == nullptr) return false;
+  }
+  return true;
+}
+
+const std::string& Aktywnosc::tekstDoFiltra() const {
+  // Both read before the texts are built: building may itself load the
+  // language, and then the next call builds again.
+  const std::uint64_t wersja = aktualnaWersjaJezyka();
+  const StanZrodel stan = stanZrodel();
+  if (wersjaTekstuDoFiltra_ == wersja && stanTekstuDoFiltra_ == stan) return tekstDoFiltra_;
+  tekstDoFiltra_ = tk::toUtf8(malymiWLiniach(tekstyFiltra()));
+  paryTekstuDoFiltra_ = kParyNumerow;
+  dodajPary(tekstDoFiltra_, paryTekstuDoFiltra_);
+  dodajPary(tk::toUtf8(tk::toLower(innaPostacTypu())), paryTekstuDoFiltra_);
+  wersjaTekstuDoFiltra_ = wersja;
+  stanTekstuDoFiltra_ = stan;
+  return tekstDoFiltra_;
+}
+
+std::array<std::u32string, 7> Aktywnosc::tekstyFiltra() const {
+  return {typJakoTekst(),  staraWartoscJakoTekst(), nowaWartoscJakoTekst(), numerJakoTekst(),
+          dataJakoTekst(), tekstElementu(),         tekstPodelementu()};
+}
+
+bool Aktywnosc::slowaPasujaWprost(const std::vector<std::u32string>& slowa) const {
+  const std::array<std::u32string, 7> teksty = tekstyFiltra();
+  // A word without a line feed cannot match across two lines of the buffer.
+  const std::u32string razem = malymiWLiniach(teksty);
   for (const std::u32string& slowo : slowa) {
     if (slowo.find(U'\n') == std::u32string::npos) {
       if (!zawiera(razem, slowo)) return false;
@@ -142,6 +260,7 @@ bool Aktywnosc::wczytajZJSON(const nlohmann::json& item, std::vector<std::u32str
   std::optional<DataCzas> data;
   if (Narzedzia::odczytajLiczbeDluga(item, "create_date", sekundy)) data = DataCzas::zSekundUnixBezZnaku(sekundy);
   dataUtworzenia_ = data ? *data : DataCzas::teraz();
+  wersjaTekstuDoFiltra_ = 0;
   return wczytajDaneZJSON(item, ostrzezenia, dokument);
 }
 
@@ -163,6 +282,8 @@ std::u32string AktywnoscWpisu::numerWpisuJakoTekst() const {
 }
 
 std::u32string AktywnoscWpisu::tekstElementu() const { return numerWpisuJakoTekst() + U": " + migawka_.tytul; }
+
+Aktywnosc::StanZrodel AktywnoscWpisu::stanZrodel() const { return {wpis_ != nullptr ? wpis_->numer() : 0, 0}; }
 
 bool AktywnoscWpisu::pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const {
   return (migawka_.typ & maskaTypowWpisu) != 0;

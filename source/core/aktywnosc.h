@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,7 +100,10 @@ class Aktywnosc {
 
   std::uint64_t numer() const { return numer_; }
   // Set once by the owning list right after the record is made.
-  void ustawNumer(std::uint64_t numer) { numer_ = numer; }
+  void ustawNumer(std::uint64_t numer) {
+    numer_ = numer;
+    wersjaTekstuDoFiltra_ = 0;
+  }
   const std::string& uuid() const;
   DataCzas dataUtworzenia() const { return dataUtworzenia_; }
 
@@ -120,6 +124,19 @@ class Aktywnosc {
   // mask. The project kinds have none and always pass.
   virtual bool pasujeTypWpisu(std::uint64_t /*maskaTypowWpisu*/) const { return true; }
 
+  // What the texts show of the live card, comment or link (their numbers,
+  // whether the link is a stored file): the kept filter text is built anew
+  // when it changes.
+  struct StanZrodel {
+    std::uint64_t wpis = 0;
+    std::uint64_t inny = 0;
+    bool operator==(const StanZrodel&) const = default;
+  };
+  virtual StanZrodel stanZrodel() const { return {}; }
+  // The other form the type text can take with another live state (a link
+  // that is a file or not), or empty.
+  virtual std::u32string innaPostacTypu() const { return {}; }
+
   // The full text from its parts.
   std::u32string zbudujTekst(bool zPodelementem, bool zKrotkimOpisem) const;
   // Step 3 of every filter: each word must occur in one of the record's texts.
@@ -134,6 +151,22 @@ class Aktywnosc {
   mutable bool uuidDoWylosowania_ = false;
   DataCzas dataUtworzenia_;
   const RodzajAktywnosci* rodzaj_;
+
+  // The log filters the whole history as one types: the texts of step 3 are
+  // kept lower-cased, one line each, as UTF-8, with the language and the live
+  // state they were built in (a version of 0: not built). The byte pairs they
+  // hold, with every digit taken as '0', let most records answer "no"
+  // without their texts or the live card: the set also holds the other type
+  // text and whatever pairs a number of the live card or comment gives.
+  using ParyBajtow = std::array<std::uint64_t, 8>;
+  const std::string& tekstDoFiltra() const;
+  // The texts of step 3, and the rule over them built anew.
+  std::array<std::u32string, 7> tekstyFiltra() const;
+  bool slowaPasujaWprost(const std::vector<std::u32string>& slowa) const;
+  mutable std::string tekstDoFiltra_;
+  mutable std::uint64_t wersjaTekstuDoFiltra_ = 0;
+  mutable StanZrodel stanTekstuDoFiltra_;
+  mutable ParyBajtow paryTekstuDoFiltra_{};
 };
 
 // The card values that every card record keeps from the moment of the change.
@@ -173,6 +206,7 @@ class AktywnoscWpisu : public Aktywnosc {
   AktywnoscWpisu(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis);
 
   bool pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const override;
+  StanZrodel stanZrodel() const override;
   // The card's number text, or "#?" without a card.
   std::u32string numerWpisuJakoTekst() const;
 

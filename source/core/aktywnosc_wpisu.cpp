@@ -173,6 +173,10 @@ std::u32string AktywnoscWpisDodanoKomentarz::nowaWartoscJakoTekst() const {
 
 std::u32string AktywnoscWpisDodanoKomentarz::krotkiOpis() const { return wypelnijOpis({tekstKomentarza_}); }
 
+Aktywnosc::StanZrodel AktywnoscWpisDodanoKomentarz::stanZrodel() const {
+  return {AktywnoscWpisu::stanZrodel().wpis, komentarz_->numer()};
+}
+
 void AktywnoscWpisDodanoKomentarz::zapiszNoweDane(nlohmann::json& nowe) const {
   nowe["id"] = komentarz_->id();
   nowe["text"] = tk::toUtf8(tekstKomentarza_);
@@ -314,6 +318,14 @@ const char* AktywnoscWpisLinku::kluczTypu() const {
 
 const char* AktywnoscWpisLinku::kluczOpisu() const {
   return czyPlik() ? static_cast<const RodzajLinku&>(rodzaj()).kluczOpisuPliku : rodzaj().kluczOpisu;
+}
+
+Aktywnosc::StanZrodel AktywnoscWpisLinku::stanZrodel() const {
+  return {AktywnoscWpisu::stanZrodel().wpis, link_->typ()};
+}
+
+std::u32string AktywnoscWpisLinku::innaPostacTypu() const {
+  return tr(czyPlik() ? rodzaj().kluczTypu : static_cast<const RodzajLinku&>(rodzaj()).kluczTypuPliku);
 }
 
 std::u32string AktywnoscWpisLinku::nazwaICel(const std::u32string& nazwa) const {

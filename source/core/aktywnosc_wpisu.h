@@ -154,6 +154,7 @@ class AktywnoscWpisDodanoKomentarz : public AktywnoscWpisu {
   std::u32string krotkiOpis() const override;
 
  protected:
+  StanZrodel stanZrodel() const override;
   void zapiszNoweDane(nlohmann::json& nowe) const override;
   bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
 
@@ -306,6 +307,8 @@ class AktywnoscWpisLinku : public AktywnoscWpisu {
 
   const char* kluczTypu() const override;
   const char* kluczOpisu() const override;
+  StanZrodel stanZrodel() const override;
+  std::u32string innaPostacTypu() const override;
   // True while the live link is a file in the project's file store.
   bool czyPlik() const;
   // The name alone when it equals the target, else "name (target)".
