@@ -87,6 +87,7 @@ struct SlowaUtf8 {
   std::vector<ParyBajtow> pary;
   // Some word needs the texts themselves (see wymagaTekstow).
   bool wprost = false;
+  bool zCyframi = false;
 };
 
 // A word with a line feed is tested text by text. UTF-8 carries U+FFFD in
@@ -106,10 +107,12 @@ const SlowaUtf8& slowaUtf8(const std::vector<std::u32string>& slowa) {
     ostatnie.utf8.clear();
     ostatnie.pary.clear();
     ostatnie.wprost = false;
+    ostatnie.zCyframi = false;
     for (const std::u32string& slowo : slowa) {
       ostatnie.utf8.push_back(tk::toUtf8(slowo));
       dodajPary(ostatnie.utf8.back(), ostatnie.pary.emplace_back());
       ostatnie.wprost = ostatnie.wprost || wymagaTekstow(slowo);
+      for (char32_t c : slowo) ostatnie.zCyframi = ostatnie.zCyframi || (c >= U'0' && c <= U'9');
     }
   }
   return ostatnie;
@@ -193,25 +196,32 @@ bool Aktywnosc::slowaPasuja(const std::vector<std::u32string>& slowa) const {
       if (!zawieraPary(paryTekstuDoFiltra_, pary)) return false;
     }
   }
-  const std::string& tekst = tekstDoFiltra();
+  // A word without a digit that occurs in a text lies between its runs of
+  // digits, and a renumbered card or comment changes one such run for
+  // another: the kept text answers those words whatever the numbers.
+  const std::string& tekst = tekstDoFiltra(s.zCyframi);
   for (const std::string& slowo : s.utf8) {
     if (::memmem(tekst.data(), tekst.size(), slowo.data(), slowo.size()) == nullptr) return false;
   }
   return true;
 }
 
-const std::string& Aktywnosc::tekstDoFiltra() const {
-  // Both read before the texts are built: building may itself load the
+const std::string& Aktywnosc::tekstDoFiltra(bool zNumerami) const {
+  // All read before the texts are built: building may itself load the
   // language, and then the next call builds again.
   const std::uint64_t wersja = aktualnaWersjaJezyka();
-  const StanZrodel stan = stanZrodel();
-  if (wersjaTekstuDoFiltra_ == wersja && stanTekstuDoFiltra_ == stan) return tekstDoFiltra_;
+  const std::uint64_t typ = stanTypu();
+  const bool aktualny = wersjaTekstuDoFiltra_ == wersja && typTekstuDoFiltra_ == typ;
+  if (aktualny && !zNumerami) return tekstDoFiltra_;
+  const StanNumerow numery = stanNumerow();
+  if (aktualny && numeryTekstuDoFiltra_ == numery) return tekstDoFiltra_;
   tekstDoFiltra_ = tk::toUtf8(malymiWLiniach(tekstyFiltra()));
   paryTekstuDoFiltra_ = kParyNumerow;
   dodajPary(tekstDoFiltra_, paryTekstuDoFiltra_);
   dodajPary(tk::toUtf8(tk::toLower(innaPostacTypu())), paryTekstuDoFiltra_);
   wersjaTekstuDoFiltra_ = wersja;
-  stanTekstuDoFiltra_ = stan;
+  typTekstuDoFiltra_ = typ;
+  numeryTekstuDoFiltra_ = numery;
   return tekstDoFiltra_;
 }
 
@@ -283,7 +293,7 @@ std::u32string AktywnoscWpisu::numerWpisuJakoTekst() const {
 
 std::u32string AktywnoscWpisu::tekstElementu() const { return numerWpisuJakoTekst() + U": " + migawka_.tytul; }
 
-Aktywnosc::StanZrodel AktywnoscWpisu::stanZrodel() const { return {wpis_ != nullptr ? wpis_->numer() : 0, 0}; }
+Aktywnosc::StanNumerow AktywnoscWpisu::stanNumerow() const { return {wpis_ != nullptr ? wpis_->numer() : 0, 0}; }
 
 bool AktywnoscWpisu::pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const {
   return (migawka_.typ & maskaTypowWpisu) != 0;

@@ -124,15 +124,17 @@ class Aktywnosc {
   // mask. The project kinds have none and always pass.
   virtual bool pasujeTypWpisu(std::uint64_t /*maskaTypowWpisu*/) const { return true; }
 
-  // What the texts show of the live card, comment or link (their numbers,
-  // whether the link is a stored file): the kept filter text is built anew
-  // when it changes.
-  struct StanZrodel {
+  // What the texts show of the live card, comment or link: the numbers of
+  // the card and the comment, and the link's kind (file or not). The kept
+  // filter text is built anew when they change; the numbers count only for
+  // words with a digit (see slowaPasuja).
+  struct StanNumerow {
     std::uint64_t wpis = 0;
-    std::uint64_t inny = 0;
-    bool operator==(const StanZrodel&) const = default;
+    std::uint64_t komentarz = 0;
+    bool operator==(const StanNumerow&) const = default;
   };
-  virtual StanZrodel stanZrodel() const { return {}; }
+  virtual StanNumerow stanNumerow() const { return {}; }
+  virtual std::uint64_t stanTypu() const { return 0; }
   // The other form the type text can take with another live state (a link
   // that is a file or not), or empty.
   virtual std::u32string innaPostacTypu() const { return {}; }
@@ -159,13 +161,14 @@ class Aktywnosc {
   // without their texts or the live card: the set also holds the other type
   // text and whatever pairs a number of the live card or comment gives.
   using ParyBajtow = std::array<std::uint64_t, 8>;
-  const std::string& tekstDoFiltra() const;
+  const std::string& tekstDoFiltra(bool zNumerami) const;
   // The texts of step 3, and the rule over them built anew.
   std::array<std::u32string, 7> tekstyFiltra() const;
   bool slowaPasujaWprost(const std::vector<std::u32string>& slowa) const;
   mutable std::string tekstDoFiltra_;
   mutable std::uint64_t wersjaTekstuDoFiltra_ = 0;
-  mutable StanZrodel stanTekstuDoFiltra_;
+  mutable StanNumerow numeryTekstuDoFiltra_;
+  mutable std::uint64_t typTekstuDoFiltra_ = 0;
   mutable ParyBajtow paryTekstuDoFiltra_{};
 };
 
@@ -206,7 +209,7 @@ class AktywnoscWpisu : public Aktywnosc {
   AktywnoscWpisu(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis);
 
   bool pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const override;
-  StanZrodel stanZrodel() const override;
+  StanNumerow stanNumerow() const override;
   // The card's number text, or "#?" without a card.
   std::u32string numerWpisuJakoTekst() const;
 

@@ -173,8 +173,8 @@ std::u32string AktywnoscWpisDodanoKomentarz::nowaWartoscJakoTekst() const {
 
 std::u32string AktywnoscWpisDodanoKomentarz::krotkiOpis() const { return wypelnijOpis({tekstKomentarza_}); }
 
-Aktywnosc::StanZrodel AktywnoscWpisDodanoKomentarz::stanZrodel() const {
-  return {AktywnoscWpisu::stanZrodel().wpis, komentarz_->numer()};
+Aktywnosc::StanNumerow AktywnoscWpisDodanoKomentarz::stanNumerow() const {
+  return {AktywnoscWpisu::stanNumerow().wpis, komentarz_->numer()};
 }
 
 void AktywnoscWpisDodanoKomentarz::zapiszNoweDane(nlohmann::json& nowe) const {
@@ -320,9 +320,7 @@ const char* AktywnoscWpisLinku::kluczOpisu() const {
   return czyPlik() ? static_cast<const RodzajLinku&>(rodzaj()).kluczOpisuPliku : rodzaj().kluczOpisu;
 }
 
-Aktywnosc::StanZrodel AktywnoscWpisLinku::stanZrodel() const {
-  return {AktywnoscWpisu::stanZrodel().wpis, link_->typ()};
-}
+std::uint64_t AktywnoscWpisLinku::stanTypu() const { return link_->typ(); }
 
 std::u32string AktywnoscWpisLinku::innaPostacTypu() const {
   return tr(czyPlik() ? rodzaj().kluczTypu : static_cast<const RodzajLinku&>(rodzaj()).kluczTypuPliku);

@@ -154,7 +154,7 @@ class AktywnoscWpisDodanoKomentarz : public AktywnoscWpisu {
   std::u32string krotkiOpis() const override;
 
  protected:
-  StanZrodel stanZrodel() const override;
+  StanNumerow stanNumerow() const override;
   void zapiszNoweDane(nlohmann::json& nowe) const override;
   bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
 
@@ -307,7 +307,7 @@ class AktywnoscWpisLinku : public AktywnoscWpisu {
 
   const char* kluczTypu() const override;
   const char* kluczOpisu() const override;
-  StanZrodel stanZrodel() const override;
+  std::uint64_t stanTypu() const override;
   std::u32string innaPostacTypu() const override;
   // True while the live link is a file in the project's file store.
   bool czyPlik() const;

@@ -149,6 +149,7 @@ TEST_F(FiltrHistoriiTest, KeptTextsFollowTheLiveCardAndCommentNumbers) {
   wpisy_[0]->ustawNumer(41);
   komentarze_[0]->ustawNumer(51);
   EXPECT_GT(porownaj(numery), 0);
+  EXPECT_GT(porownaj(kSlowa), 0);
   const Aktywnosc& dodano = *dok_.aktywnosci.aktywnosc(0);
   EXPECT_TRUE(dodano.pasujeDoFiltra({U"#41:"}, WSZYSTKIE_TYPY_WPISU, WSZYSTKIE_TYPY_AKTYWNOSCI));
   EXPECT_FALSE(dodano.pasujeDoFiltra({U"#1:"}, WSZYSTKIE_TYPY_WPISU, WSZYSTKIE_TYPY_AKTYWNOSCI));
