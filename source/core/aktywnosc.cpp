@@ -1,5 +1,10 @@
 #include "core/aktywnosc.h"
 
+#include <string.h>
+
+#include <array>
+#include <string_view>
+
 #include "core/dokument.h"
 #include "core/flagi_wpisu.h"
 #include "core/globalna_lista_aktywnosci.h"
@@ -22,6 +27,97 @@ bool zawiera(const std::u32string& tekst, const std::u32string& slowo) {
   return tekst.find(slowo) != std::u32string::npos;
 }
 
+// The texts lower-cased, one line each.
+std::u32string malymiWLiniach(const std::array<std::u32string, 7>& teksty) {
+  std::u32string razem;
+  std::size_t dlugosc = 0;
+  for (const std::u32string& tekst : teksty) dlugosc += tekst.size() + 1;
+  razem.reserve(dlugosc);
+  for (const std::u32string& tekst : teksty) {
+    for (char32_t c : tekst) razem += tk::toLower(c);
+    razem += U'\n';
+  }
+  return razem;
+}
+
+// Raised by every change of language: the kept filter texts were built in
+// the old one. Starts at 1, as 0 marks a text never built.
+std::uint64_t wersjaJezyka = 1;
+
+std::uint64_t aktualnaWersjaJezyka() {
+  [[maybe_unused]] static const bool polaczono = [] {
+    tk::Translator::instance().languageChanged.connect([] { ++wersjaJezyka; });
+    return true;
+  }();
+  return wersjaJezyka;
+}
+
+using ParyBajtow = std::array<std::uint64_t, 8>;
+
+// The byte pairs of a text, each digit taken as '0', hashed into 512 bits.
+void dodajPary(std::string_view tekst, ParyBajtow& pary) {
+  auto klasa = [](char c) {
+    return static_cast<std::uint32_t>(c >= '1' && c <= '9' ? '0' : static_cast<unsigned char>(c));
+  };
+  for (std::size_t i = 1; i < tekst.size(); ++i) {
+    const std::uint32_t h = ((klasa(tekst[i - 1]) << 8 | klasa(tekst[i])) * 2654435761u) >> 23;
+    pary[h >> 6] |= std::uint64_t{1} << (h & 63);
+  }
+}
+
+// What any number of a card ("#12: ", "#12 ") or a comment ("#c:12" and a
+// line feed) adds.
+const ParyBajtow kParyNumerow = [] {
+  ParyBajtow pary{};
+  for (const char* t : {"#0: ", "#00 ", "#c:00\n"}) dodajPary(t, pary);
+  return pary;
+}();
+
+bool zawieraPary(const ParyBajtow& tekst, const ParyBajtow& slowo) {
+  std::uint64_t brak = 0;
+  for (std::size_t i = 0; i < tekst.size(); ++i) brak |= slowo[i] & ~tekst[i];
+  return brak == 0;
+}
+
+// The filter words as UTF-8 with their byte pairs, kept for the last word
+// list: the log asks with the same list for every record.
+struct SlowaUtf8 {
+  std::vector<std::u32string> slowa;
+  std::vector<std::string> utf8;
+  std::vector<ParyBajtow> pary;
+  // Some word needs the texts themselves (see wymagaTekstow).
+  bool wprost = false;
+  bool zCyframi = false;
+};
+
+// A word with a line feed is tested text by text. UTF-8 carries U+FFFD in
+// place of what is no Unicode scalar value, so a word with either could
+// match such a character of a text it does not hold.
+bool wymagaTekstow(const std::u32string& slowo) {
+  for (char32_t c : slowo) {
+    if (c == U'\n' || c == 0xFFFD || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return true;
+  }
+  return false;
+}
+
+const SlowaUtf8& slowaUtf8(const std::vector<std::u32string>& slowa) {
+  thread_local SlowaUtf8 ostatnie;
+  if (ostatnie.slowa != slowa) {
+    ostatnie.slowa = slowa;
+    ostatnie.utf8.clear();
+    ostatnie.pary.clear();
+    ostatnie.wprost = false;
+    ostatnie.zCyframi = false;
+    for (const std::u32string& slowo : slowa) {
+      ostatnie.utf8.push_back(tk::toUtf8(slowo));
+      dodajPary(ostatnie.utf8.back(), ostatnie.pary.emplace_back());
+      ostatnie.wprost = ostatnie.wprost || wymagaTekstow(slowo);
+      for (char32_t c : slowo) ostatnie.zCyframi = ostatnie.zCyframi || (c >= U'0' && c <= U'9');
+    }
+  }
+  return ostatnie;
+}
+
 }  // namespace
 
 bool czyZnanyTypAktywnosci(std::uint64_t typ) {
@@ -31,11 +127,11 @@ bool czyZnanyTypAktywnosci(std::uint64_t typ) {
   return false;
 }
 
-Aktywnosc::Aktywnosc(TypAktywnosci typ)
-    : uuidDoWylosowania_(true), dataUtworzenia_(DataCzas::teraz()), typ_(wartosc(typ)) {}
+Aktywnosc::Aktywnosc(const RodzajAktywnosci& rodzaj)
+    : uuidDoWylosowania_(true), dataUtworzenia_(DataCzas::teraz()), rodzaj_(&rodzaj) {}
 
-Aktywnosc::Aktywnosc(TypAktywnosci typ, std::uint64_t id, const DataCzas& data)
-    : id_(id), uuid_(nowyUuid()), dataUtworzenia_(data), typ_(wartosc(typ)) {}
+Aktywnosc::Aktywnosc(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data)
+    : id_(id), uuid_(nowyUuid()), dataUtworzenia_(data), rodzaj_(&rodzaj) {}
 
 const std::string& Aktywnosc::uuid() const {
   if (uuidDoWylosowania_) {
@@ -43,6 +139,27 @@ const std::string& Aktywnosc::uuid() const {
     uuidDoWylosowania_ = false;
   }
   return uuid_;
+}
+
+std::u32string Aktywnosc::typJakoTekst() const { return tk::tr(kluczTypu()); }
+
+std::u32string Aktywnosc::krotkiOpis() const { return wypelnijOpis({staraWartoscJakoTekst(), nowaWartoscJakoTekst()}); }
+
+std::u32string Aktywnosc::wypelnijOpis(const std::vector<std::u32string>& wartosci) const {
+  return tk::fill(tk::tr(kluczOpisu()), wartosci);
+}
+
+std::string Aktywnosc::nazwaIkony() const { return rodzaj_->ikona; }
+
+std::u32string Aktywnosc::tekstPodelementu() const { return {}; }
+
+std::u32string Aktywnosc::jakoTekst() const { return zbudujTekst(rodzaj_->zPodelementem, rodzaj_->zKrotkimOpisem); }
+
+bool Aktywnosc::pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
+                               std::uint64_t maskaTypowAktywnosci) const {
+  if ((typ() & maskaTypowAktywnosci) == 0) return false;
+  if (!pasujeTypWpisu(maskaTypowWpisu)) return false;
+  return slowaPasuja(slowa);
 }
 
 std::u32string Aktywnosc::numerJakoTekst() const { return U"#A" + liczbaJakoTekst(numer_); }
@@ -72,19 +189,51 @@ std::u32string Aktywnosc::zbudujTekst(bool zPodelementem, bool zKrotkimOpisem) c
 
 bool Aktywnosc::slowaPasuja(const std::vector<std::u32string>& slowa) const {
   if (slowa.empty()) return true;
-  const std::u32string teksty[] = {typJakoTekst(),  staraWartoscJakoTekst(), nowaWartoscJakoTekst(), numerJakoTekst(),
-                                   dataJakoTekst(), tekstElementu(),         tekstPodelementu()};
-  // The log filters the whole history as one types: the texts go lower-cased
-  // into one buffer, one line each. A word without a line feed cannot match
-  // across two of them; a word with one is tested text by text.
-  std::u32string razem;
-  std::size_t dlugosc = 0;
-  for (const std::u32string& tekst : teksty) dlugosc += tekst.size() + 1;
-  razem.reserve(dlugosc);
-  for (const std::u32string& tekst : teksty) {
-    for (char32_t c : tekst) razem += tk::toLower(c);
-    razem += U'\n';
+  const SlowaUtf8& s = slowaUtf8(slowa);
+  if (s.wprost) return slowaPasujaWprost(slowa);
+  if (wersjaTekstuDoFiltra_ == aktualnaWersjaJezyka()) {
+    for (const ParyBajtow& pary : s.pary) {
+      if (!zawieraPary(paryTekstuDoFiltra_, pary)) return false;
+    }
   }
+  // A word without a digit that occurs in a text lies between its runs of
+  // digits, and a renumbered card or comment changes one such run for
+  // another: the kept text answers those words whatever the numbers.
+  const std::string& tekst = tekstDoFiltra(s.zCyframi);
+  for (const std::string& slowo : s.utf8) {
+    if (::memmem(tekst.data(), tekst.size(), slowo.data(), slowo.size()) == nullptr) return false;
+  }
+  return true;
+}
+
+const std::string& Aktywnosc::tekstDoFiltra(bool zNumerami) const {
+  // All read before the texts are built: building may itself load the
+  // language, and then the next call builds again.
+  const std::uint64_t wersja = aktualnaWersjaJezyka();
+  const std::uint64_t typ = stanTypu();
+  const bool aktualny = wersjaTekstuDoFiltra_ == wersja && typTekstuDoFiltra_ == typ;
+  if (aktualny && !zNumerami) return tekstDoFiltra_;
+  const StanNumerow numery = stanNumerow();
+  if (aktualny && numeryTekstuDoFiltra_ == numery) return tekstDoFiltra_;
+  tekstDoFiltra_ = tk::toUtf8(malymiWLiniach(tekstyFiltra()));
+  paryTekstuDoFiltra_ = kParyNumerow;
+  dodajPary(tekstDoFiltra_, paryTekstuDoFiltra_);
+  dodajPary(tk::toUtf8(tk::toLower(innaPostacTypu())), paryTekstuDoFiltra_);
+  wersjaTekstuDoFiltra_ = wersja;
+  typTekstuDoFiltra_ = typ;
+  numeryTekstuDoFiltra_ = numery;
+  return tekstDoFiltra_;
+}
+
+std::array<std::u32string, 7> Aktywnosc::tekstyFiltra() const {
+  return {typJakoTekst(),  staraWartoscJakoTekst(), nowaWartoscJakoTekst(), numerJakoTekst(),
+          dataJakoTekst(), tekstElementu(),         tekstPodelementu()};
+}
+
+bool Aktywnosc::slowaPasujaWprost(const std::vector<std::u32string>& slowa) const {
+  const std::array<std::u32string, 7> teksty = tekstyFiltra();
+  // A word without a line feed cannot match across two lines of the buffer.
+  const std::u32string razem = malymiWLiniach(teksty);
   for (const std::u32string& slowo : slowa) {
     if (slowo.find(U'\n') == std::u32string::npos) {
       if (!zawiera(razem, slowo)) return false;
@@ -104,7 +253,7 @@ bool Aktywnosc::slowaPasuja(const std::vector<std::u32string>& slowa) const {
 
 void Aktywnosc::zapiszDoJSON(nlohmann::json& item) const {
   item = nlohmann::json::object();
-  item["type"] = typ_;
+  item["type"] = typ();
   item["id"] = id_;
   item["uuid"] = uuid();
   item["number"] = numer_;
@@ -121,44 +270,50 @@ bool Aktywnosc::wczytajZJSON(const nlohmann::json& item, std::vector<std::u32str
   std::optional<DataCzas> data;
   if (Narzedzia::odczytajLiczbeDluga(item, "create_date", sekundy)) data = DataCzas::zSekundUnixBezZnaku(sekundy);
   dataUtworzenia_ = data ? *data : DataCzas::teraz();
+  wersjaTekstuDoFiltra_ = 0;
   return wczytajDaneZJSON(item, ostrzezenia, dokument);
 }
 
 // ---------------------------------------------------------------------------
 
-AktywnoscWpisu::AktywnoscWpisu(TypAktywnosci typ, std::uint64_t id, const DataCzas& data, Wpis* wpis)
-    : Aktywnosc(typ, id, data), wpis_(wpis) {
+AktywnoscWpisu::AktywnoscWpisu(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis)
+    : Aktywnosc(rodzaj, id, data), wpis_(wpis) {
   if (wpis_ == nullptr) return;
-  tytul_ = wpis_->tytul();
-  opis_ = wpis_->opis();
-  oszacowanie_ = wpis_->oszacowanie();
-  aktualneOszacowanie_ = wpis_->aktualneOszacowanie();
-  typWpisu_ = wpis_->typ();
-  statusWpisu_ = wpis_->status();
+  migawka_.tytul = wpis_->tytul();
+  migawka_.opis = wpis_->opis();
+  migawka_.oszacowanie = wpis_->oszacowanie();
+  migawka_.aktualneOszacowanie = wpis_->aktualneOszacowanie();
+  migawka_.typ = wpis_->typ();
+  migawka_.status = wpis_->status();
 }
 
 std::u32string AktywnoscWpisu::numerWpisuJakoTekst() const {
   return wpis_ != nullptr ? wpis_->numerJakoTekst() : std::u32string(U"#?");
 }
 
-std::u32string AktywnoscWpisu::tekstElementu() const { return numerWpisuJakoTekst() + U": " + tytul_; }
+std::u32string AktywnoscWpisu::tekstElementu() const { return numerWpisuJakoTekst() + U": " + migawka_.tytul; }
 
-std::u32string AktywnoscWpisu::tekstPodelementu() const { return {}; }
+Aktywnosc::StanNumerow AktywnoscWpisu::stanNumerow() const { return {wpis_ != nullptr ? wpis_->numer() : 0, 0}; }
 
-bool AktywnoscWpisu::pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
-                                    std::uint64_t maskaTypowAktywnosci) const {
-  if ((typ() & maskaTypowAktywnosci) == 0) return false;
-  if ((typWpisu_ & maskaTypowWpisu) == 0) return false;
-  return slowaPasuja(slowa);
+bool AktywnoscWpisu::pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const {
+  return (migawka_.typ & maskaTypowWpisu) != 0;
 }
 
 void AktywnoscWpisu::zapiszDaneDoJSON(nlohmann::json& item) const {
+  const MigawkaWpisu& m = migawka_;
   if (wpis_ != nullptr) item["story_id"] = wpis_->id();
   item["old_story_data"] = {
-      {"type", typWpisu_},           {"status", statusWpisu_},
-      {"estimation", oszacowanie_},  {"current_estimation", aktualneOszacowanie_},
-      {"title", tk::toUtf8(tytul_)}, {"description", tk::toUtf8(opis_)},
+      {"type", m.typ},
+      {"status", m.status},
+      {"estimation", m.oszacowanie},
+      {"current_estimation", m.aktualneOszacowanie},
+      {"title", tk::toUtf8(m.tytul)},
+      {"description", tk::toUtf8(m.opis)},
   };
+  if (!maNoweDane()) return;
+  nlohmann::json nowe = nlohmann::json::object();
+  zapiszNoweDane(nowe);
+  item["new_story_data"] = std::move(nowe);
 }
 
 bool AktywnoscWpisu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
@@ -174,42 +329,40 @@ bool AktywnoscWpisu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<st
   const auto stare = item.find("old_story_data");
   if (stare == item.end() || !stare->is_object()) return false;
 
+  MigawkaWpisu& m = migawka_;
   // The default is looked up only when needed: a load reads many records.
-  if (!Narzedzia::odczytajTekstUnicode(*stare, "title", tytul_)) tytul_ = tk::tr("STORY_TITLE_UNKNOWN");
-  Narzedzia::odczytajTekstUnicode(*stare, "description", opis_, true);
+  if (!Narzedzia::odczytajTekstUnicode(*stare, "title", m.tytul)) m.tytul = tk::tr("STORY_TITLE_UNKNOWN");
+  Narzedzia::odczytajTekstUnicode(*stare, "description", m.opis, true);
   std::uint64_t v = 0;
   if (Narzedzia::odczytajLiczbeDluga(*stare, "type", v) && czyPoprawnyTypWpisu(v)) {
-    typWpisu_ = v;
+    m.typ = v;
   } else {
-    typWpisu_ = wpis_ != nullptr ? wpis_->typ() : wartosc(TypWpisu::BLAD);
+    m.typ = wpis_ != nullptr ? wpis_->typ() : wartosc(TypWpisu::BLAD);
   }
   if (Narzedzia::odczytajLiczbeDluga(*stare, "status", v) && czyPoprawnyStatusWpisu(v)) {
-    statusWpisu_ = v;
+    m.status = v;
   } else {
-    statusWpisu_ = wpis_ != nullptr ? wpis_->status() : wartosc(StatusWpisu::NOWY);
+    m.status = wpis_ != nullptr ? wpis_->status() : wartosc(StatusWpisu::NOWY);
   }
-  const bool doOszacowania = statusWpisu_ == wartosc(StatusWpisu::DO_OSZACOWANIA);
+  const bool doOszacowania = m.status == wartosc(StatusWpisu::DO_OSZACOWANIA);
   if (Narzedzia::odczytajLiczbeDluga(*stare, "estimation", v) && czyPoprawneOszacowanie(v)) {
-    oszacowanie_ = v;
+    m.oszacowanie = v;
   } else if (doOszacowania) {
-    oszacowanie_ = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
+    m.oszacowanie = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
   } else {
-    oszacowanie_ = wpis_ != nullptr ? wpis_->oszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
+    m.oszacowanie = wpis_ != nullptr ? wpis_->oszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
   }
   if (Narzedzia::odczytajLiczbeDluga(*stare, "current_estimation", v) && czyPoprawneOszacowanie(v)) {
-    aktualneOszacowanie_ = v;
+    m.aktualneOszacowanie = v;
   } else if (doOszacowania) {
-    aktualneOszacowanie_ = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
+    m.aktualneOszacowanie = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
   } else {
-    aktualneOszacowanie_ = wpis_ != nullptr ? wpis_->aktualneOszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
+    m.aktualneOszacowanie = wpis_ != nullptr ? wpis_->aktualneOszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
   }
-  return true;
-}
-
-const nlohmann::json* AktywnoscWpisu::noweDane(const nlohmann::json& item) {
+  if (!maNoweDane()) return true;
   const auto nowe = item.find("new_story_data");
-  if (nowe == item.end() || !nowe->is_object()) return nullptr;
-  return &*nowe;
+  if (nowe == item.end() || !nowe->is_object()) return false;
+  return wczytajNoweDane(*nowe, dokument);
 }
 
 }  // namespace velmora

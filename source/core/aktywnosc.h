@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,18 @@ constexpr std::uint64_t wartosc(TypAktywnosci t) { return static_cast<std::uint6
 // True when the value is exactly one of the seventeen codes.
 bool czyZnanyTypAktywnosci(std::uint64_t typ);
 
+// The fixed traits of one kind: its code, the translation keys of its type
+// text and short description, its icon and which optional lines its full text
+// has. One constant per kind; every record points at its kind's.
+struct RodzajAktywnosci {
+  TypAktywnosci typ;
+  const char* kluczTypu;
+  const char* kluczOpisu;
+  const char* ikona;
+  bool zPodelementem = false;
+  bool zKrotkimOpisem = true;
+};
+
 // One recorded change. Records are created and owned by GlobalnaListaAktywnosci
 // and never change after construction or reading. Every text is built when it
 // is asked for, in the current language.
@@ -55,26 +68,28 @@ class Aktywnosc {
   Aktywnosc& operator=(const Aktywnosc&) = delete;
 
   virtual std::uint64_t id() const { return id_; }
-  virtual std::uint64_t typ() const { return typ_; }
-  virtual std::u32string typJakoTekst() const = 0;
+  virtual std::uint64_t typ() const { return wartosc(rodzaj_->typ); }
+  virtual std::u32string typJakoTekst() const;
   // Empty when the kind has no such value.
   virtual std::u32string staraWartoscJakoTekst() const = 0;
   virtual std::u32string nowaWartoscJakoTekst() const = 0;
-  virtual std::u32string krotkiOpis() const = 0;
-  virtual std::string nazwaIkony() const = 0;
-  // The changed element (a card or the project) and its changed part.
+  // By default the kind's pattern filled with the old and the new value.
+  virtual std::u32string krotkiOpis() const;
+  virtual std::string nazwaIkony() const;
+  // The changed element (a card or the project) and its changed part (empty
+  // by default).
   virtual std::u32string tekstElementu() const = 0;
-  virtual std::u32string tekstPodelementu() const = 0;
+  virtual std::u32string tekstPodelementu() const;
   // Number, date line, element, [sub-element,] type, [short description];
   // lines joined by line feeds, none at the end.
-  virtual std::u32string jakoTekst() const = 0;
+  virtual std::u32string jakoTekst() const;
   // "#A" and the number.
   virtual std::u32string numerJakoTekst() const;
   virtual std::u32string dataJakoTekst() const;
   // The words must already be lower-cased by the caller; the masks are sums
   // of card types and of activity kinds.
   virtual bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
-                              std::uint64_t maskaTypowAktywnosci) const = 0;
+                              std::uint64_t maskaTypowAktywnosci) const;
   // Replaces the item by the record's object in the "activities" section.
   virtual void zapiszDoJSON(nlohmann::json& item) const;
   virtual void zapiszDaneDoJSON(nlohmann::json& item) const = 0;
@@ -85,15 +100,44 @@ class Aktywnosc {
 
   std::uint64_t numer() const { return numer_; }
   // Set once by the owning list right after the record is made.
-  void ustawNumer(std::uint64_t numer) { numer_ = numer; }
+  void ustawNumer(std::uint64_t numer) {
+    numer_ = numer;
+    wersjaTekstuDoFiltra_ = 0;
+  }
   const std::string& uuid() const;
   DataCzas dataUtworzenia() const { return dataUtworzenia_; }
 
  protected:
   // Empty record to be read from a file: id 0, created now.
-  explicit Aktywnosc(TypAktywnosci typ);
+  explicit Aktywnosc(const RodzajAktywnosci& rodzaj);
   // A recorded change; the number stays 0 until the list gives it.
-  Aktywnosc(TypAktywnosci typ, std::uint64_t id, const DataCzas& data);
+  Aktywnosc(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data);
+
+  const RodzajAktywnosci& rodzaj() const { return *rodzaj_; }
+  // The keys of the type text and the short description: the kind's own,
+  // unless the kind picks between two sets.
+  virtual const char* kluczTypu() const { return rodzaj_->kluczTypu; }
+  virtual const char* kluczOpisu() const { return rodzaj_->kluczOpisu; }
+  // The short description pattern filled with the values.
+  std::u32string wypelnijOpis(const std::vector<std::u32string>& wartosci) const;
+  // Step 2 of the filter: whether the card type kept by the record is in the
+  // mask. The project kinds have none and always pass.
+  virtual bool pasujeTypWpisu(std::uint64_t /*maskaTypowWpisu*/) const { return true; }
+
+  // What the texts show of the live card, comment or link: the numbers of
+  // the card and the comment, and the link's kind (file or not). The kept
+  // filter text is built anew when they change; the numbers count only for
+  // words with a digit (see slowaPasuja).
+  struct StanNumerow {
+    std::uint64_t wpis = 0;
+    std::uint64_t komentarz = 0;
+    bool operator==(const StanNumerow&) const = default;
+  };
+  virtual StanNumerow stanNumerow() const { return {}; }
+  virtual std::uint64_t stanTypu() const { return 0; }
+  // The other form the type text can take with another live state (a link
+  // that is a file or not), or empty.
+  virtual std::u32string innaPostacTypu() const { return {}; }
 
   // The full text from its parts.
   std::u32string zbudujTekst(bool zPodelementem, bool zKrotkimOpisem) const;
@@ -108,7 +152,34 @@ class Aktywnosc {
   mutable std::string uuid_;
   mutable bool uuidDoWylosowania_ = false;
   DataCzas dataUtworzenia_;
-  std::uint64_t typ_;
+  const RodzajAktywnosci* rodzaj_;
+
+  // The log filters the whole history as one types: the texts of step 3 are
+  // kept lower-cased, one line each, as UTF-8, with the language and the live
+  // state they were built in (a version of 0: not built). The byte pairs they
+  // hold, with every digit taken as '0', let most records answer "no"
+  // without their texts or the live card: the set also holds the other type
+  // text and whatever pairs a number of the live card or comment gives.
+  using ParyBajtow = std::array<std::uint64_t, 8>;
+  const std::string& tekstDoFiltra(bool zNumerami) const;
+  // The texts of step 3, and the rule over them built anew.
+  std::array<std::u32string, 7> tekstyFiltra() const;
+  bool slowaPasujaWprost(const std::vector<std::u32string>& slowa) const;
+  mutable std::string tekstDoFiltra_;
+  mutable std::uint64_t wersjaTekstuDoFiltra_ = 0;
+  mutable StanNumerow numeryTekstuDoFiltra_;
+  mutable std::uint64_t typTekstuDoFiltra_ = 0;
+  mutable ParyBajtow paryTekstuDoFiltra_{};
+};
+
+// The card values that every card record keeps from the moment of the change.
+struct MigawkaWpisu {
+  std::u32string tytul;
+  std::u32string opis;
+  std::uint64_t oszacowanie = 0;
+  std::uint64_t aktualneOszacowanie = 0;
+  std::uint64_t typ = 0;
+  std::uint64_t status = 0;
 };
 
 // Base of the fifteen kinds that concern a card. Keeps a snapshot of the card
@@ -118,40 +189,54 @@ class Aktywnosc {
 class AktywnoscWpisu : public Aktywnosc {
  public:
   Wpis* wpis() const { return wpis_; }
-  const std::u32string& tytul() const { return tytul_; }
-  const std::u32string& opis() const { return opis_; }
-  std::uint64_t oszacowanie() const { return oszacowanie_; }
-  std::uint64_t aktualneOszacowanie() const { return aktualneOszacowanie_; }
-  std::uint64_t typWpisu() const { return typWpisu_; }
-  std::uint64_t statusWpisu() const { return statusWpisu_; }
+  const std::u32string& tytul() const { return migawka_.tytul; }
+  const std::u32string& opis() const { return migawka_.opis; }
+  std::uint64_t oszacowanie() const { return migawka_.oszacowanie; }
+  std::uint64_t aktualneOszacowanie() const { return migawka_.aktualneOszacowanie; }
+  std::uint64_t typWpisu() const { return migawka_.typ; }
+  std::uint64_t statusWpisu() const { return migawka_.status; }
 
   // "#12: title", or "#?: title" without a card.
   std::u32string tekstElementu() const override;
-  std::u32string tekstPodelementu() const override;
-  bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
-                      std::uint64_t maskaTypowAktywnosci) const override;
+  // The card frame, then the kind's "new_story_data" where it has one.
   void zapiszDaneDoJSON(nlohmann::json& item) const override;
   bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
                         Dokument& dokument) override;
 
  protected:
-  explicit AktywnoscWpisu(TypAktywnosci typ) : Aktywnosc(typ) {}
+  explicit AktywnoscWpisu(const RodzajAktywnosci& rodzaj) : Aktywnosc(rodzaj) {}
   // Takes the snapshot from the card; a null card leaves it empty.
-  AktywnoscWpisu(TypAktywnosci typ, std::uint64_t id, const DataCzas& data, Wpis* wpis);
+  AktywnoscWpisu(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis);
 
+  bool pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const override;
+  StanNumerow stanNumerow() const override;
   // The card's number text, or "#?" without a card.
   std::u32string numerWpisuJakoTekst() const;
-  // The "new_story_data" object of the item, or null when it is missing or no object.
-  static const nlohmann::json* noweDane(const nlohmann::json& item);
 
-  // The snapshot fields that the kinds with an old value overwrite.
-  std::u32string tytul_;
-  std::u32string opis_;
-  std::uint64_t oszacowanie_ = 0;
-  std::uint64_t aktualneOszacowanie_ = 0;
-  std::uint64_t typWpisu_ = 0;
-  std::uint64_t statusWpisu_ = 0;
+  // The kind's own "new_story_data". Every kind but the card-added one has
+  // it, and reading fails when it is missing or no object.
+  virtual bool maNoweDane() const { return true; }
+  virtual void zapiszNoweDane(nlohmann::json& /*nowe*/) const {}
+  virtual bool wczytajNoweDane(const nlohmann::json& /*nowe*/, Dokument& /*dokument*/) { return true; }
+
+  // The kinds with an old value overwrite its field.
+  MigawkaWpisu migawka_;
   Wpis* wpis_ = nullptr;
+};
+
+// A change from one text to another that the record keeps itself (not in a
+// snapshot): a checklist item's text, a link's name, the project's texts.
+template <typename Baza>
+class AktywnoscZmianyTekstu : public Baza {
+ public:
+  std::u32string staraWartoscJakoTekst() const override { return stary_; }
+  std::u32string nowaWartoscJakoTekst() const override { return nowy_; }
+
+ protected:
+  using Baza::Baza;
+
+  std::u32string stary_;
+  std::u32string nowy_;
 };
 
 }  // namespace velmora

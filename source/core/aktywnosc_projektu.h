@@ -8,36 +8,32 @@
 
 namespace velmora {
 
+// The member of "old_data" and "new_data", and whether a missing one reads as
+// "Unknown" (else empty).
+struct RodzajProjektu : RodzajAktywnosci {
+  const char* klucz;
+  bool domyslnieNieznany;
+};
+
 // Changes of the project's name or description: no card, no snapshot, and the
 // card-type mask never hides them.
-class AktywnoscProjektu : public Aktywnosc {
+class AktywnoscProjektu : public AktywnoscZmianyTekstu<Aktywnosc> {
  public:
-  const std::u32string& staraWartosc() const { return stara_; }
-  const std::u32string& nowaWartosc() const { return nowa_; }
+  const std::u32string& staraWartosc() const { return stary_; }
+  const std::u32string& nowaWartosc() const { return nowy_; }
 
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::string nazwaIkony() const override;
   std::u32string tekstElementu() const override;
-  std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
-                      std::uint64_t maskaTypowAktywnosci) const override;
   void zapiszDaneDoJSON(nlohmann::json& item) const override;
   bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
                         Dokument& dokument) override;
 
  protected:
-  // The member of "old_data" and "new_data", and the default of a missing one.
-  AktywnoscProjektu(TypAktywnosci typ, std::string klucz, bool domyslnieNieznany);
-  AktywnoscProjektu(TypAktywnosci typ, std::string klucz, bool domyslnieNieznany, std::uint64_t id,
-                    const DataCzas& data, const std::u32string& stara, const std::u32string& nowa);
+  explicit AktywnoscProjektu(const RodzajProjektu& rodzaj) : AktywnoscZmianyTekstu(rodzaj) {}
+  AktywnoscProjektu(const RodzajProjektu& rodzaj, std::uint64_t id, const DataCzas& data, const std::u32string& stara,
+                    const std::u32string& nowa);
 
  private:
-  std::string klucz_;
-  bool domyslnieNieznany_;
-  std::u32string stara_;
-  std::u32string nowa_;
+  const RodzajProjektu& rodzajProjektu() const { return static_cast<const RodzajProjektu&>(rodzaj()); }
 };
 
 class AktywnoscProjektZmienionoNazwe : public AktywnoscProjektu {
@@ -45,9 +41,6 @@ class AktywnoscProjektZmienionoNazwe : public AktywnoscProjektu {
   AktywnoscProjektZmienionoNazwe();
   AktywnoscProjektZmienionoNazwe(std::uint64_t id, const DataCzas& data, const std::u32string& staraNazwa,
                                  const std::u32string& nowaNazwa);
-
-  std::u32string typJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
 };
 
 class AktywnoscProjektZmienionoOpis : public AktywnoscProjektu {
@@ -55,9 +48,6 @@ class AktywnoscProjektZmienionoOpis : public AktywnoscProjektu {
   AktywnoscProjektZmienionoOpis();
   AktywnoscProjektZmienionoOpis(std::uint64_t id, const DataCzas& data, const std::u32string& staryOpis,
                                 const std::u32string& nowyOpis);
-
-  std::u32string typJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
 };
 
 }  // namespace velmora

@@ -16,130 +16,128 @@ class Link;
 // a change is recorded) and an empty one (used before reading from a file).
 // The comment, checklist item and link arguments must not be null.
 
+// --- changes of one snapshot value -------------------------------------------
+
+// A card flag (type, state, an estimate): shown by its translated name; a
+// missing or invalid new value falls back to the card's current one, else to
+// a fixed default.
+struct RodzajZmianyFlagi : RodzajAktywnosci {
+  using Wartosc = std::uint64_t;
+  std::uint64_t MigawkaWpisu::*pole;
+  const char* klucz;  // in both "old_story_data" and "new_story_data"
+  std::string (*kluczNazwy)(std::uint64_t);
+  bool (*poprawna)(std::uint64_t);
+  std::uint64_t (Wpis::*zWpisu)() const;
+  std::uint64_t domyslna;
+
+  std::u32string tekst(std::uint64_t v) const;
+  nlohmann::json doJSON(std::uint64_t v) const { return v; }
+  std::uint64_t wczytaj(const nlohmann::json& nowe, const Wpis* wpis) const;
+};
+
+// The title or the description: shown as it is; a missing new value is
+// "Unknown" or empty.
+struct RodzajZmianyTekstu : RodzajAktywnosci {
+  using Wartosc = std::u32string;
+  std::u32string MigawkaWpisu::*pole;
+  const char* klucz;
+  bool domyslnieNieznany;
+
+  std::u32string tekst(const std::u32string& v) const { return v; }
+  nlohmann::json doJSON(const std::u32string& v) const;
+  std::u32string wczytaj(const nlohmann::json& nowe, const Wpis* wpis) const;
+};
+
+extern const RodzajZmianyFlagi kZmianaTypu;
+extern const RodzajZmianyTekstu kZmianaTytulu;
+extern const RodzajZmianyTekstu kZmianaOpisu;
+extern const RodzajZmianyFlagi kZmianaPoczatkowegoOszacowania;
+extern const RodzajZmianyFlagi kZmianaStatusu;
+extern const RodzajZmianyFlagi kZmianaAktualnegoOszacowania;
+
+// The six kinds that record the change of a snapshot field: the snapshot holds
+// the old value, the record the new one, which "new_story_data" keeps under
+// the field's key.
+template <typename Rodzaj, const Rodzaj& R>
+class AktywnoscZmianyWpisu : public AktywnoscWpisu {
+ public:
+  using Wartosc = typename Rodzaj::Wartosc;
+
+  AktywnoscZmianyWpisu() : AktywnoscWpisu(R) {}
+  AktywnoscZmianyWpisu(std::uint64_t id, const DataCzas& data, Wpis* wpis, const Wartosc& stara, const Wartosc& nowa)
+      : AktywnoscWpisu(R, id, data, wpis), nowa_(nowa) {
+    migawka_.*R.pole = stara;
+  }
+
+  std::u32string staraWartoscJakoTekst() const override { return R.tekst(migawka_.*R.pole); }
+  std::u32string nowaWartoscJakoTekst() const override { return R.tekst(nowa_); }
+
+ protected:
+  void zapiszNoweDane(nlohmann::json& nowe) const override { nowe[R.klucz] = R.doJSON(nowa_); }
+  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& /*dokument*/) override {
+    nowa_ = R.wczytaj(nowe, wpis_);
+    return true;
+  }
+
+  Wartosc nowa_{};
+};
+
+class AktywnoscWpisZmienionoTyp : public AktywnoscZmianyWpisu<RodzajZmianyFlagi, kZmianaTypu> {
+ public:
+  using AktywnoscZmianyWpisu::AktywnoscZmianyWpisu;
+  std::uint64_t nowyTyp() const { return nowa_; }
+
+ protected:
+  // Both the old and the new type must be in the card-type mask.
+  bool pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const override;
+};
+
+class AktywnoscWpisZmienionoTytul : public AktywnoscZmianyWpisu<RodzajZmianyTekstu, kZmianaTytulu> {
+ public:
+  using AktywnoscZmianyWpisu::AktywnoscZmianyWpisu;
+  const std::u32string& nowyTytul() const { return nowa_; }
+};
+
+class AktywnoscWpisZmienionoOpis : public AktywnoscZmianyWpisu<RodzajZmianyTekstu, kZmianaOpisu> {
+ public:
+  using AktywnoscZmianyWpisu::AktywnoscZmianyWpisu;
+  const std::u32string& nowyOpis() const { return nowa_; }
+};
+
+class AktywnoscWpisZmienionoPoczatkoweOszacowanie
+    : public AktywnoscZmianyWpisu<RodzajZmianyFlagi, kZmianaPoczatkowegoOszacowania> {
+ public:
+  using AktywnoscZmianyWpisu::AktywnoscZmianyWpisu;
+  std::uint64_t noweOszacowanie() const { return nowa_; }
+};
+
+class AktywnoscWpisZmienionoStatus : public AktywnoscZmianyWpisu<RodzajZmianyFlagi, kZmianaStatusu> {
+ public:
+  using AktywnoscZmianyWpisu::AktywnoscZmianyWpisu;
+  std::uint64_t nowyStatus() const { return nowa_; }
+};
+
+class AktywnoscWpisZmienionoAktualneOszacowanie
+    : public AktywnoscZmianyWpisu<RodzajZmianyFlagi, kZmianaAktualnegoOszacowania> {
+ public:
+  using AktywnoscZmianyWpisu::AktywnoscZmianyWpisu;
+  std::uint64_t noweAktualneOszacowanie() const { return nowa_; }
+};
+
+// --- card added and comment added --------------------------------------------
+
 class AktywnoscWpisDodano : public AktywnoscWpisu {
  public:
   AktywnoscWpisDodano();
   AktywnoscWpisDodano(std::uint64_t id, const DataCzas& data, Wpis* wpis);
 
-  std::u32string typJakoTekst() const override;
   std::u32string staraWartoscJakoTekst() const override;
+  // The card's number, title and description.
   std::u32string nowaWartoscJakoTekst() const override;
   std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-};
 
-class AktywnoscWpisZmienionoTyp : public AktywnoscWpisu {
- public:
-  AktywnoscWpisZmienionoTyp();
-  AktywnoscWpisZmienionoTyp(std::uint64_t id, const DataCzas& data, Wpis* wpis, std::uint64_t staryTyp,
-                            std::uint64_t nowyTyp);
-
-  std::uint64_t nowyTyp() const { return nowyTyp_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-  // Both the old and the new type must be in the card-type mask.
-  bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
-                      std::uint64_t maskaTypowAktywnosci) const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::uint64_t nowyTyp_ = 0;
-};
-
-class AktywnoscWpisZmienionoTytul : public AktywnoscWpisu {
- public:
-  AktywnoscWpisZmienionoTytul();
-  AktywnoscWpisZmienionoTytul(std::uint64_t id, const DataCzas& data, Wpis* wpis, const std::u32string& staryTytul,
-                              const std::u32string& nowyTytul);
-
-  const std::u32string& nowyTytul() const { return nowyTytul_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::u32string nowyTytul_;
-};
-
-class AktywnoscWpisZmienionoOpis : public AktywnoscWpisu {
- public:
-  AktywnoscWpisZmienionoOpis();
-  AktywnoscWpisZmienionoOpis(std::uint64_t id, const DataCzas& data, Wpis* wpis, const std::u32string& staryOpis,
-                             const std::u32string& nowyOpis);
-
-  const std::u32string& nowyOpis() const { return nowyOpis_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::u32string nowyOpis_;
-};
-
-class AktywnoscWpisZmienionoPoczatkoweOszacowanie : public AktywnoscWpisu {
- public:
-  AktywnoscWpisZmienionoPoczatkoweOszacowanie();
-  AktywnoscWpisZmienionoPoczatkoweOszacowanie(std::uint64_t id, const DataCzas& data, Wpis* wpis,
-                                              std::uint64_t stareOszacowanie, std::uint64_t noweOszacowanie);
-
-  std::uint64_t noweOszacowanie() const { return noweOszacowanie_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::uint64_t noweOszacowanie_ = 0;
-};
-
-class AktywnoscWpisZmienionoStatus : public AktywnoscWpisu {
- public:
-  AktywnoscWpisZmienionoStatus();
-  AktywnoscWpisZmienionoStatus(std::uint64_t id, const DataCzas& data, Wpis* wpis, std::uint64_t staryStatus,
-                               std::uint64_t nowyStatus);
-
-  std::uint64_t nowyStatus() const { return nowyStatus_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::uint64_t nowyStatus_ = 0;
+ protected:
+  bool maNoweDane() const override { return false; }
 };
 
 class AktywnoscWpisDodanoKomentarz : public AktywnoscWpisu {
@@ -150,76 +148,120 @@ class AktywnoscWpisDodanoKomentarz : public AktywnoscWpisu {
   Komentarz* komentarz() const { return komentarz_; }
   const std::u32string& tekstKomentarza() const { return tekstKomentarza_; }
 
-  std::u32string typJakoTekst() const override;
   std::u32string staraWartoscJakoTekst() const override;
+  // The comment's number and text.
   std::u32string nowaWartoscJakoTekst() const override;
   std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
+
+ protected:
+  StanNumerow stanNumerow() const override;
+  void zapiszNoweDane(nlohmann::json& nowe) const override;
+  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
 
  private:
   Komentarz* komentarz_ = nullptr;
   std::u32string tekstKomentarza_;
 };
 
-class AktywnoscWpisDodanoElementListyKontrolnej : public AktywnoscWpisu {
+// A thing added to the card or removed from it (a checklist item, a link):
+// its text is the new value when it was added, the old one when it was
+// removed, and the sub-element in both cases.
+template <typename Baza>
+class AktywnoscDodaniaLubUsuniecia : public Baza {
+ public:
+  std::u32string staraWartoscJakoTekst() const override { return czyDodano() ? std::u32string() : tekstRzeczy(); }
+  std::u32string nowaWartoscJakoTekst() const override { return czyDodano() ? tekstRzeczy() : std::u32string(); }
+  std::u32string tekstPodelementu() const override { return tekstRzeczy(); }
+
+ protected:
+  using Baza::Baza;
+  virtual std::u32string tekstRzeczy() const = 0;
+
+ private:
+  bool czyDodano() const {
+    const std::uint64_t t = this->typ();
+    return t == wartosc(TypAktywnosci::WPIS_DODANO_ELEMENT_LISTY_KONTROLNEJ) ||
+           t == wartosc(TypAktywnosci::WPIS_DODANO_LINK);
+  }
+};
+
+// --- checklist items ---------------------------------------------------------
+
+// Shared by the four checklist kinds: the item's UUID, copied when the change
+// was recorded (they keep no reference to the item).
+class AktywnoscElementuListyKontrolnej : public AktywnoscWpisu {
+ public:
+  const std::string& uuidElementu() const { return uuidElementu_; }
+
+ protected:
+  explicit AktywnoscElementuListyKontrolnej(const RodzajAktywnosci& rodzaj) : AktywnoscWpisu(rodzaj) {}
+  AktywnoscElementuListyKontrolnej(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis,
+                                   const ElementListyKontrolnej& element);
+
+  // "uuid" first, then the kind's own members.
+  void zapiszNoweDane(nlohmann::json& nowe) const override;
+  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
+  virtual void zapiszDaneElementu(nlohmann::json& nowe) const = 0;
+  virtual bool wczytajDaneElementu(const nlohmann::json& nowe) = 0;
+
+ private:
+  std::string uuidElementu_;
+};
+
+// An item added or removed; a record without the item's text is unusable.
+class AktywnoscTekstuElementuListyKontrolnej : public AktywnoscDodaniaLubUsuniecia<AktywnoscElementuListyKontrolnej> {
+ public:
+  const std::u32string& tekstElementuListy() const { return tekst_; }
+  std::u32string krotkiOpis() const override;
+
+ protected:
+  explicit AktywnoscTekstuElementuListyKontrolnej(const RodzajAktywnosci& rodzaj)
+      : AktywnoscDodaniaLubUsuniecia(rodzaj) {}
+  AktywnoscTekstuElementuListyKontrolnej(const RodzajAktywnosci& rodzaj, std::uint64_t id, const DataCzas& data,
+                                         Wpis* wpis, const ElementListyKontrolnej& element);
+
+  std::u32string tekstRzeczy() const override { return tekst_; }
+  void zapiszDaneElementu(nlohmann::json& nowe) const override;
+  bool wczytajDaneElementu(const nlohmann::json& nowe) override;
+
+ private:
+  std::u32string tekst_;
+};
+
+class AktywnoscWpisDodanoElementListyKontrolnej : public AktywnoscTekstuElementuListyKontrolnej {
  public:
   AktywnoscWpisDodanoElementListyKontrolnej();
   AktywnoscWpisDodanoElementListyKontrolnej(std::uint64_t id, const DataCzas& data, Wpis* wpis,
                                             const ElementListyKontrolnej& element);
-
-  const std::u32string& tekstElementuListy() const { return tekst_; }
-  const std::string& uuidElementu() const { return uuidElementu_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::u32string tekst_;
-  std::string uuidElementu_;
 };
 
-class AktywnoscWpisZmienionoTrescElementListyKontrolnej : public AktywnoscWpisu {
+class AktywnoscWpisUsunietoElementListyKontrolnej : public AktywnoscTekstuElementuListyKontrolnej {
+ public:
+  AktywnoscWpisUsunietoElementListyKontrolnej();
+  AktywnoscWpisUsunietoElementListyKontrolnej(std::uint64_t id, const DataCzas& data, Wpis* wpis,
+                                              const ElementListyKontrolnej& element);
+};
+
+class AktywnoscWpisZmienionoTrescElementListyKontrolnej
+    : public AktywnoscZmianyTekstu<AktywnoscElementuListyKontrolnej> {
  public:
   AktywnoscWpisZmienionoTrescElementListyKontrolnej();
   AktywnoscWpisZmienionoTrescElementListyKontrolnej(std::uint64_t id, const DataCzas& data, Wpis* wpis,
                                                     const ElementListyKontrolnej& element,
                                                     const std::u32string& staryTekst, const std::u32string& nowyTekst);
 
-  const std::u32string& staryTekst() const { return staryTekst_; }
-  const std::u32string& nowyTekst() const { return nowyTekst_; }
-  const std::string& uuidElementu() const { return uuidElementu_; }
+  const std::u32string& staryTekst() const { return stary_; }
+  const std::u32string& nowyTekst() const { return nowy_; }
 
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
   // "old / new".
   std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
 
- private:
-  std::u32string staryTekst_;
-  std::u32string nowyTekst_;
-  std::string uuidElementu_;
+ protected:
+  void zapiszDaneElementu(nlohmann::json& nowe) const override;
+  bool wczytajDaneElementu(const nlohmann::json& nowe) override;
 };
 
-class AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej : public AktywnoscWpisu {
+class AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej : public AktywnoscElementuListyKontrolnej {
  public:
   AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej();
   AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej(std::uint64_t id, const DataCzas& data, Wpis* wpis,
@@ -227,51 +269,29 @@ class AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej : public Aktywnosc
                                                           bool noweZaznaczenie);
 
   const std::u32string& tekstElementuListy() const { return tekst_; }
-  const std::string& uuidElementu() const { return uuidElementu_; }
   bool stareZaznaczenie() const { return stareZaznaczenie_; }
   bool noweZaznaczenie() const { return noweZaznaczenie_; }
 
-  std::u32string typJakoTekst() const override;
   std::u32string staraWartoscJakoTekst() const override;
   std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
   std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
+
+ protected:
+  void zapiszDaneElementu(nlohmann::json& nowe) const override;
+  bool wczytajDaneElementu(const nlohmann::json& nowe) override;
 
  private:
   std::u32string tekst_;
-  std::string uuidElementu_;
   bool stareZaznaczenie_ = false;
   bool noweZaznaczenie_ = false;
 };
 
-class AktywnoscWpisUsunietoElementListyKontrolnej : public AktywnoscWpisu {
- public:
-  AktywnoscWpisUsunietoElementListyKontrolnej();
-  AktywnoscWpisUsunietoElementListyKontrolnej(std::uint64_t id, const DataCzas& data, Wpis* wpis,
-                                              const ElementListyKontrolnej& element);
+// --- links -------------------------------------------------------------------
 
-  const std::u32string& tekstElementuListy() const { return tekst_; }
-  const std::string& uuidElementu() const { return uuidElementu_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::u32string tekst_;
-  std::string uuidElementu_;
+// The link kinds have a second pair of texts for stored files.
+struct RodzajLinku : RodzajAktywnosci {
+  const char* kluczTypuPliku;
+  const char* kluczOpisuPliku;
 };
 
 // Shared by the three link kinds: the live link (it decides between the file
@@ -281,113 +301,75 @@ class AktywnoscWpisLinku : public AktywnoscWpisu {
   Link* link() const { return link_; }
   const std::u32string& cel() const { return cel_; }
 
-  std::string nazwaIkony() const override;
-
  protected:
-  explicit AktywnoscWpisLinku(TypAktywnosci typ) : AktywnoscWpisu(typ) {}
-  AktywnoscWpisLinku(TypAktywnosci typ, std::uint64_t id, const DataCzas& data, Wpis* wpis, Link* link);
+  explicit AktywnoscWpisLinku(const RodzajLinku& rodzaj) : AktywnoscWpisu(rodzaj) {}
+  AktywnoscWpisLinku(const RodzajLinku& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis, Link* link);
 
+  const char* kluczTypu() const override;
+  const char* kluczOpisu() const override;
+  std::uint64_t stanTypu() const override;
+  std::u32string innaPostacTypu() const override;
   // True while the live link is a file in the project's file store.
   bool czyPlik() const;
   // The name alone when it equals the target, else "name (target)".
   std::u32string nazwaICel(const std::u32string& nazwa) const;
-  // Writes the link's "id" and "target" into the new data.
-  void zapiszLink(nlohmann::json& noweDane) const;
-  // Reads the card frame, then the link by its required "id" and the target;
-  // gives the new data object, or null when the record is unusable.
-  const nlohmann::json* wczytajLink(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                                    Dokument& dokument);
+  // The link's "id" and "target", then the kind's names.
+  void zapiszNoweDane(nlohmann::json& nowe) const override;
+  // The link by its required "id", then the target and the kind's names; a
+  // record whose link is not found is unusable.
+  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
+  virtual void zapiszNazwy(nlohmann::json& nowe) const = 0;
+  virtual void wczytajNazwy(const nlohmann::json& nowe) = 0;
 
   Link* link_ = nullptr;
   std::u32string cel_;
 };
 
-class AktywnoscWpisDodanoLink : public AktywnoscWpisLinku {
+// A link added or removed, shown by its name and target.
+class AktywnoscNazwyLinku : public AktywnoscDodaniaLubUsuniecia<AktywnoscWpisLinku> {
+ public:
+  const std::u32string& nazwa() const { return nazwa_; }
+  std::u32string krotkiOpis() const override;
+
+ protected:
+  explicit AktywnoscNazwyLinku(const RodzajLinku& rodzaj) : AktywnoscDodaniaLubUsuniecia(rodzaj) {}
+  AktywnoscNazwyLinku(const RodzajLinku& rodzaj, std::uint64_t id, const DataCzas& data, Wpis* wpis, Link* link);
+
+  // The name alone when it equals the target, else "name (target)".
+  std::u32string tekstRzeczy() const override { return nazwaICel(nazwa_); }
+  void zapiszNazwy(nlohmann::json& nowe) const override;
+  void wczytajNazwy(const nlohmann::json& nowe) override;
+
+ private:
+  std::u32string nazwa_;
+};
+
+class AktywnoscWpisDodanoLink : public AktywnoscNazwyLinku {
  public:
   AktywnoscWpisDodanoLink();
   AktywnoscWpisDodanoLink(std::uint64_t id, const DataCzas& data, Wpis* wpis, Link* link);
-
-  const std::u32string& nazwa() const { return nazwa_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::u32string nazwa_;
 };
 
-class AktywnoscWpisUsunietoLink : public AktywnoscWpisLinku {
+class AktywnoscWpisUsunietoLink : public AktywnoscNazwyLinku {
  public:
   AktywnoscWpisUsunietoLink();
   AktywnoscWpisUsunietoLink(std::uint64_t id, const DataCzas& data, Wpis* wpis, Link* link);
-
-  const std::u32string& nazwa() const { return nazwa_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::u32string nazwa_;
 };
 
-class AktywnoscWpisZmieninoNazweLinku : public AktywnoscWpisLinku {
+class AktywnoscWpisZmieninoNazweLinku : public AktywnoscZmianyTekstu<AktywnoscWpisLinku> {
  public:
   AktywnoscWpisZmieninoNazweLinku();
   AktywnoscWpisZmieninoNazweLinku(std::uint64_t id, const DataCzas& data, Wpis* wpis, Link* link,
                                   const std::u32string& staraNazwa, const std::u32string& nowaNazwa);
 
-  const std::u32string& staraNazwa() const { return staraNazwa_; }
-  const std::u32string& nowaNazwa() const { return nowaNazwa_; }
+  const std::u32string& staraNazwa() const { return stary_; }
+  const std::u32string& nowaNazwa() const { return nowy_; }
 
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
   std::u32string tekstPodelementu() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
 
- private:
-  std::u32string staraNazwa_;
-  std::u32string nowaNazwa_;
-};
-
-class AktywnoscWpisZmienionoAktualneOszacowanie : public AktywnoscWpisu {
- public:
-  AktywnoscWpisZmienionoAktualneOszacowanie();
-  AktywnoscWpisZmienionoAktualneOszacowanie(std::uint64_t id, const DataCzas& data, Wpis* wpis,
-                                            std::uint64_t stareOszacowanie, std::uint64_t noweOszacowanie);
-
-  std::uint64_t noweAktualneOszacowanie() const { return noweOszacowanie_; }
-
-  std::u32string typJakoTekst() const override;
-  std::u32string staraWartoscJakoTekst() const override;
-  std::u32string nowaWartoscJakoTekst() const override;
-  std::u32string krotkiOpis() const override;
-  std::string nazwaIkony() const override;
-  std::u32string jakoTekst() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
-
- private:
-  std::uint64_t noweOszacowanie_ = 0;
+ protected:
+  void zapiszNazwy(nlohmann::json& nowe) const override;
+  void wczytajNazwy(const nlohmann::json& nowe) override;
 };
 
 }  // namespace velmora
