@@ -44,9 +44,11 @@ class Schowek : public tk::PlatformServices {
 
 // A record of a kind this program does not know, as a newer version might
 // write it: every text is its own, so the row can be checked against it.
+const RodzajAktywnosci kObcyRodzaj{TypAktywnosci::WPIS_DODANO, "", "", "ikona_aktywn_wpis_nowy"};
+
 class ObcaAktywnosc : public Aktywnosc {
  public:
-  explicit ObcaAktywnosc(std::uint64_t kod) : Aktywnosc(TypAktywnosci::WPIS_DODANO), kod_(kod) {}
+  explicit ObcaAktywnosc(std::uint64_t kod) : Aktywnosc(kObcyRodzaj), kod_(kod) {}
   std::uint64_t typ() const override { return kod_; }
   std::u32string typJakoTekst() const override { return U"Unknown"; }
   std::u32string staraWartoscJakoTekst() const override { return U"old"; }
