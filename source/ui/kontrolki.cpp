@@ -1,5 +1,7 @@
 #include "ui/kontrolki.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "toolkit/gui/app/application.h"
@@ -14,6 +16,26 @@ bool czyOknoIstnieje(const tk::Window* okno) {
     if (w.get() == okno) return true;
   }
   return false;
+}
+
+void zamknijOknoBezObslugi(tk::Window* okno) {
+  if (!czyOknoIstnieje(okno)) return;
+  okno->closed.clear();
+  okno->close();
+}
+
+std::unique_ptr<VerticalLayoutWithKeyTracking> korzenZamykanyEscape(std::function<void()> zamknij,
+                                                                    std::optional<tk::Insets> marginesy) {
+  auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
+  korzen->setLayoutWidth(tk::kFill);
+  korzen->setLayoutHeight(tk::kFill);
+  if (marginesy) korzen->setMargins(*marginesy);
+  korzen->key.connect([zamknij = std::move(zamknij)](tk::Widget*, const tk::KeyEvent& e) {
+    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
+    zamknij();
+    return true;
+  });
+  return korzen;
 }
 
 // ---- CheckButton

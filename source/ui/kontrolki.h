@@ -3,6 +3,9 @@
 // Small controls shared by every window of the program. Each changes a few
 // operations of its toolkit base and otherwise behaves exactly as the base.
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/gui/app/window.h"
@@ -17,6 +20,10 @@ namespace velmora {
 // window kept by a dialog object may be gone when the application went first.
 bool czyOknoIstnieje(const tk::Window* okno);
 
+// Closes the window of an object that is going away, without its close
+// handlers: its widgets call back into that object.
+void zamknijOknoBezObslugi(tk::Window* okno);
+
 // The root of every dialog: a vertical layout that asks for key tracking, so
 // the key listener attached to it sees every key that the focused widget and
 // its parents leave unhandled (Escape closing the window, for example).
@@ -25,6 +32,11 @@ class VerticalLayoutWithKeyTracking : public tk::VerticalLayout {
   VerticalLayoutWithKeyTracking() = default;
   bool keyTracking() const override { return true; }
 };
+
+// A dialog's root that fills its window and runs zamknij on the release of
+// Escape; margins as given, else the style's.
+std::unique_ptr<VerticalLayoutWithKeyTracking> korzenZamykanyEscape(std::function<void()> zamknij,
+                                                                    std::optional<tk::Insets> marginesy = {});
 
 // A text button that toggles its checked state on every click, before the
 // click signal (or the bound action) runs.

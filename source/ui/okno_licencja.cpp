@@ -40,10 +40,7 @@ OknoLicencji::OknoLicencji(int szerokosc, int wysokosc, tk::Window* rodzic, Glow
 
 OknoLicencji::~OknoLicencji() {
   // Its widgets call back into this object: the window goes with it.
-  if (czyOknoIstnieje(okno_)) {
-    okno_->closed.clear();
-    okno_->close();
-  }
+  zamknijOknoBezObslugi(okno_);
 }
 
 const std::u32string& OknoLicencji::tekstJezyka() const {
@@ -60,15 +57,7 @@ void OknoLicencji::zbuduj() {
     ebLicencja_ = nullptr;
   });
 
-  auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
-  korzen->setLayoutWidth(tk::kFill);
-  korzen->setLayoutHeight(tk::kFill);
-  korzen->setMargins(tk::Insets(4, 4, 4, 4));
-  korzen->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
-    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
-    zamknij();
-    return true;
-  });
+  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
 
   korzen->add(std::make_unique<tk::TextLabel>("_twLicencjaTytul", tk::TrText::key("LICENSE_WIN_LABEL_LICENSE_TITLE")));
   ebLicencja_ = korzen->add(std::make_unique<tk::EditBox>("_ebLicencja", tekstJezyka()));

@@ -31,10 +31,7 @@ OknoOProgramie::OknoOProgramie(int szerokosc, int wysokosc, tk::Window* rodzic, 
 
 OknoOProgramie::~OknoOProgramie() {
   // Its widgets call back into this object: the window goes with it.
-  if (czyOknoIstnieje(okno_)) {
-    okno_->closed.clear();
-    okno_->close();
-  }
+  zamknijOknoBezObslugi(okno_);
 }
 
 void OknoOProgramie::zbuduj() {
@@ -43,15 +40,7 @@ void OknoOProgramie::zbuduj() {
   okno_->setIcon("o_programie");
   okno_->closed.connect([this](tk::Window*) { okno_ = nullptr; });
 
-  auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
-  korzen->setLayoutWidth(tk::kFill);
-  korzen->setLayoutHeight(tk::kFill);
-  korzen->setMargins(tk::Insets(4, 4, 4, 4));
-  korzen->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
-    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
-    zamknij();
-    return true;
-  });
+  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
 
   // Both fill the width, so the address keeps to one line.
   auto naglowek = std::make_unique<tk::HorizontalLayout>();

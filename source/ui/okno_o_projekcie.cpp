@@ -63,10 +63,7 @@ OknoOProjekcie::OknoOProjekcie(int szerokosc, int wysokosc, tk::Window* rodzic, 
 
 OknoOProjekcie::~OknoOProjekcie() {
   // Its widgets call back into this object: the window goes with it.
-  if (czyOknoIstnieje(okno_)) {
-    okno_->closed.clear();
-    okno_->close();
-  }
+  zamknijOknoBezObslugi(okno_);
 }
 
 std::uint32_t OknoOProjekcie::limitDoPokazania(std::uint32_t zapisany) {
@@ -86,15 +83,8 @@ void OknoOProjekcie::zbuduj() {
   okno_->setIcon("projekt_informacje");
   okno_->closed.connect([this](tk::Window*) { zapomnij(); });
 
-  auto uklad = std::make_unique<VerticalLayoutWithKeyTracking>();
+  auto uklad = korzenZamykanyEscape([this] { zamknij(); });
   glownyUklad_ = uklad.get();
-  uklad->setLayoutWidth(tk::kFill);
-  uklad->setLayoutHeight(tk::kFill);
-  uklad->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
-    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
-    zamknij();
-    return true;
-  });
 
   auto zakladki = std::make_unique<tk::TabWidget>("_tabsZakladki");
   zakladki->setLayoutWidth(tk::kFill);

@@ -18,10 +18,7 @@ OknoOstrzezen::OknoOstrzezen(int szerokosc, int wysokosc, tk::Window* rodzic)
 
 OknoOstrzezen::~OknoOstrzezen() {
   // Its widgets call back into this object: the window goes with it.
-  if (czyOknoIstnieje(okno_)) {
-    okno_->closed.clear();
-    okno_->close();
-  }
+  zamknijOknoBezObslugi(okno_);
 }
 
 void OknoOstrzezen::zbuduj() {
@@ -30,16 +27,8 @@ void OknoOstrzezen::zbuduj() {
   okno_->setIcon("o_programie");
   okno_->closed.connect([this](tk::Window*) { zapomnij(); });
 
-  auto uklad = std::make_unique<VerticalLayoutWithKeyTracking>();
+  auto uklad = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
   glownyUklad_ = uklad.get();
-  uklad->setLayoutWidth(tk::kFill);
-  uklad->setLayoutHeight(tk::kFill);
-  uklad->setMargins(tk::Insets(4, 4, 4, 4));
-  uklad->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
-    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
-    zamknij();
-    return true;
-  });
 
   etykiety_.clear();
   for (const char* klucz : {"WARNINGS_WIN_LABEL_INFO_TITLE", "WARNINGS_WIN_LABEL_INFO_LOADED_TITLE",

@@ -16,10 +16,7 @@ OknoPomoc::OknoPomoc(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno
 
 OknoPomoc::~OknoPomoc() {
   // Its widgets call back into this object: the window goes with it.
-  if (czyOknoIstnieje(okno_)) {
-    okno_->closed.clear();
-    okno_->close();
-  }
+  zamknijOknoBezObslugi(okno_);
 }
 
 void OknoPomoc::zbuduj() {
@@ -27,15 +24,7 @@ void OknoPomoc::zbuduj() {
                              szerokosc_, wysokosc_);
   okno_->setIcon("pomoc");
   okno_->closed.connect([this](tk::Window*) { okno_ = nullptr; });
-  auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
-  korzen->setLayoutWidth(tk::kFill);
-  korzen->setLayoutHeight(tk::kFill);
-  korzen->setMargins(tk::Insets(4, 4, 4, 4));
-  korzen->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
-    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
-    zamknij();
-    return true;
-  });
+  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
   okno_->setMainWidget(std::move(korzen));
 }
 

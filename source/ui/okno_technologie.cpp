@@ -112,10 +112,7 @@ OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic
 
 OknoTechnologie::~OknoTechnologie() {
   // Its widgets call back into this object: the window goes with it.
-  if (czyOknoIstnieje(okno_)) {
-    okno_->closed.clear();
-    okno_->close();
-  }
+  zamknijOknoBezObslugi(okno_);
 }
 
 void OknoTechnologie::wypelnijStrony() {
@@ -134,15 +131,7 @@ void OknoTechnologie::zbuduj() {
     ebLicencja_ = nullptr;
   });
 
-  auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
-  korzen->setLayoutWidth(tk::kFill);
-  korzen->setLayoutHeight(tk::kFill);
-  korzen->setMargins(tk::Insets(4, 4, 4, 4));
-  korzen->key.connect([this](tk::Widget*, const tk::KeyEvent& e) {
-    if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
-    zamknij();
-    return true;
-  });
+  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
 
   korzen->add(std::make_unique<tk::TextLabel>("_opisOkna", tk::TrText::key("TECH_WIN_DESCRIPTION")));
   korzen->add(std::make_unique<tk::TextLabel>("", U" "));
