@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/zasoby.h"
-#include "toolkit/fixture.h"
+#include "program_resources_fixture.h"
 #include "toolkit/gui/app/render.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/check_box.h"
@@ -21,28 +20,7 @@
 namespace tk {
 namespace {
 
-class DarkThemeSample : public test::ToolkitFixture, public testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    ToolkitFixture::SetUp();
-    ResourceRegistry::instance().clear();
-    registerResources(velmora::zasobyWbudowane());
-    auto& translator = Translator::instance();
-    translator.setTableSource([](const std::string& name) -> std::optional<std::string> {
-      const EmbeddedResource* e = ResourceRegistry::instance().findFile(name);
-      if (!e) return std::nullopt;
-      return std::string(e->data);
-    });
-    translator.setLanguage("");
-    translator.setLanguage("en");
-  }
-  void TearDown() override {
-    Translator::instance().setTableSource({});
-    Translator::instance().setLanguage("");
-    ResourceRegistry::instance().clear();
-    ToolkitFixture::TearDown();
-  }
-};
+class DarkThemeSample : public test::ProgramResourcesFixture, public testing::WithParamInterface<int> {};
 
 std::unique_ptr<Widget> card(const char* style, const char* icon, const char32_t* title) {
   auto panel = std::make_unique<HorizontalLayout>("card");

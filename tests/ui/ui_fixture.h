@@ -24,6 +24,7 @@
 #include "app/zasoby.h"
 #include "core/konfiguracja.h"
 #include "toolkit/base/logger.h"
+#include "toolkit/base/platform.h"
 #include "toolkit/base/resources.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/gui/app/application.h"
@@ -37,6 +38,17 @@
 #include "ui/uruchomienie.h"
 
 namespace velmora::test {
+
+// Records what goes on the clipboard; opens nothing.
+class SchowekTestowy : public tk::PlatformServices {
+ public:
+  std::string userDataFolder(const std::string&, const std::string&) override { return {}; }
+  bool openWithDefaultProgram(const std::string&) override { return false; }
+  void setClipboardText(const std::string& utf8) override { teksty.push_back(utf8); }
+
+  std::vector<std::string> teksty;
+};
+
 
 class UiFixture : public ::testing::Test {
  public:

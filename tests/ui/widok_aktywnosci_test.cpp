@@ -34,14 +34,6 @@ class BezTablicy : public InterfejsGlownegoOkna {
   void zamknijOknaKart() override {}
 };
 
-class Schowek : public tk::PlatformServices {
- public:
-  std::string userDataFolder(const std::string&, const std::string&) override { return {}; }
-  bool openWithDefaultProgram(const std::string&) override { return false; }
-  void setClipboardText(const std::string& utf8) override { teksty.push_back(utf8); }
-  std::vector<std::string> teksty;
-};
-
 // A record of a kind this program does not know, as a newer version might
 // write it: every text is its own, so the row can be checked against it.
 const RodzajAktywnosci kObcyRodzaj{TypAktywnosci::WPIS_DODANO, "", "", "ikona_aktywn_wpis_nowy"};
@@ -130,7 +122,7 @@ class WidokAktywnosciTest : public UiFixture {
   }
 
   BezTablicy tablica_;
-  Schowek schowek_;
+  SchowekTestowy schowek_;
   std::unique_ptr<Dokument> dokument_;
   Wpis* wpis_ = nullptr;
 };

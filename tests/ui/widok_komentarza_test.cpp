@@ -30,14 +30,6 @@ class BezTablicy : public InterfejsGlownegoOkna {
   void zamknijOknaKart() override {}
 };
 
-class Schowek : public tk::PlatformServices {
- public:
-  std::string userDataFolder(const std::string&, const std::string&) override { return {}; }
-  bool openWithDefaultProgram(const std::string&) override { return false; }
-  void setClipboardText(const std::string& utf8) override { teksty.push_back(utf8); }
-  std::vector<std::string> teksty;
-};
-
 class WidokKomentarzaTest : public UiFixture {
  public:
   void SetUp() override {
@@ -67,7 +59,7 @@ class WidokKomentarzaTest : public UiFixture {
   }
 
   BezTablicy tablica_;
-  Schowek schowek_;
+  SchowekTestowy schowek_;
   std::unique_ptr<Dokument> dokument_;
   Wpis* wpis_ = nullptr;
 };

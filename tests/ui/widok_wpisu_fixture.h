@@ -21,16 +21,6 @@
 
 namespace velmora::test {
 
-// Records what goes on the clipboard; opens nothing.
-class SchowekTestowy : public tk::PlatformServices {
- public:
-  std::string userDataFolder(const std::string&, const std::string&) override { return {}; }
-  bool openWithDefaultProgram(const std::string&) override { return false; }
-  void setClipboardText(const std::string& utf8) override { teksty.push_back(utf8); }
-
-  std::vector<std::string> teksty;
-};
-
 // The board as the project sees it: only the New column (state 1) exists.
 class TablicaTestowa : public InterfejsGlownegoOkna {
  public:

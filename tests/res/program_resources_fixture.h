@@ -1,0 +1,39 @@
+#pragma once
+
+// The toolkit fixture with the program's own resources registered and its
+// English string tables in use, for tests that draw with the real theme.
+
+#include <optional>
+#include <string>
+
+#include "app/zasoby.h"
+#include "toolkit/base/resources.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/fixture.h"
+
+namespace tk::test {
+
+class ProgramResourcesFixture : public ToolkitFixture {
+ protected:
+  void SetUp() override {
+    ToolkitFixture::SetUp();
+    ResourceRegistry::instance().clear();
+    registerResources(velmora::zasobyWbudowane());
+    auto& translator = Translator::instance();
+    translator.setTableSource([](const std::string& name) -> std::optional<std::string> {
+      const EmbeddedResource* e = ResourceRegistry::instance().findFile(name);
+      if (!e) return std::nullopt;
+      return std::string(e->data);
+    });
+    translator.setLanguage("");
+    translator.setLanguage("en");
+  }
+  void TearDown() override {
+    Translator::instance().setTableSource({});
+    Translator::instance().setLanguage("");
+    ResourceRegistry::instance().clear();
+    ToolkitFixture::TearDown();
+  }
+};
+
+}  // namespace tk::test
