@@ -9,21 +9,6 @@
 
 namespace velmora {
 
-bool czyOknoIstnieje(const tk::Window* okno) {
-  tk::Application* app = tk::Application::current();
-  if (!okno || !app) return false;
-  for (const auto& w : app->windows()) {
-    if (w.get() == okno) return true;
-  }
-  return false;
-}
-
-void zamknijOknoBezObslugi(tk::Window* okno) {
-  if (!czyOknoIstnieje(okno)) return;
-  okno->closed.clear();
-  okno->close();
-}
-
 std::unique_ptr<VerticalLayoutWithKeyTracking> korzenZamykanyEscape(std::function<void()> zamknij,
                                                                     std::optional<tk::Insets> marginesy) {
   auto korzen = std::make_unique<VerticalLayoutWithKeyTracking>();

@@ -15,15 +15,6 @@
 
 namespace velmora {
 
-// True while the application still holds the window. The application
-// destroys the windows it still holds without their close handlers, so a
-// window kept by a dialog object may be gone when the application went first.
-bool czyOknoIstnieje(const tk::Window* okno);
-
-// Closes the window of an object that is going away, without its close
-// handlers: its widgets call back into that object.
-void zamknijOknoBezObslugi(tk::Window* okno);
-
 // The root of every dialog: a vertical layout that asks for key tracking, so
 // the key listener attached to it sees every key that the focused widget and
 // its parents leave unhandled (Escape closing the window, for example).

@@ -29,18 +29,13 @@ OknoLicencji::OknoLicencji(int szerokosc, int wysokosc, tk::Window* rodzic, Glow
 
 OknoLicencji::OknoLicencji(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno,
                            const std::string& tekstPl, const std::string& tekstEn)
-    : szerokosc_(szerokosc),
-      wysokosc_(wysokosc),
-      rodzic_(rodzic),
+    : OknoBazowe({"LICENSE_WIN_TITLE", "o_programie", tk::kWindowResizable | tk::kWindowGrowToContent, szerokosc,
+                  wysokosc, tk::Insets(4, 4, 4, 4)},
+                 rodzic),
       glowneOkno_(glowneOkno),
       tekstPl_(tk::fromUtf8(tekstPl)),
       tekstEn_(tk::fromUtf8(tekstEn)) {
   zbuduj();
-}
-
-OknoLicencji::~OknoLicencji() {
-  // Its widgets call back into this object: the window goes with it.
-  zamknijOknoBezObslugi(okno_);
 }
 
 const std::u32string& OknoLicencji::tekstJezyka() const {
@@ -48,31 +43,21 @@ const std::u32string& OknoLicencji::tekstJezyka() const {
   return k && k->jezyk == "pl" ? tekstPl_ : tekstEn_;
 }
 
-void OknoLicencji::zbuduj() {
-  okno_ = tk::Window::create(tk::tr("LICENSE_WIN_TITLE"), rodzic_, tk::kWindowResizable | tk::kWindowGrowToContent,
-                             szerokosc_, wysokosc_);
-  okno_->setIcon("o_programie");
-  okno_->closed.connect([this](tk::Window*) {
-    okno_ = nullptr;
-    ebLicencja_ = nullptr;
-  });
-
-  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
-
-  korzen->add(std::make_unique<tk::TextLabel>("_twLicencjaTytul", tk::TrText::key("LICENSE_WIN_LABEL_LICENSE_TITLE")));
-  ebLicencja_ = korzen->add(std::make_unique<tk::EditBox>("_ebLicencja", tekstJezyka()));
+void OknoLicencji::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
+  korzen.add(std::make_unique<tk::TextLabel>("_twLicencjaTytul", tk::TrText::key("LICENSE_WIN_LABEL_LICENSE_TITLE")));
+  ebLicencja_ = korzen.add(std::make_unique<tk::EditBox>("_ebLicencja", tekstJezyka()));
   ebLicencja_->setStyleId("EDIT_BOX_LICENCJE");
   ebLicencja_->setLayoutWidth(tk::kFill);
   ebLicencja_->setLayoutHeight(tk::kFill);
   ebLicencja_->setReadOnly(true);
-  korzen->add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
 
   auto przyciski = std::make_unique<tk::HorizontalLayout>();
   przyciski->setLayoutWidth(tk::kFill);
   przyciski
       ->add(std::make_unique<tk::Button>("_btUzyteTechnologie", tk::TrText::key("LICENSE_WIN_TECHNOLOGIES_USED_TITLE")))
       ->clicked.connect([this](tk::Widget*) {
-        if (glowneOkno_) glowneOkno_->pokazTechnologie(rodzic_);
+        if (glowneOkno_) glowneOkno_->pokazTechnologie(rodzic());
         return true;
       });
   przyciski->add(std::make_unique<tk::HSpacer>());
@@ -81,28 +66,17 @@ void OknoLicencji::zbuduj() {
         zamknij();
         return true;
       });
-  korzen->add(std::move(przyciski));
-
-  okno_->setMainWidget(std::move(korzen));
+  korzen.add(std::move(przyciski));
 }
 
 void OknoLicencji::pokaz(tk::Window* rodzic) {
-  rodzic_ = rodzic;
-  if (!okno_) zbuduj();
-  okno_->show();
-}
-
-void OknoLicencji::przetlumacz() {
-  if (okno_) okno_->setCaption(tk::tr("LICENSE_WIN_TITLE"));
+  ustawRodzica(rodzic);
+  OknoBazowe::pokaz();
 }
 
 void OknoLicencji::zmienionoJezyk() {
   przetlumacz();
   if (ebLicencja_) ebLicencja_->setText(tekstJezyka());
-}
-
-void OknoLicencji::zamknij() {
-  if (okno_) okno_->close();
 }
 
 }  // namespace velmora

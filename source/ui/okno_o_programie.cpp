@@ -25,23 +25,14 @@ constexpr int kRozmiarNazwyProgramu = 16;  // points
 }
 
 OknoOProgramie::OknoOProgramie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
-    : szerokosc_(szerokosc), wysokosc_(wysokosc), rodzic_(rodzic), glowneOkno_(glowneOkno) {
+    : OknoBazowe({"ABOUT_PROGRAM_WIN_TITLE", "o_programie", tk::kWindowGrowToContent, szerokosc, wysokosc,
+                  tk::Insets(4, 4, 4, 4)},
+                 rodzic),
+      glowneOkno_(glowneOkno) {
   zbuduj();
 }
 
-OknoOProgramie::~OknoOProgramie() {
-  // Its widgets call back into this object: the window goes with it.
-  zamknijOknoBezObslugi(okno_);
-}
-
-void OknoOProgramie::zbuduj() {
-  okno_ =
-      tk::Window::create(tk::tr("ABOUT_PROGRAM_WIN_TITLE"), rodzic_, tk::kWindowGrowToContent, szerokosc_, wysokosc_);
-  okno_->setIcon("o_programie");
-  okno_->closed.connect([this](tk::Window*) { okno_ = nullptr; });
-
-  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
-
+void OknoOProgramie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   // Both fill the width, so the address keeps to one line.
   auto naglowek = std::make_unique<tk::HorizontalLayout>();
   naglowek->setLayoutWidth(tk::kFill);
@@ -67,11 +58,11 @@ void OknoOProgramie::zbuduj() {
   });
   teksty->add(std::move(strona));
   naglowek->add(std::move(teksty));
-  korzen->add(std::move(naglowek));
+  korzen.add(std::move(naglowek));
 
-  korzen->add(std::make_unique<tk::VSpacer>());
-  korzen->add(std::make_unique<tk::TextLabel>("", kPrawa));
-  korzen->add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  korzen.add(std::make_unique<tk::VSpacer>());
+  korzen.add(std::make_unique<tk::TextLabel>("", kPrawa));
+  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
 
   auto przyciski = std::make_unique<tk::HorizontalLayout>();
   przyciski->setLayoutWidth(tk::kFill);
@@ -79,7 +70,7 @@ void OknoOProgramie::zbuduj() {
       ->add(std::make_unique<tk::Button>("_btInformacjeLicencyjne",
                                          tk::TrText::key("ABOUT_PROGRAM_WIN_BTN_LICENSING_INFORMATION_TITLE")))
       ->clicked.connect([this](tk::Widget*) {
-        if (glowneOkno_) glowneOkno_->pokazInformacjeLicencyjne(rodzic_);
+        if (glowneOkno_) glowneOkno_->pokazInformacjeLicencyjne(rodzic());
         return true;
       });
   przyciski
@@ -96,22 +87,7 @@ void OknoOProgramie::zbuduj() {
     return true;
   });
   przyciski->add(std::move(ok));
-  korzen->add(std::move(przyciski));
-
-  okno_->setMainWidget(std::move(korzen));
-}
-
-void OknoOProgramie::pokaz() {
-  if (!okno_) zbuduj();
-  okno_->show();
-}
-
-void OknoOProgramie::przetlumacz() {
-  if (okno_) okno_->setCaption(tk::tr("ABOUT_PROGRAM_WIN_TITLE"));
-}
-
-void OknoOProgramie::zamknij() {
-  if (okno_) okno_->close();
+  korzen.add(std::move(przyciski));
 }
 
 }  // namespace velmora

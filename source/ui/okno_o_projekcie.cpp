@@ -57,13 +57,10 @@ bool czytajLimit(const std::u32string& tekst, std::uint32_t& wynik) {
 }  // namespace
 
 OknoOProjekcie::OknoOProjekcie(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
-    : szerokosc_(szerokosc), wysokosc_(wysokosc), rodzic_(rodzic), dokument_(dokument) {
+    : OknoBazowe({"ABOUT_PROJECT_WIN_TITLE", "projekt_informacje", tk::kWindowResizable, szerokosc, wysokosc, {}},
+                 rodzic),
+      dokument_(dokument) {
   zbuduj();
-}
-
-OknoOProjekcie::~OknoOProjekcie() {
-  // Its widgets call back into this object: the window goes with it.
-  zamknijOknoBezObslugi(okno_);
 }
 
 std::uint32_t OknoOProjekcie::limitDoPokazania(std::uint32_t zapisany) {
@@ -78,13 +75,8 @@ std::array<PozycjaWstawiania*, OknoOProjekcie::kLiczbaList> OknoOProjekcie::pozy
           &u.pozycjaZrobionych, &u.pozycjaArchiwum,        &u.pozycjaUsunietych};
 }
 
-void OknoOProjekcie::zbuduj() {
-  okno_ = tk::Window::create(tk::tr("ABOUT_PROJECT_WIN_TITLE"), rodzic_, tk::kWindowResizable, szerokosc_, wysokosc_);
-  okno_->setIcon("projekt_informacje");
-  okno_->closed.connect([this](tk::Window*) { zapomnij(); });
-
-  auto uklad = korzenZamykanyEscape([this] { zamknij(); });
-  glownyUklad_ = uklad.get();
+void OknoOProjekcie::zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) {
+  glownyUklad_ = &uklad;
 
   auto zakladki = std::make_unique<tk::TabWidget>("_tabsZakladki");
   zakladki->setLayoutWidth(tk::kFill);
@@ -160,13 +152,13 @@ void OknoOProjekcie::zbuduj() {
   ustawienia->add(std::move(gbPozycje));
   ustawienia_ = zakladki->addTab(std::move(ustawienia), tk::TrText::key("ABOUT_PROJECT_WIN_TAB_SETTINGS_TITLE"));
 
-  zakladki_ = uklad->add(std::move(zakladki));
+  zakladki_ = uklad.add(std::move(zakladki));
 
   auto linia = std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja");
   linia->setMargins(tk::Insets(4, 0, 4, 0));
-  uklad->add(std::move(linia));
+  uklad.add(std::move(linia));
 
-  rzadPrzyciskow_ = uklad->add(std::make_unique<tk::HorizontalLayout>());
+  rzadPrzyciskow_ = uklad.add(std::make_unique<tk::HorizontalLayout>());
   rzadPrzyciskow_->setLayoutWidth(tk::kFill);
   rzadPrzyciskow_->setMargins(tk::Insets(4, 4, 4, 4));
   btAnuluj_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
@@ -180,12 +172,10 @@ void OknoOProjekcie::zbuduj() {
     onOK();
     return true;
   });
-
-  okno_->setMainWidget(std::move(uklad));
 }
 
 void OknoOProjekcie::onOK() {
-  if (!okno_) return;
+  if (!okno()) return;
   const DataCzas teraz = DataCzas::teraz();
   bool zmieniono = false;
 
@@ -231,7 +221,6 @@ void OknoOProjekcie::onOK() {
 }
 
 void OknoOProjekcie::zapomnij() {
-  okno_ = nullptr;
   glownyUklad_ = nullptr;
   zakladki_ = nullptr;
   info_ = nullptr;
@@ -244,19 +233,6 @@ void OknoOProjekcie::zapomnij() {
   rzadPrzyciskow_ = nullptr;
   btAnuluj_ = nullptr;
   btOK_ = nullptr;
-}
-
-void OknoOProjekcie::pokaz() {
-  if (!okno_) zbuduj();
-  okno_->show();
-}
-
-void OknoOProjekcie::przetlumacz() {
-  if (okno_) okno_->setCaption(tk::tr("ABOUT_PROJECT_WIN_TITLE"));
-}
-
-void OknoOProjekcie::zamknij() {
-  if (okno_) okno_->close();
 }
 
 }  // namespace velmora

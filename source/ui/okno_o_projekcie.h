@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/gui/app/window.h"
+#include "ui/okno_bazowe.h"
 
 namespace tk {
 class Button;
@@ -30,27 +30,18 @@ class DigitEditLine;
 class VerticalLayoutWithKeyTracking;
 enum class PozycjaWstawiania : std::uint64_t;
 
-class OknoOProjekcie {
+class OknoOProjekcie : public OknoBazowe {
  public:
   // Builds the window at once; it is shown by pokaz(). Neither the parent nor
   // the document is owned; both must outlive the object.
   OknoOProjekcie(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
-  virtual ~OknoOProjekcie();
-  OknoOProjekcie(const OknoOProjekcie&) = delete;
-  OknoOProjekcie& operator=(const OknoOProjekcie&) = delete;
 
-  // Sets the caption again in the current language.
-  virtual void przetlumacz();
-  // Builds the window when it was closed (with the project's current values),
-  // then shows it; an open window keeps what the user typed.
-  virtual void pokaz();
-  virtual void zamknij();
+  // pokaz() builds the window when it was closed (with the project's current
+  // values), then shows it; an open window keeps what the user typed.
+
   // The insertion position of a list whose "at the beginning" button is in
   // the given state: 0 when it is selected, 1 otherwise.
   virtual std::uint64_t negacja(bool zaznaczony) const;
-
-  // The window while it exists (built and not closed), else null.
-  tk::Window* okno() const { return okno_; }
 
   // The limit the window shows for a stored one: a value negative as a signed
   // 32-bit number means no limit to the board column, so it shows as 0.
@@ -59,17 +50,13 @@ class OknoOProjekcie {
  private:
   static constexpr int kLiczbaList = 6;
 
-  void zbuduj();
+  void zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) override;
   void onOK();
-  void zapomnij();
+  void zapomnij() override;
   // The slots of the project settings, in the table's row order.
   std::array<PozycjaWstawiania*, kLiczbaList> pozycje() const;
 
-  int szerokosc_;
-  int wysokosc_;
-  tk::Window* rodzic_;
   Dokument& dokument_;
-  tk::Window* okno_ = nullptr;
 
   // Valid while the window exists.
   VerticalLayoutWithKeyTracking* glownyUklad_ = nullptr;

@@ -12,36 +12,27 @@
 namespace velmora {
 
 OknoOstrzezen::OknoOstrzezen(int szerokosc, int wysokosc, tk::Window* rodzic)
-    : szerokosc_(szerokosc), wysokosc_(wysokosc), rodzic_(rodzic) {
+    : OknoBazowe({"WARNINGS_WIN_TITLE", "o_programie", tk::kWindowModal | tk::kWindowGrowToContent, szerokosc, wysokosc,
+                  tk::Insets(4, 4, 4, 4)},
+                 rodzic) {
   zbuduj();
 }
 
-OknoOstrzezen::~OknoOstrzezen() {
-  // Its widgets call back into this object: the window goes with it.
-  zamknijOknoBezObslugi(okno_);
-}
-
-void OknoOstrzezen::zbuduj() {
-  okno_ = tk::Window::create(tk::tr("WARNINGS_WIN_TITLE"), rodzic_, tk::kWindowModal | tk::kWindowGrowToContent,
-                             szerokosc_, wysokosc_);
-  okno_->setIcon("o_programie");
-  okno_->closed.connect([this](tk::Window*) { zapomnij(); });
-
-  auto uklad = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
-  glownyUklad_ = uklad.get();
+void OknoOstrzezen::zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) {
+  glownyUklad_ = &uklad;
 
   etykiety_.clear();
   for (const char* klucz : {"WARNINGS_WIN_LABEL_INFO_TITLE", "WARNINGS_WIN_LABEL_INFO_LOADED_TITLE",
                             "WARNINGS_WIN_LABEL_INFO_BACKUP_TITLE"}) {
     etykiety_.push_back(
-        uklad->add(std::make_unique<tk::TextLabel>("_twInformacjaOOstrzezeniach", tk::TrText::key(klucz))));
+        uklad.add(std::make_unique<tk::TextLabel>("_twInformacjaOOstrzezeniach", tk::TrText::key(klucz))));
   }
-  ebOstrzezenia_ = uklad->add(std::make_unique<tk::EditBox>("_ebOstrzezenia"));
+  ebOstrzezenia_ = uklad.add(std::make_unique<tk::EditBox>("_ebOstrzezenia"));
   ebOstrzezenia_->setLayoutWidth(tk::kFill);
   ebOstrzezenia_->setLayoutHeight(tk::kFill);
-  uklad->add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  uklad.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
 
-  rzadPrzyciskow_ = uklad->add(std::make_unique<tk::HorizontalLayout>());
+  rzadPrzyciskow_ = uklad.add(std::make_unique<tk::HorizontalLayout>());
   rzadPrzyciskow_->setLayoutWidth(tk::kFill);
   rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
   btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
@@ -50,12 +41,9 @@ void OknoOstrzezen::zbuduj() {
     zamknij();
     return true;
   });
-
-  okno_->setMainWidget(std::move(uklad));
 }
 
 void OknoOstrzezen::zapomnij() {
-  okno_ = nullptr;
   glownyUklad_ = nullptr;
   etykiety_.clear();
   ebOstrzezenia_ = nullptr;
@@ -64,7 +52,7 @@ void OknoOstrzezen::zapomnij() {
 }
 
 void OknoOstrzezen::pokazOstrzezenia(const std::vector<std::u32string>& ostrzezenia) {
-  if (!okno_) zbuduj();
+  if (!okno()) zbuduj();
   const std::u32string slowo = tk::tr("WARNINGS_WIN_WARNINIG_TITLE");
   std::u32string tekst;
   for (std::size_t i = 0; i < ostrzezenia.size(); ++i) {
@@ -76,19 +64,6 @@ void OknoOstrzezen::pokazOstrzezenia(const std::vector<std::u32string>& ostrzeze
     tekst += U"\n\n";
   }
   if (!tekst.empty()) ebOstrzezenia_->append(tekst);
-}
-
-void OknoOstrzezen::pokaz() {
-  if (!okno_) zbuduj();
-  okno_->show();
-}
-
-void OknoOstrzezen::przetlumacz() {
-  if (okno_) okno_->setCaption(tk::tr("WARNINGS_WIN_TITLE"));
-}
-
-void OknoOstrzezen::zamknij() {
-  if (okno_) okno_->close();
 }
 
 }  // namespace velmora

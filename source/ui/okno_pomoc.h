@@ -6,41 +6,29 @@
 
 #include <string>
 
-#include "toolkit/gui/app/window.h"
+#include "ui/okno_bazowe.h"
 
 namespace velmora {
 
 class GlowneOkno;
 
-class OknoPomoc {
+class OknoPomoc : public OknoBazowe {
  public:
   OknoPomoc(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno);
-  virtual ~OknoPomoc();
-  OknoPomoc(const OknoPomoc&) = delete;
-  OknoPomoc& operator=(const OknoPomoc&) = delete;
 
+  using OknoBazowe::pokaz;
   // Builds the window when it is not open, then shows and raises it.
   virtual void pokaz(tk::Window* rodzic);
-  // Sets the caption again in the current language.
-  virtual void przetlumacz();
   // Follows a change of the user-interface language.
   virtual void zmienionoJezyk();
-  // Closes the window when it is open.
-  virtual void zamknij();
   virtual void pokazStrone(int indeks);
 
-  // The open window, or null.
-  tk::Window* okno() const { return okno_; }
   int strona() const { return strona_; }
 
  private:
-  void zbuduj();
+  void zbudujZawartosc(VerticalLayoutWithKeyTracking&) override {}
 
-  int szerokosc_;
-  int wysokosc_;
-  tk::Window* rodzic_;
   GlowneOkno* glowneOkno_;
-  tk::Window* okno_ = nullptr;
   int strona_ = 0;
 };
 

@@ -101,40 +101,29 @@ OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic
 
 OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno,
                                  std::vector<std::string> tekstyStron)
-    : szerokosc_(szerokosc),
-      wysokosc_(wysokosc),
-      rodzic_(rodzic),
+    : OknoBazowe({"TECH_WIN_TITLE", "o_programie", tk::kWindowResizable | tk::kWindowGrowToContent, szerokosc, wysokosc,
+                  tk::Insets(4, 4, 4, 4)},
+                 rodzic),
       glowneOkno_(glowneOkno),
       tekstyStron_(std::move(tekstyStron)) {
   wypelnijStrony();
   zbuduj();
 }
 
-OknoTechnologie::~OknoTechnologie() {
-  // Its widgets call back into this object: the window goes with it.
-  zamknijOknoBezObslugi(okno_);
-}
-
 void OknoTechnologie::wypelnijStrony() {
   for (const std::string& t : tekstyStron_) strony_.push_back(std::make_unique<Strona>(t));
 }
 
-void OknoTechnologie::zbuduj() {
-  okno_ = tk::Window::create(tk::tr("TECH_WIN_TITLE"), rodzic_, tk::kWindowResizable | tk::kWindowGrowToContent,
-                             szerokosc_, wysokosc_);
-  okno_->setIcon("o_programie");
-  okno_->closed.connect([this](tk::Window*) {
-    okno_ = nullptr;
-    menu_ = nullptr;
-    nazwaTechnologii_ = nullptr;
-    urlTechnologii_ = nullptr;
-    ebLicencja_ = nullptr;
-  });
+void OknoTechnologie::zapomnij() {
+  menu_ = nullptr;
+  nazwaTechnologii_ = nullptr;
+  urlTechnologii_ = nullptr;
+  ebLicencja_ = nullptr;
+}
 
-  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, tk::Insets(4, 4, 4, 4));
-
-  korzen->add(std::make_unique<tk::TextLabel>("_opisOkna", tk::TrText::key("TECH_WIN_DESCRIPTION")));
-  korzen->add(std::make_unique<tk::TextLabel>("", U" "));
+void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
+  korzen.add(std::make_unique<tk::TextLabel>("_opisOkna", tk::TrText::key("TECH_WIN_DESCRIPTION")));
+  korzen.add(std::make_unique<tk::TextLabel>("", U" "));
 
   auto cialo = std::make_unique<tk::HorizontalLayout>();
   cialo->setLayoutWidth(tk::kFill);
@@ -168,9 +157,9 @@ void OknoTechnologie::zbuduj() {
   ebLicencja_->setLayoutHeight(tk::kFill);
   ebLicencja_->setReadOnly(true);
   cialo->add(std::move(strona));
-  korzen->add(std::move(cialo));
+  korzen.add(std::move(cialo));
 
-  korzen->add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
   auto przyciski = std::make_unique<tk::HorizontalLayout>();
   przyciski->setLayoutWidth(tk::kFill);
   przyciski->add(std::make_unique<tk::HSpacer>());
@@ -179,9 +168,10 @@ void OknoTechnologie::zbuduj() {
         zamknij();
         return true;
       });
-  korzen->add(std::move(przyciski));
+  korzen.add(std::move(przyciski));
+}
 
-  okno_->setMainWidget(std::move(korzen));
+void OknoTechnologie::poZbudowaniu() {
   wypelnijMenu();
   pokazPierwszaStrone();
 }
@@ -200,7 +190,7 @@ void OknoTechnologie::wypelnijMenu() {
 
 void OknoTechnologie::pokazStrone(int indeks) {
   tk::logDebug("Wczytaj strone " + std::to_string(indeks));
-  if (indeks < 0 || static_cast<std::size_t>(indeks) >= strony_.size() || !okno_) return;
+  if (indeks < 0 || static_cast<std::size_t>(indeks) >= strony_.size() || !okno()) return;
   const Strona& s = *strony_[static_cast<std::size_t>(indeks)];
   nazwaTechnologii_->setText(tk::TrText::plain(s.naglowek));
   urlTechnologii_->setText(tk::TrText::plain(s.adres));
@@ -213,25 +203,16 @@ void OknoTechnologie::pokazStrone(int indeks) {
 }
 
 void OknoTechnologie::pokaz(tk::Window* rodzic) {
-  rodzic_ = rodzic;
-  if (!okno_) zbuduj();
-  okno_->show();
-}
-
-void OknoTechnologie::przetlumacz() {
-  if (okno_) okno_->setCaption(tk::tr("TECH_WIN_TITLE"));
+  ustawRodzica(rodzic);
+  OknoBazowe::pokaz();
 }
 
 void OknoTechnologie::zmienionoJezyk() {
   if (menu_) menu_->adapter().clear();
   przetlumacz();
-  if (!okno_) return;
+  if (!okno()) return;
   wypelnijMenu();
   pokazPierwszaStrone();
-}
-
-void OknoTechnologie::zamknij() {
-  if (okno_) okno_->close();
 }
 
 }  // namespace velmora

@@ -222,6 +222,21 @@ TEST_F(WindowTest, DeferredDestructionRunsAfterTheEvent) {
   EXPECT_EQ(w->mainWidget()->childCount(), 0);
 }
 
+TEST_F(WindowTest, HandleReadsNullOnceTheWindowIsDestroyed) {
+  Window* w = open(std::make_unique<Probe>());
+  WindowHandle h = w->handle();
+  WindowHandle copy = h;
+  EXPECT_EQ(h.get(), w);
+  w->close();
+  // Still there until the current event is over.
+  EXPECT_EQ(h.get(), w);
+  EXPECT_TRUE(w->isClosing());
+  idle();
+  EXPECT_EQ(h.get(), nullptr);
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(WindowHandle() == h);
+}
+
 TEST_F(WindowTest, DestroyLaterOfAWidgetInNoWindow) {
   auto loose = std::make_unique<Probe>();
   WidgetHandle h = loose->handle();

@@ -44,7 +44,7 @@ Window* Window::create(std::u32string caption, Window* parent, unsigned flags, i
 }
 
 Window::Window(std::u32string caption, Window* parent, unsigned flags, int width, int height)
-    : caption_(std::move(caption)), parent_(parent), flags_(flags) {
+    : liveCell_(std::make_shared<Window*>(this)), caption_(std::move(caption)), parent_(parent), flags_(flags) {
   width_ = std::max(1, dipToPixels(width));
   height_ = std::max(1, dipToPixels(height));
   Uint32 sdlFlags = SDL_WINDOW_HIDDEN;
@@ -60,6 +60,7 @@ Window::Window(std::u32string caption, Window* parent, unsigned flags, int width
 }
 
 Window::~Window() {
+  *liveCell_ = nullptr;
   overlays_.clear();
   if (Widget* r = root_.get()) r->setWindowRoot(nullptr);
   ownedRoot_.reset();

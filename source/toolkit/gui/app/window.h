@@ -34,6 +34,24 @@ enum class CursorShape { Arrow, Hand, IBeam };
 // Window state numbers as stored in the configuration.
 enum WindowStateValue : int { kWindowNormal = 0, kWindowMinimised = 1, kWindowMaximised = 2 };
 
+class Window;
+
+// A liveness-checked reference to a window: it reads null once the window is
+// destroyed (after its close, or when the application goes away first).
+class WindowHandle {
+ public:
+  WindowHandle() = default;
+  Window* get() const { return cell_ ? *cell_ : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { cell_.reset(); }
+  bool operator==(const WindowHandle& o) const { return get() == o.get(); }
+
+ private:
+  friend class Window;
+  explicit WindowHandle(std::shared_ptr<Window*> cell) : cell_(std::move(cell)) {}
+  std::shared_ptr<Window*> cell_;
+};
+
 // A top-level window: one SDL window, one widget tree, its own focus, mouse
 // capture, hover and popup overlays. Windows are owned by the application:
 // create() hands back a pointer that stays valid until the close handler has
@@ -97,6 +115,7 @@ class Window {
   void moveFocus(int step);
 
   Window* parent() const { return parent_; }
+  WindowHandle handle() const { return WindowHandle(liveCell_); }
   unsigned flags() const { return flags_; }
   bool isModal() const { return (flags_ & kWindowModal) != 0; }
   std::uint32_t sdlId() const { return sdlId_; }
@@ -175,6 +194,7 @@ class Window {
   void ensureBackbuffer();
   Widget* topGrabOverlay() const;
 
+  std::shared_ptr<Window*> liveCell_;
   std::u32string caption_;
   std::string icon_;
   Window* parent_;
