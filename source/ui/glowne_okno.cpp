@@ -25,6 +25,10 @@
 #include "toolkit/gui/widgets/label.h"
 #include "ui/akcje.h"
 #include "ui/kontrolki.h"
+#include "ui/okno_dodaj_komentarz.h"
+#include "ui/okno_dodaj_link.h"
+#include "ui/okno_dodaj_plik_do_fstore.h"
+#include "ui/okno_edytuj_wpis.h"
 #include "ui/okno_licencja.h"
 #include "ui/okno_o_programie.h"
 #include "ui/okno_o_projekcie.h"
@@ -207,6 +211,10 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
 
   dokument_ = std::make_unique<Dokument>(this);
   budujOkno();
+  oknaEdycjiWpisu_ = std::make_unique<ListaOkienEdycjiWpisu>(okno_, *dokument_);
+  oknaDodawaniaKomentarza_ = std::make_unique<ListaOkienDodawaniaKomentarza>(okno_, *dokument_);
+  oknaDodawaniaLinkow_ = std::make_unique<ListaOkienDodawaniaLinkow>(okno_, *dokument_);
+  oknaDodawaniaPlikow_ = std::make_unique<ListaOkienDodawaniaPlikowDoFStore>(okno_, *dokument_);
   filtruj();
 
   dokument_->zmienionoNazwePlikuProjektu.connect([this](const std::string&) { aktualizujTytul(); });
@@ -248,6 +256,10 @@ GlowneOkno::~GlowneOkno() {
   oknoOstrzezen_.reset();
   oknoOProgramie_.reset();
   oknoOProjekcie_.reset();
+  oknaDodawaniaPlikow_.reset();
+  oknaDodawaniaLinkow_.reset();
+  oknaDodawaniaKomentarza_.reset();
+  oknaEdycjiWpisu_.reset();
   rozbierz();
   // The views are gone; only now the cards they showed.
   dokument_.reset();
@@ -446,7 +458,10 @@ tk::Widget* GlowneOkno::widgetKolumny(int indeks) const {
 }
 
 void GlowneOkno::zamknijOknaKart() {
-  // The per-card windows come later; the project window is closed here.
+  if (oknaEdycjiWpisu_) oknaEdycjiWpisu_->zamknijWszystkie();
+  if (oknaDodawaniaKomentarza_) oknaDodawaniaKomentarza_->zamknijWszystkie();
+  if (oknaDodawaniaLinkow_) oknaDodawaniaLinkow_->zamknijWszystkie();
+  if (oknaDodawaniaPlikow_) oknaDodawaniaPlikow_->zamknijWszystkie();
   if (oknoOProjekcie_) oknoOProjekcie_->zamknij();
 }
 
@@ -835,6 +850,11 @@ void GlowneOkno::zmienionoJezyk() {
   for (tk::Widget* k : kolumny_) {
     if (auto* kolumna = dynamic_cast<OknoWpisow*>(k)) kolumna->przetlumacz();
   }
+  oknaEdycjiWpisu_->przetlumaczWszystkie();
+  oknaDodawaniaKomentarza_->przetlumaczWszystkie();
+  // Open add-link and add-file windows would otherwise keep the old language.
+  oknaDodawaniaLinkow_->przetlumaczWszystkie();
+  oknaDodawaniaPlikow_->przetlumaczWszystkie();
   if (oknoOProgramie_) oknoOProgramie_->przetlumacz();
   if (oknoOProjekcie_) oknoOProjekcie_->przetlumacz();
   if (oknoPomoc_) oknoPomoc_->zmienionoJezyk();

@@ -13,6 +13,7 @@
 #include "toolkit/gui/graphics/geometry.h"
 #include "toolkit/gui/menu/action.h"
 #include "toolkit/gui/widgets/layouts.h"
+#include "ui/listy_okien_wpisu.h"
 
 namespace tk {
 class Window;
@@ -141,6 +142,11 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   OknoOProgramie* oknoOProgramie() const { return oknoOProgramie_.get(); }
   OknoLicencji* oknoLicencji() const { return oknoLicencji_.get(); }
   OknoTechnologie* oknoTechnologie() const { return oknoTechnologie_.get(); }
+  // The per-card window registries, created with the window.
+  ListaOkienEdycjiWpisu& oknaEdycjiWpisu() { return *oknaEdycjiWpisu_; }
+  ListaOkienDodawaniaKomentarza& oknaDodawaniaKomentarza() { return *oknaDodawaniaKomentarza_; }
+  ListaOkienDodawaniaLinkow& oknaDodawaniaLinkow() { return *oknaDodawaniaLinkow_; }
+  ListaOkienDodawaniaPlikowDoFStore& oknaDodawaniaPlikow() { return *oknaDodawaniaPlikow_; }
 
   // The caption for a project file name (already translated when it is the
   // unknown name) and the modified mark.
@@ -179,6 +185,10 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   std::unique_ptr<OknoPomoc> oknoPomoc_;
   std::unique_ptr<OknoLicencji> oknoLicencji_;
   std::unique_ptr<OknoTechnologie> oknoTechnologie_;
+  std::unique_ptr<ListaOkienEdycjiWpisu> oknaEdycjiWpisu_;
+  std::unique_ptr<ListaOkienDodawaniaKomentarza> oknaDodawaniaKomentarza_;
+  std::unique_ptr<ListaOkienDodawaniaLinkow> oknaDodawaniaLinkow_;
+  std::unique_ptr<ListaOkienDodawaniaPlikowDoFStore> oknaDodawaniaPlikow_;
   std::vector<std::string> argumenty_;
 
   tk::TextLabel* nazwaProjektu_ = nullptr;

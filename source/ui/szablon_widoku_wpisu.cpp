@@ -6,6 +6,10 @@
 #include "toolkit/base/utf.h"
 #include "ui/akcje.h"
 #include "ui/glowne_okno.h"
+#include "ui/okno_dodaj_komentarz.h"
+#include "ui/okno_dodaj_link.h"
+#include "ui/okno_dodaj_plik_do_fstore.h"
+#include "ui/okno_edytuj_wpis.h"
 
 namespace velmora {
 
@@ -31,23 +35,21 @@ bool SzablonWidokuWpisu::sprawdzPlikProjektu() const {
 }
 
 void SzablonWidokuWpisu::edytuj() {
-  if (!glowneOkno()) return;
-  // The edit-card window registry of the main window takes the card here.
+  if (GlowneOkno* okno = glowneOkno()) okno->oknaEdycjiWpisu().pokazDla(wpis_);
 }
 
 void SzablonWidokuWpisu::dodajLink() {
   if (!sprawdzPlikProjektu()) return;
-  // The add-link window registry of the main window takes the card here.
+  glowneOkno()->oknaDodawaniaLinkow().pokazDla(wpis_);
 }
 
 void SzablonWidokuWpisu::dodajPlik() {
   if (!sprawdzPlikProjektu()) return;
-  // The add-file window registry of the main window takes the card here.
+  glowneOkno()->oknaDodawaniaPlikow().pokazDla(wpis_);
 }
 
 void SzablonWidokuWpisu::dodajKomentarz() {
-  if (!glowneOkno()) return;
-  // The add-comment window registry of the main window takes the card here.
+  if (GlowneOkno* okno = glowneOkno()) okno->oknaDodawaniaKomentarza().pokazDla(wpis_);
 }
 
 void SzablonWidokuWpisu::kopiujWpis() {
@@ -63,8 +65,7 @@ void SzablonWidokuWpisu::kopiujOpis() {
 }
 
 void SzablonWidokuWpisu::pokazAktywnosci() {
-  if (!glowneOkno()) return;
-  // The main window's activity log for this card opens here.
+  if (GlowneOkno* okno = glowneOkno()) okno->pokazAktywnosciWpisu(wpis_);
 }
 
 bool SzablonWidokuWpisu::onActionState(tk::Action& akcja) {

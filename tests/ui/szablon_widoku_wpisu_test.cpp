@@ -60,19 +60,24 @@ TEST_F(SzablonWidokuWpisuTest, LinkAndFileCommandsNeedTheProjectOnDisk) {
   szablon->dodajPlik();
   idle();
   EXPECT_EQ(oknoOTytule(U"Error"), nullptr);
-  EXPECT_EQ(liczbaOkien(), okna);
+  EXPECT_NE(oknoOTytule(U"Add link"), nullptr);
+  EXPECT_NE(oknoOTytule(U"Add file to file store"), nullptr);
+  EXPECT_EQ(liczbaOkien(), okna + 2);
 }
 
-TEST_F(SzablonWidokuWpisuTest, WindowCommandsOfLaterWindowsOpenNothingYet) {
+TEST_F(SzablonWidokuWpisuTest, EditAndCommentCommandsOpenOneWindowOfTheCardEach) {
   utworz();
   WidokWpisu* widok = kartaNaTablicy(U"Karta");
   ASSERT_NE(widok, nullptr);
   const std::size_t okna = liczbaOkien();
-  widok->szablon()->edytuj();
-  widok->szablon()->dodajKomentarz();
-  widok->szablon()->pokazAktywnosci();
-  idle();
-  EXPECT_EQ(liczbaOkien(), okna);
+  for (int raz = 0; raz < 2; ++raz) {
+    widok->szablon()->edytuj();
+    widok->szablon()->dodajKomentarz();
+    idle();
+  }
+  EXPECT_NE(oknoOTytule(U"Edit kanban card"), nullptr);
+  EXPECT_NE(oknoOTytule(U"Add comment"), nullptr);
+  EXPECT_EQ(liczbaOkien(), okna + 2);
   EXPECT_FALSE(dok().zmodyfikowany());
 }
 
