@@ -34,12 +34,15 @@ class OknoKonfiguracjaTest : public GlowneOknoFixture {
     GlowneOknoFixture::SetUp();
     utworz();
     polaczenie_ = tk::themeChangedSignal().connect([this] { ++odswiezenia_; });
+    dpiNaPoczatku_ = tk::dpiOverride();
+    // The fixture draws at a fixed DPI; the configuration says so too.
+    konfiguracja().dpi = dpiNaPoczatku_;
   }
   void TearDown() override {
     tk::themeChangedSignal().disconnect(polaczenie_);
     tk::Application& app = tk::Application::instance();
     app.setLanguage("en");
-    app.setDpiOverride(0);
+    app.setDpiOverride(dpiNaPoczatku_);
     app.setThemeFontSize(tk::makeScaledFontSize(10));
     GlowneOknoFixture::TearDown();
   }
@@ -60,6 +63,7 @@ class OknoKonfiguracjaTest : public GlowneOknoFixture {
   }
 
   int odswiezenia_ = 0;
+  int dpiNaPoczatku_ = 0;
   std::size_t polaczenie_ = 0;
 };
 
