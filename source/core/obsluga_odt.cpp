@@ -120,6 +120,8 @@ void akapit(std::string& wynik, char styl, std::string_view tresc) {
 // extra fields, no ZIP64.
 class ArchiwumZip {
  public:
+  explicit ArchiwumZip(std::size_t dane) { bajty_.reserve(dane + 1024); }
+
   void dodaj(std::string_view nazwa, std::string_view dane) {
     if (dane.size() > 0xFFFFFFFFu || bajty_.size() > 0xFFFFFFFFu) {
       throw std::length_error("ODT package member too large");
@@ -211,7 +213,12 @@ std::string ObslugaODT::zamienNoweLinieUtf32(std::u32string_view tekst) { return
 std::string ObslugaODT::dodajWpis(const Wpis& wpis) {
   auto E = [this](std::u32string_view t) { return zamienNoweLinieUtf32(t); };
   auto T = [&](std::string_view klucz) { return E(tk::tr(klucz)); };
+  const std::size_t komentarze = wpis.liczbaKomentarzy();
+  const ListaAktywnosci& historia = wpis.listaAktywnosci();
+  const std::uint32_t aktywnosci = historia.liczba();
+  // Growing a long history's text step by step costs more than the text.
   std::string w;
+  w.reserve(1024 + 2 * (wpis.tytul().size() + wpis.opis().size()) + 256 * komentarze + 320 * std::size_t{aktywnosci});
 
   linia(w, R"(<text:h text:style-name="P3" text:outline-level="1">)", E(wpis.numerJakoTekst()) + ": " + E(wpis.tytul()),
         "</text:h>");
@@ -228,7 +235,6 @@ std::string ObslugaODT::dodajWpis(const Wpis& wpis) {
   akapit(w, '4', T("ODT_STORY_CREATE_DATE_TITLE") + " " + E(Narzedzia::dataNaTekst(wpis.dataUtworzenia())));
   akapit(w, '4', T("ODT_STORY_MODIFY_DATE_TITLE") + " " + E(Narzedzia::dataNaTekst(wpis.dataModyfikacji())));
 
-  const std::size_t komentarze = wpis.liczbaKomentarzy();
   if (komentarze > 0) {
     naglowek2(w, T("ODT_COMMENTS_TITLE") + " (" + std::to_string(komentarze) + "):");
     for (std::size_t i = 0; i < komentarze; ++i) {
@@ -239,8 +245,6 @@ std::string ObslugaODT::dodajWpis(const Wpis& wpis) {
     }
   }
 
-  const ListaAktywnosci& historia = wpis.listaAktywnosci();
-  const std::uint32_t aktywnosci = historia.liczba();
   if (aktywnosci > 0) {
     naglowek2(w, T("ODT_ACTIVITIES_TITLE") + " (" + std::to_string(aktywnosci) + "):");
     const std::string etykietaDaty = T("ODT_ACTIVITIES_DATE_TITLE") + " ";
@@ -421,14 +425,15 @@ std::string ObslugaODT::metadaneDaty() {
 }
 
 std::string ObslugaODT::paczka() {
-  ArchiwumZip zip;
+  std::string meta(metaNaglowek);
+  meta += metadaneDaty();
+  meta += metaKoniec;
+  ArchiwumZip zip(mimetypeTekst.size() + manifestXml.size() + manifestRdf.size() + settingsXml.size() + meta.size() +
+                  stylesXml_.size() + contentXml_.size());
   zip.dodaj("mimetype", mimetypeTekst);
   zip.dodaj("META-INF/manifest.xml", manifestXml);
   zip.dodaj("manifest.rdf", manifestRdf);
   zip.dodaj("settings.xml", settingsXml);
-  std::string meta(metaNaglowek);
-  meta += metadaneDaty();
-  meta += metaKoniec;
   zip.dodaj("meta.xml", meta);
   zip.dodaj("styles.xml", stylesXml_);
   zip.dodaj("content.xml", contentXml_);
