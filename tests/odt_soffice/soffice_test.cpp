@@ -111,6 +111,11 @@ class SofficeTest : public ::testing::Test {
     ObslugaODT raport;
     raport.eksportujRaportStanuProjektu(projekt_);
     raport.zapiszPlik((folder_ / "raport.odt").string());
+    // The same report with the Polish interface: Polish labels and style sheet.
+    testy::Jezyk pl("pl");
+    ObslugaODT raportPl;
+    raportPl.eksportujRaportStanuProjektu(projekt_);
+    raportPl.zapiszPlik((folder_ / "raport_pl.odt").string());
   }
 
   testy::Jezyk jezyk_{"en"};
@@ -133,7 +138,8 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
     if (!timeout.empty()) polecenie = {timeout, "-k", "10", "150"};
     for (const std::string& a : {soffice, profil, std::string("--headless"), std::string("--norestore"),
                                  std::string("--convert-to"), std::string(format), std::string("--outdir"),
-                                 folder_.string(), (folder_ / "karta.odt").string(), (folder_ / "raport.odt").string()}) {
+                                 folder_.string(), (folder_ / "karta.odt").string(), (folder_ / "raport.odt").string(),
+                                 (folder_ / "raport_pl.odt").string()}) {
       polecenie.push_back(a);
     }
     ASSERT_EQ(uruchom(polecenie, dziennik), 0) << format << "\n" << testy::czytaj(dziennik);
@@ -161,7 +167,13 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
        }) {
     EXPECT_NE(raport.find(tekst), std::string::npos) << "missing in the report's text: " << tekst;
   }
-  for (const char* pdf : {"karta.pdf", "raport.pdf"}) {
+  const std::string raportPl = testy::czytaj(folder_ / "raport_pl.txt");
+  for (const char* tekst : {"Raport stanu projektu", "Nazwa projektu", "Data utworzenia projektu",
+                            "Liczba ukończonych prac nad infrastrukturą", "Liczba ukończonych prac nad wydaniem",
+                            "Średnia miesięczna liczba wykonanych punktów oszacowań", "37.50% (3/8)"}) {
+    EXPECT_NE(raportPl.find(tekst), std::string::npos) << "missing in the Polish report's text: " << tekst;
+  }
+  for (const char* pdf : {"karta.pdf", "raport.pdf", "raport_pl.pdf"}) {
     const std::string b = testy::czytaj(folder_ / pdf);
     EXPECT_EQ(b.substr(0, 5), "%PDF-") << pdf;
   }
@@ -185,13 +197,14 @@ for path in sys.argv[1:]:
 print("zip ok")
 )";
   const std::string dziennik = (folder_ / "zip.log").string();
-  EXPECT_EQ(uruchom({python, "-c", skrypt, (folder_ / "karta.odt").string(), (folder_ / "raport.odt").string()},
+  EXPECT_EQ(uruchom({python, "-c", skrypt, (folder_ / "karta.odt").string(), (folder_ / "raport.odt").string(),
+                     (folder_ / "raport_pl.odt").string()},
                     dziennik),
             0)
       << testy::czytaj(dziennik);
   const std::string unzip = znajdzProgram("unzip");
   if (!unzip.empty()) {
-    for (const char* plik : {"karta.odt", "raport.odt"}) {
+    for (const char* plik : {"karta.odt", "raport.odt", "raport_pl.odt"}) {
       EXPECT_EQ(uruchom({unzip, "-tq", (folder_ / plik).string()}, dziennik), 0) << testy::czytaj(dziennik);
     }
   }
