@@ -34,9 +34,15 @@ struct DuzaKarta {
     }
     for (int i = 0; dokument.aktywnosci.liczba() < 1000; ++i) {
       switch (i % 4) {
-        case 0: dokument.aktywnosci.dodajZmienionoTytul(d, wpis, U"Stary tytuł", U"Nowy tytuł"); break;
-        case 1: dokument.aktywnosci.dodajZmienionoStatus(d, wpis, 1, 8); break;
-        case 2: dokument.aktywnosci.dodajZmienionoAktualneOszacowanie(d, wpis, 16, 8); break;
+        case 0:
+          dokument.aktywnosci.dodajZmienionoTytul(d, wpis, U"Stary tytuł", U"Nowy tytuł");
+          break;
+        case 1:
+          dokument.aktywnosci.dodajZmienionoStatus(d, wpis, 1, 8);
+          break;
+        case 2:
+          dokument.aktywnosci.dodajZmienionoAktualneOszacowanie(d, wpis, 16, 8);
+          break;
         default: {
           ElementListyKontrolnej* e = wpis->listaKontrolna().dodajElement(U"Punkt listy kontrolnej");
           dokument.aktywnosci.dodajDodanoElementListyKontrolnej(d, wpis, e);

@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
   }
   sprawdzTekst(odt.zamienNoweLinieUtf32(dokument.nazwa()));
   sprawdzTekst(odt.zamienNoweLinieUtf32(dokument.opis()));
-  for (velmora::GlobalnaListaWpisow* lista : {&dokument.listaArchiwum, &dokument.listaZrobionych, &dokument.listaWToku,
-                                              &dokument.listaZaakceptowanych, &dokument.listaNowych,
-                                              &dokument.listaUsunietych}) {
+  for (velmora::GlobalnaListaWpisow* lista :
+       {&dokument.listaArchiwum, &dokument.listaZrobionych, &dokument.listaWToku, &dokument.listaZaakceptowanych,
+        &dokument.listaNowych, &dokument.listaUsunietych}) {
     for (std::size_t i = 0; i < lista->liczba(); ++i) {
       odt.eksportujWpis(*lista->wpis(i));
       if (odt.paczka().empty()) std::abort();

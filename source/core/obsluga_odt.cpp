@@ -27,7 +27,9 @@ namespace {
 
 // Characters that XML 1.0 does not allow anywhere in a document. TAB, LF and
 // CR are allowed; surrogates never reach here (they are encoded as U+FFFD).
-bool zabronionyWXml(char32_t c) { return (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0xFFFE || c == 0xFFFF; }
+bool zabronionyWXml(char32_t c) {
+  return (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0xFFFE || c == 0xFFFF;
+}
 
 void dopiszUtf8(std::string& wynik, char32_t c) {
   if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
@@ -55,12 +57,24 @@ std::string tekstXml(std::u32string_view tekst) {
   wynik.reserve(tekst.size() + tekst.size() / 4);
   for (char32_t c : tekst) {
     switch (c) {
-      case U'&': wynik += "&amp;"; break;
-      case U'<': wynik += "&lt;"; break;
-      case U'>': wynik += "&gt;"; break;
-      case U'"': wynik += "&quot;"; break;
-      case U'\'': wynik += "&apos;"; break;
-      case U'\n': wynik += "<text:line-break/>"; break;
+      case U'&':
+        wynik += "&amp;";
+        break;
+      case U'<':
+        wynik += "&lt;";
+        break;
+      case U'>':
+        wynik += "&gt;";
+        break;
+      case U'"':
+        wynik += "&quot;";
+        break;
+      case U'\'':
+        wynik += "&apos;";
+        break;
+      case U'\n':
+        wynik += "<text:line-break/>";
+        break;
       default:
         if (!zabronionyWXml(c)) dopiszUtf8(wynik, c);
     }
@@ -354,61 +368,50 @@ std::string ObslugaODT::dodajRaportStanuProjektu(const Dokument& dokument) {
   w += dodajWierszTabeli("ODT_REPORT_AVERAGE_DAILY_NUMBER_OF_STORIES_ACHIEVED", dwaMiejsca(s.sredniaDziennaKart()));
   w += dodajWierszTabeli("ODT_REPORT_AVERAGE_DAILY_NUMBER_OF_ESTIMATION_POINTS_ACHIEVED",
                          dwaMiejsca(s.sredniaDziennaPunktow()));
-  w += dodajWierszTabeli("ODT_REPORT_AVERAGE_WEEKLY_NUMBER_OF_STORIES_ACHIEVED",
-                         dwaMiejsca(s.sredniaTygodniowaKart()));
+  w += dodajWierszTabeli("ODT_REPORT_AVERAGE_WEEKLY_NUMBER_OF_STORIES_ACHIEVED", dwaMiejsca(s.sredniaTygodniowaKart()));
   w += dodajWierszTabeli("ODT_REPORT_AVERAGE_WEEKLY_NUMBER_OF_ESTIMATION_POINTS_ACHIEVED",
                          dwaMiejsca(s.sredniaTygodniowaPunktow()));
-  w += dodajWierszTabeli("ODT_REPORT_AVERAGE_MONTHLY_NUMBER_OF_STORIES_ACHIEVED",
-                         dwaMiejsca(s.sredniaMiesiecznaKart()));
+  w +=
+      dodajWierszTabeli("ODT_REPORT_AVERAGE_MONTHLY_NUMBER_OF_STORIES_ACHIEVED", dwaMiejsca(s.sredniaMiesiecznaKart()));
   w += dodajWierszTabeli("ODT_REPORT_AVERAGE_MONTHLY_NUMBER_OF_ESTIMATION_POINTS_ACHIEVED",
                          dwaMiejsca(s.sredniaMiesiecznaPunktow()));
   linia(w, "</table:table>", "", "");
   return w;
 }
 
-void ObslugaODT::zlozStyle(std::string_view srodek) {
+void ObslugaODT::zlozDokument(std::string_view styleAutomatyczne, std::string_view srodekStylow,
+                              const std::string& tresc) {
+  std::string content;
+  content.reserve(contentNaglowek.size() + styleAutomatyczne.size() + contentPoczatekTresci.size() + tresc.size() +
+                  contentKoniec.size());
+  content += contentNaglowek;
+  content += styleAutomatyczne;
+  content += contentPoczatekTresci;
+  content += tresc;
+  content += contentKoniec;
   // Exactly "pl" picks the Polish head; "PL", "pl-PL" or "" do not.
   const std::string_view glowa = tk::Translator::instance().language() == "pl" ? stylesNaglowekPl : stylesNaglowekEn;
   std::string style;
-  style.reserve(glowa.size() + srodek.size() + stylesKoniec.size());
+  style.reserve(glowa.size() + srodekStylow.size() + stylesKoniec.size());
   style += glowa;
-  style += srodek;
+  style += srodekStylow;
   style += stylesKoniec;
   stylesXml_ = std::move(style);
+  contentXml_ = std::move(content);
 }
 
 void ObslugaODT::eksportujWpis(const Wpis& wpis) {
-  std::string tresc = dodajWpis(wpis);
-  std::string content;
-  content.reserve(contentNaglowek.size() + contentStyleWpisu.size() + contentPoczatekTresci.size() + tresc.size() +
-                  contentKoniec.size());
-  content += contentNaglowek;
-  content += contentStyleWpisu;
-  content += contentPoczatekTresci;
-  content += tresc;
-  content += contentKoniec;
-  zlozStyle(stylesSrodekWpisu);
-  contentXml_ = std::move(content);
+  zlozDokument(contentStyleWpisu, stylesSrodekWpisu, dodajWpis(wpis));
 }
 
 void ObslugaODT::eksportujRaportStanuProjektu(const Dokument& dokument) {
-  std::string tresc = dodajRaportStanuProjektu(dokument);
-  std::string content;
-  content.reserve(contentNaglowek.size() + contentStyleRaportu.size() + contentPoczatekTresci.size() + tresc.size() +
-                  contentKoniec.size());
-  content += contentNaglowek;
-  content += contentStyleRaportu;
-  content += contentPoczatekTresci;
-  content += tresc;
-  content += contentKoniec;
-  zlozStyle(stylesSrodekRaportu);
-  contentXml_ = std::move(content);
+  zlozDokument(contentStyleRaportu, stylesSrodekRaportu, dodajRaportStanuProjektu(dokument));
 }
 
 std::string ObslugaODT::dataISO(const DataCzas& data) {
   const CzasLokalny c = data.lokalnie();
-  std::string t = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.rok, c.miesiac, c.dzien, c.godzina, c.minuta,
-                              c.sekunda);
+  std::string t =
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.rok, c.miesiac, c.dzien, c.godzina, c.minuta, c.sekunda);
   if (c.ulamek != 0) {
     std::string ulamek = fmt::format("{:07}", c.ulamek);
     while (ulamek.back() == '0') ulamek.pop_back();

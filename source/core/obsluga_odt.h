@@ -80,7 +80,8 @@ class ObslugaODT {
   static const std::string_view settingsXml;
 
  private:
-  void zlozStyle(std::string_view srodek);
+  // Both texts at once, so that a failure leaves the previous ones.
+  void zlozDokument(std::string_view styleAutomatyczne, std::string_view srodekStylow, const std::string& tresc);
 
   std::string contentXml_;
   std::string stylesXml_;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <sys/resource.h>
+#include <pugixml.hpp>
 
 #include <cerrno>
 #include <csignal>

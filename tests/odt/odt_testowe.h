@@ -98,11 +98,11 @@ inline std::vector<CzlonZip> czytajPaczke(std::string_view b) {
   while (le32(b, o) == 0x04034B50) {
     CzlonZip c;
     c.przesuniecie = static_cast<std::uint32_t>(o);
-    EXPECT_EQ(le16(b, o + 4), 20);   // version needed
-    EXPECT_EQ(le16(b, o + 6), 0);    // flags: no data descriptor
-    EXPECT_EQ(le16(b, o + 8), 0);    // stored
-    EXPECT_EQ(le16(b, o + 10), 0);   // time
-    EXPECT_EQ(le16(b, o + 12), 0);   // date
+    EXPECT_EQ(le16(b, o + 4), 20);  // version needed
+    EXPECT_EQ(le16(b, o + 6), 0);   // flags: no data descriptor
+    EXPECT_EQ(le16(b, o + 8), 0);   // stored
+    EXPECT_EQ(le16(b, o + 10), 0);  // time
+    EXPECT_EQ(le16(b, o + 12), 0);  // date
     c.crc = le32(b, o + 14);
     const std::uint32_t skompresowany = le32(b, o + 18);
     const std::uint32_t rozmiar = le32(b, o + 22);

@@ -31,8 +31,8 @@ bool poprawnyXml(const std::string& tekst, std::string* blad = nullptr) {
   return static_cast<bool>(r);
 }
 
-const char* const kNazwy[] = {"mimetype",  "META-INF/manifest.xml", "manifest.rdf", "settings.xml",
-                              "meta.xml", "styles.xml",            "content.xml"};
+const char* const kNazwy[] = {
+    "mimetype", "META-INF/manifest.xml", "manifest.rdf", "settings.xml", "meta.xml", "styles.xml", "content.xml"};
 
 // A card with nothing but its number: the whole package, member by member.
 TEST(PaczkaODT, EmptyCardDocumentBytes) {
@@ -136,8 +136,8 @@ TEST(PaczkaODT, FixedMembersAsSpecified) {
     EXPECT_STREQ(konfiguracja.find_child_by_attribute("config:name", pusty).text().get(), "") << pusty;
   }
 
-  const std::string meta = polacz({ObslugaODT::metaNaglowek, "<meta:creation-date>x</meta:creation-date>\n",
-                                   ObslugaODT::metaKoniec});
+  const std::string meta =
+      polacz({ObslugaODT::metaNaglowek, "<meta:creation-date>x</meta:creation-date>\n", ObslugaODT::metaKoniec});
   ASSERT_TRUE(d.load_string(meta.c_str(), pugi::parse_default | pugi::parse_ws_pcdata));
   pugi::xml_node m = d.child("office:document-meta").child("office:meta");
   EXPECT_STREQ(m.child("meta:generator").text().get(), "\nVelmora\n");
@@ -151,9 +151,9 @@ TEST(PaczkaODT, FixedMembersAsSpecified) {
 TEST(PaczkaODT, ContentTemplatesAreWellFormedAroundAnEmptyBody) {
   for (std::string_view style : {ObslugaODT::contentStyleWpisu, ObslugaODT::contentStyleRaportu}) {
     std::string blad;
-    EXPECT_TRUE(poprawnyXml(polacz({ObslugaODT::contentNaglowek, style, ObslugaODT::contentPoczatekTresci,
-                                    ObslugaODT::contentKoniec}),
-                            &blad))
+    EXPECT_TRUE(poprawnyXml(
+        polacz({ObslugaODT::contentNaglowek, style, ObslugaODT::contentPoczatekTresci, ObslugaODT::contentKoniec}),
+        &blad))
         << blad;
   }
   pugi::xml_document d;
@@ -164,10 +164,11 @@ TEST(PaczkaODT, ContentTemplatesAreWellFormedAroundAnEmptyBody) {
   for (pugi::xml_node s : d.child("office:document-content").child("office:automatic-styles").children()) {
     nazwy.push_back(s.attribute("style:name").value());
   }
-  EXPECT_EQ(nazwy, (std::vector<std::string>{"Project", "Project.A", "Project.B", "Project.A1", "Project.B1",
-                                             "Project.A2", "Project.B2", "Table1", "Table1.A", "Table1.B",
-                                             "Table1.A1", "Table1.B1", "Table1.A2", "Table1.B2", "P1", "P2", "P3",
-                                             "P4", "P5", "P6", "P7", "P8", "P9"}));
+  EXPECT_EQ(nazwy,
+            (std::vector<std::string>{"Project",    "Project.A", "Project.B", "Project.A1", "Project.B1", "Project.A2",
+                                      "Project.B2", "Table1",    "Table1.A",  "Table1.B",   "Table1.A1",  "Table1.B1",
+                                      "Table1.A2",  "Table1.B2", "P1",        "P2",         "P3",         "P4",
+                                      "P5",         "P6",        "P7",        "P8",         "P9"}));
   int deklaracje = 0;
   for (pugi::xml_attribute a : d.child("office:document-content").attributes()) {
     deklaracje += std::string_view(a.name()).substr(0, 6) == "xmlns:";
@@ -193,8 +194,7 @@ TEST(StyleODT, StyleSheetByLanguageAndKind) {
     EXPECT_EQ(odt.stylesXml(), polacz({glowa, ObslugaODT::stylesSrodekWpisu, ObslugaODT::stylesKoniec})) << p.jezyk;
     EXPECT_EQ(odt.contentXml().find("Project.A1"), std::string::npos);
     odt.eksportujRaportStanuProjektu(dok);
-    EXPECT_EQ(odt.stylesXml(), polacz({glowa, ObslugaODT::stylesSrodekRaportu, ObslugaODT::stylesKoniec}))
-        << p.jezyk;
+    EXPECT_EQ(odt.stylesXml(), polacz({glowa, ObslugaODT::stylesSrodekRaportu, ObslugaODT::stylesKoniec})) << p.jezyk;
     EXPECT_NE(odt.contentXml().find("Project.A1"), std::string::npos);
     EXPECT_EQ(odt.contentXml().find("Comment_20_content"), std::string::npos);
   }
@@ -215,8 +215,10 @@ std::map<std::string, std::string> styleNazwane(const std::string& arkusz, std::
 }
 
 TEST(StyleODT, FourStyleSheets) {
-  const std::string kartaPl = polacz({ObslugaODT::stylesNaglowekPl, ObslugaODT::stylesSrodekWpisu, ObslugaODT::stylesKoniec});
-  const std::string kartaEn = polacz({ObslugaODT::stylesNaglowekEn, ObslugaODT::stylesSrodekWpisu, ObslugaODT::stylesKoniec});
+  const std::string kartaPl =
+      polacz({ObslugaODT::stylesNaglowekPl, ObslugaODT::stylesSrodekWpisu, ObslugaODT::stylesKoniec});
+  const std::string kartaEn =
+      polacz({ObslugaODT::stylesNaglowekEn, ObslugaODT::stylesSrodekWpisu, ObslugaODT::stylesKoniec});
   const std::string raportPl =
       polacz({ObslugaODT::stylesNaglowekPl, ObslugaODT::stylesSrodekRaportu, ObslugaODT::stylesKoniec});
   const std::string raportEn =
@@ -266,8 +268,9 @@ TEST(StyleODT, FourStyleSheets) {
   pugi::xml_node strona = koren.child("office:automatic-styles").child("style:page-layout");
   EXPECT_STREQ(strona.attribute("style:name").value(), "Mpm1");
   EXPECT_STREQ(strona.child("style:page-layout-properties").attribute("fo:page-width").value(), "21.001cm");
-  EXPECT_STREQ(koren.child("office:master-styles").child("style:master-page").attribute("style:page-layout-name").value(),
-               "Mpm1");
+  EXPECT_STREQ(
+      koren.child("office:master-styles").child("style:master-page").attribute("style:page-layout-name").value(),
+      "Mpm1");
   int deklaracje = 0;
   for (pugi::xml_attribute a : koren.attributes()) deklaracje += std::string_view(a.name()).substr(0, 6) == "xmlns:";
   EXPECT_EQ(deklaracje, 31);
@@ -281,8 +284,10 @@ TEST(MetadaneODT, DateTextsWithAndWithoutAFraction) {
     const char* tekst;
   };
   const Przypadek przypadki[] = {
-      {0, "2024-03-05T09:07:03"},         {2'500'000, "2024-03-05T09:07:03.25"},
-      {5'000'000, "2024-03-05T09:07:03.5"}, {1, "2024-03-05T09:07:03.0000001"},
+      {0, "2024-03-05T09:07:03"},
+      {2'500'000, "2024-03-05T09:07:03.25"},
+      {5'000'000, "2024-03-05T09:07:03.5"},
+      {1, "2024-03-05T09:07:03.0000001"},
       {9'999'999, "2024-03-05T09:07:03.9999999"},
   };
   for (const Przypadek& p : przypadki) {

@@ -81,8 +81,8 @@ TEST_F(RaportTest, PolishLabelsWithAFullStopInNumbers) {
   EXPECT_EQ(w[2], (std::pair<std::string, std::string>{"Czas trwania w dniach", "10.50"}));
   EXPECT_EQ(w[10].first, "Liczba ukończonych prac nad infrastrukturą");
   EXPECT_EQ(w[11].first, "Liczba ukończonych prac nad wydaniem");
-  EXPECT_EQ(w[19], (std::pair<std::string, std::string>{"Średnia miesięczna liczba wykonanych punktów oszacowań",
-                                                         "15.00"}));
+  EXPECT_EQ(w[19],
+            (std::pair<std::string, std::string>{"Średnia miesięczna liczba wykonanych punktów oszacowań", "15.00"}));
   const std::vector<std::string> l = linie(odt_.dodajRaportStanuProjektu(dok_));
   EXPECT_EQ(l[0], R"(            <text:h text:style-name="P9" text:outline-level="1">Raport stanu projektu</text:h>)");
   EXPECT_EQ(l[6], R"(                        <text:p text:style-name="Table_20_Contents">Nazwa projektu</text:p>)");
@@ -97,34 +97,35 @@ TEST_F(RaportTest, ProjectTableAndFrame) {
   const std::string tekst = odt_.dodajRaportStanuProjektu(dok_);
   const std::vector<std::string> l = linie(tekst);
   ASSERT_EQ(l.size(), 25u + 20u * 8u + 1u);
-  EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 25),
-            (std::vector<std::string>{
-                R"(            <text:h text:style-name="P9" text:outline-level="1">Project state report</text:h>)",
-                R"(            <table:table table:name="Project" table:style-name="Project">)",
-                R"(                <table:table-column table:style-name="Project.A"/>)",
-                R"(                <table:table-column table:style-name="Project.B"/>)",
-                R"(                <table:table-row>)",
-                R"(                    <table:table-cell table:style-name="Project.A1" office:value-type="string">)",
-                R"(                        <text:p text:style-name="Table_20_Contents">Project name</text:p>)",
-                R"(                    </table:table-cell>)",
-                R"(                    <table:table-cell table:style-name="Project.B1" office:value-type="string">)",
-                R"(                        <text:p text:style-name="Table_20_Contents">Kanban &amp; &lt;Velmora&gt; &quot;ODT&quot;</text:p>)",
-                R"(                    </table:table-cell>)",
-                R"(                </table:table-row>)",
-                R"(                <table:table-row>)",
-                R"(                    <table:table-cell table:style-name="Project.A2" office:value-type="string">)",
-                R"(                        <text:p text:style-name="Table_20_Contents">Project description</text:p>)",
-                R"(                    </table:table-cell>)",
-                R"(                    <table:table-cell table:style-name="Project.B2" office:value-type="string">)",
-                R"(                        <text:p text:style-name="Table_20_Contents">Projekt testowy eksportu<text:line-break/>druga linia: łódź<text:line-break/>trzecia linia</text:p>)",
-                R"(                    </table:table-cell>)",
-                R"(                </table:table-row>)",
-                R"(            </table:table>)",
-                R"(            <text:h text:style-name="P8" text:outline-level="1"/>)",
-                R"(            <table:table table:name="Table1" table:style-name="Table1">)",
-                R"(                <table:table-column table:style-name="Table1.A"/>)",
-                R"(                <table:table-column table:style-name="Table1.B"/>)",
-            }));
+  EXPECT_EQ(
+      std::vector<std::string>(l.begin(), l.begin() + 25),
+      (std::vector<std::string>{
+          R"(            <text:h text:style-name="P9" text:outline-level="1">Project state report</text:h>)",
+          R"(            <table:table table:name="Project" table:style-name="Project">)",
+          R"(                <table:table-column table:style-name="Project.A"/>)",
+          R"(                <table:table-column table:style-name="Project.B"/>)",
+          R"(                <table:table-row>)",
+          R"(                    <table:table-cell table:style-name="Project.A1" office:value-type="string">)",
+          R"(                        <text:p text:style-name="Table_20_Contents">Project name</text:p>)",
+          R"(                    </table:table-cell>)",
+          R"(                    <table:table-cell table:style-name="Project.B1" office:value-type="string">)",
+          R"(                        <text:p text:style-name="Table_20_Contents">Kanban &amp; &lt;Velmora&gt; &quot;ODT&quot;</text:p>)",
+          R"(                    </table:table-cell>)",
+          R"(                </table:table-row>)",
+          R"(                <table:table-row>)",
+          R"(                    <table:table-cell table:style-name="Project.A2" office:value-type="string">)",
+          R"(                        <text:p text:style-name="Table_20_Contents">Project description</text:p>)",
+          R"(                    </table:table-cell>)",
+          R"(                    <table:table-cell table:style-name="Project.B2" office:value-type="string">)",
+          R"(                        <text:p text:style-name="Table_20_Contents">Projekt testowy eksportu<text:line-break/>druga linia: łódź<text:line-break/>trzecia linia</text:p>)",
+          R"(                    </table:table-cell>)",
+          R"(                </table:table-row>)",
+          R"(            </table:table>)",
+          R"(            <text:h text:style-name="P8" text:outline-level="1"/>)",
+          R"(            <table:table table:name="Table1" table:style-name="Table1">)",
+          R"(                <table:table-column table:style-name="Table1.A"/>)",
+          R"(                <table:table-column table:style-name="Table1.B"/>)",
+      }));
   EXPECT_EQ(l.back(), R"(            </table:table>)");
   // Each row: eight lines, both cells in the first-row styles.
   EXPECT_EQ(std::vector<std::string>(l.begin() + 25, l.begin() + 33),

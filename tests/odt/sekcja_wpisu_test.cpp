@@ -90,7 +90,8 @@ TEST_F(SekcjaWpisuTest, DescriptionBlock) {
       {U" ", R"(            <text:p text:style-name="P5"> </text:p>)"},
       {U"one\ntwo\nthree",
        R"(            <text:p text:style-name="P5">one<text:line-break/>two<text:line-break/>three</text:p>)"},
-      {U"ends with a break\n", R"(            <text:p text:style-name="P5">ends with a break<text:line-break/></text:p>)"},
+      {U"ends with a break\n",
+       R"(            <text:p text:style-name="P5">ends with a break<text:line-break/></text:p>)"},
       {U"dos\r\nline", "            <text:p text:style-name=\"P5\">dos\r<text:line-break/>line</text:p>"},
       {U"a&b\nc", R"(            <text:p text:style-name="P5">a&amp;b<text:line-break/>c</text:p>)"},
       {U"<b>\"x\" 'y'</b>",
@@ -114,11 +115,13 @@ TEST_F(SekcjaWpisuTest, HeadingOfAnEmptyTitleAndOfSpecialCharacters) {
   Jezyk en("en");
   EXPECT_EQ(linie(odt_.dodajWpis(karta(U"")))[0],
             R"(            <text:h text:style-name="P3" text:outline-level="1">#12: </text:h>)");
-  EXPECT_EQ(linie(odt_.dodajWpis(karta(U"Tom & Jerry <3 \"quote\" 'it'")))[0],
-            R"(            <text:h text:style-name="P3" text:outline-level="1">#12: Tom &amp; Jerry &lt;3 &quot;quote&quot; &apos;it&apos;</text:h>)");
-  EXPECT_EQ(linie(odt_.dodajWpis(karta(U"Zażółć 😀")))[0],
-            "            <text:h text:style-name=\"P3\" text:outline-level=\"1\">#12: Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 "
-            "\xF0\x9F\x98\x80</text:h>");
+  EXPECT_EQ(
+      linie(odt_.dodajWpis(karta(U"Tom & Jerry <3 \"quote\" 'it'")))[0],
+      R"(            <text:h text:style-name="P3" text:outline-level="1">#12: Tom &amp; Jerry &lt;3 &quot;quote&quot; &apos;it&apos;</text:h>)");
+  EXPECT_EQ(
+      linie(odt_.dodajWpis(karta(U"Zażółć 😀")))[0],
+      "            <text:h text:style-name=\"P3\" text:outline-level=\"1\">#12: Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 "
+      "\xF0\x9F\x98\x80</text:h>");
 }
 
 TEST_F(SekcjaWpisuTest, BothEstimatesToEvaluate) {
@@ -176,7 +179,8 @@ TEST_F(SekcjaWpisuTest, TranslatedLabelsAreEscapedAndAnUnknownTypeNamed) {
   Wpis& w = karta(U"T");
   w.ustawTyp(3);  // a sum of two types is no card type
   const std::vector<std::string> l = linie(odt_.dodajWpis(w));
-  EXPECT_EQ(l[1], R"(            <text:h text:style-name="P6" text:outline-level="2">Params &amp; &lt;more&gt;</text:h>)");
+  EXPECT_EQ(l[1],
+            R"(            <text:h text:style-name="P6" text:outline-level="2">Params &amp; &lt;more&gt;</text:h>)");
   EXPECT_EQ(l[2], R"(            <text:p text:style-name="P4">Type: Unknown</text:p>)");
 }
 

@@ -98,7 +98,8 @@ class SofficeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // One folder per test: ctest runs them side by side.
-    folder_ = fs::current_path() / ("odt-soffice-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = fs::current_path() /
+              ("odt-soffice-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::vector<std::u32string> ostrzezenia;
@@ -136,10 +137,10 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
   for (const char* format : {"txt:Text (encoded):UTF8", "pdf"}) {
     std::vector<std::string> polecenie;
     if (!timeout.empty()) polecenie = {timeout, "-k", "10", "150"};
-    for (const std::string& a : {soffice, profil, std::string("--headless"), std::string("--norestore"),
-                                 std::string("--convert-to"), std::string(format), std::string("--outdir"),
-                                 folder_.string(), (folder_ / "karta.odt").string(), (folder_ / "raport.odt").string(),
-                                 (folder_ / "raport_pl.odt").string()}) {
+    for (const std::string& a :
+         {soffice, profil, std::string("--headless"), std::string("--norestore"), std::string("--convert-to"),
+          std::string(format), std::string("--outdir"), folder_.string(), (folder_ / "karta.odt").string(),
+          (folder_ / "raport.odt").string(), (folder_ / "raport_pl.odt").string()}) {
       polecenie.push_back(a);
     }
     ASSERT_EQ(uruchom(polecenie, dziennik), 0) << format << "\n" << testy::czytaj(dziennik);
@@ -149,10 +150,21 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
   for (const char* tekst : {
            // The control character is dropped; LibreOffice shows the two blanks around it as one.
            "#1: Zażółć gęślą jaźń <&> 😀 eksport",
-           "Description:", "Pierwsza linia opisu: ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ.", "Ostatnia linia <&> \"cudzysłów\" 'apostrof'",
-           "Type: Bug", "State: Started", "Estimation: 3/5", "Create date: 2024.05.06 07:08:09",
-           "Comments (2):", "Komentarz pierwszy: żółw", "Second comment", "with two lines & <tags>",
-           "Activities (8):", "Punkt listy kontrolnej pierwszy", "Punkt drugi: łódź", "Checklist item <three>",
+           "Description:",
+           "Pierwsza linia opisu: ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ.",
+           "Ostatnia linia <&> \"cudzysłów\" 'apostrof'",
+           "Type: Bug",
+           "State: Started",
+           "Estimation: 3/5",
+           "Create date: 2024.05.06 07:08:09",
+           "Comments (2):",
+           "Komentarz pierwszy: żółw",
+           "Second comment",
+           "with two lines & <tags>",
+           "Activities (8):",
+           "Punkt listy kontrolnej pierwszy",
+           "Punkt drugi: łódź",
+           "Checklist item <three>",
            "Dokumentacja",
        }) {
     EXPECT_NE(karta.find(tekst), std::string::npos) << "missing in the card's text: " << tekst;
@@ -160,9 +172,18 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
 
   const std::string raport = testy::czytaj(folder_ / "raport.txt");
   for (const char* tekst : {
-           "Project state report", "Kanban & <Velmora> \"ODT\"", "druga linia: łódź", "Project creation date",
-           "2023.11.14 22:13:20", "Total kanban card count", "37.50% (3/8)", "68.18% (15/22)",
-           "Number of fixed bugs", "1/2", "Number of completed infrastructure works", "1/1",
+           "Project state report",
+           "Kanban & <Velmora> \"ODT\"",
+           "druga linia: łódź",
+           "Project creation date",
+           "2023.11.14 22:13:20",
+           "Total kanban card count",
+           "37.50% (3/8)",
+           "68.18% (15/22)",
+           "Number of fixed bugs",
+           "1/2",
+           "Number of completed infrastructure works",
+           "1/1",
            "Average monthly number of achieved estimation points",
        }) {
     EXPECT_NE(raport.find(tekst), std::string::npos) << "missing in the report's text: " << tekst;
