@@ -13,10 +13,16 @@ class Wpis;
 // Writes one card, or the project state report, as an OpenDocument text file
 // (.odt). One object serves one export, on the user-interface thread:
 //
-//   ObslugaODT odt;
-//   odt.eksportujWpis(wpis);             // or eksportujRaportStanuProjektu(dokument)
-//   odt.zapiszPlik(sciezka);             // std::system_error: "path: reason"
+//   try {
+//     ObslugaODT odt;
+//     odt.eksportujWpis(wpis);           // or eksportujRaportStanuProjektu(dokument)
+//     odt.zapiszPlik(sciezka);           // the path as the save dialog gave it
+//   } catch (const std::exception& e) {
+//     // message box titled by "MESSAGEBOX_TITLE_BUG" showing e.what(), one OK
+//   }
 //
+// A file that cannot be written raises std::system_error whose what() is the
+// path, ": " and the system's reason.
 // The export operations only build texts in memory and change nothing of the
 // model; the report reads the statistics as last recomputed (the caller runs
 // StatystykiProjektu::przeliczWszystko first). The file is replaced through a
