@@ -1,7 +1,8 @@
 // The help window, headless at 96 DPI, on two generated pages of 100
 // paragraphs and 4 pictures each. Each step must fit in one frame (16 ms):
 // switching to the other page, and a resize of the window that re-wraps the
-// shown page. Every step includes the layout and drawing of the frame.
+// shown page. Both include the layout and drawing of the frame; the resize
+// also the window's new backbuffer, so the re-wrap is measured on its own too.
 
 #include <benchmark/benchmark.h>
 
@@ -113,8 +114,26 @@ void BM_PomocZmianaRozmiaru(benchmark::State& stan) {
   p.klatka();
 }
 
+// The re-wrap alone: the window's widget tree measured and laid out at the
+// two widths in turn, without the new backbuffer and full redraw of a resize.
+void BM_PomocPonowneZawijanie(benchmark::State& stan) {
+  Pomoc& p = pomoc();
+  p.okno->pokazStrone(0);
+  p.klatka();
+  tk::Widget* korzen = p.okno->okno()->mainWidget();
+  bool waskie = false;
+  for (auto _ : stan) {
+    waskie = !waskie;
+    korzen->requestLayout();
+    korzen->measureAndLayout(tk::Rect(0, 0, waskie ? 1000 : 1320, 600));
+  }
+  p.okno->okno()->relayout();
+  p.klatka();
+}
+
 BENCHMARK(BM_PomocPrzelaczenieStrony)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PomocZmianaRozmiaru)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PomocPonowneZawijanie)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora
