@@ -383,6 +383,10 @@ TEST_F(KomendyProjektu, F1IPrzyciskPomocyPokazujaJednoOknoPomocy) {
   EXPECT_EQ(oknoPomocy->parent(), okno());
   click(widget("ibPomoc"));
   EXPECT_EQ(g().oknoPomoc(), pomoc);
+  // F1 again shows the same window, not a second one.
+  key(okno(), SDLK_F1);
+  EXPECT_EQ(pomoc->okno(), oknoPomocy);
+  EXPECT_EQ(windowsWithCaption(U"Help").size(), 1u);
   // Ctrl+N and the buttons of the windows still to come take the key and the click.
   key(okno(), SDLK_n, tk::kModCtrl);
   for (const char* id : {"ibStatystyki", "ibAktywnosci", "ibNowyWpis", "ibKonfiguracja"}) click(widget(id));
