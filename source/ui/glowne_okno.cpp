@@ -30,6 +30,7 @@
 #include "ui/okno_dodaj_plik_do_fstore.h"
 #include "ui/okno_edytuj_wpis.h"
 #include "ui/okno_licencja.h"
+#include "ui/okno_nowy_wpis.h"
 #include "ui/okno_o_programie.h"
 #include "ui/okno_o_projekcie.h"
 #include "ui/okno_ostrzezen.h"
@@ -250,6 +251,7 @@ GlowneOkno::~GlowneOkno() {
     okno_ = nullptr;
   }
   // The windows that show the project go before it.
+  oknoNowyWpis_.reset();
   oknoTechnologie_.reset();
   oknoLicencji_.reset();
   oknoPomoc_.reset();
@@ -275,6 +277,7 @@ void GlowneOkno::rozbierz() {
   postepProjektu_ = nullptr;
   filtrTekstowy_ = nullptr;
   warstwaPrzenoszenia_ = nullptr;
+  zapomnijPrzenoszenie();
   while (childCount() > 0) removeAt(childCount() - 1);
 }
 
@@ -296,6 +299,8 @@ void GlowneOkno::budujOkno() {
   warstwa->setLayoutWidth(tk::kFill);
   warstwa->setLayoutHeight(tk::kFill);
   warstwaPrzenoszenia_ = add(std::move(warstwa));
+  warstwaPrzenoszenia_->mouse.connect(
+      [this](tk::Widget*, const tk::MouseEvent& e) { return naMyszWarstwyPrzenoszenia(e); });
 
   auto wierszNarzedzi = std::make_unique<tk::HorizontalLayout>();
   wierszNarzedzi->setLayoutWidth(tk::kFill);
@@ -449,6 +454,9 @@ void GlowneOkno::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi) {
 InterfejsKolumnyWpisow* GlowneOkno::kolumnaWpisow(std::uint64_t kodListy) {
   const int i = indeksKolumny(kodListy);
   if (i < 0 || rozebrane_) return nullptr;
+  // The project is about to refill or clear a column: a dragged view goes
+  // back first, so that no card gets a second view and none is left behind.
+  przerwijPrzenoszenie();
   return dynamic_cast<OknoWpisow*>(kolumny_[std::size_t(i)]);
 }
 
@@ -468,6 +476,8 @@ void GlowneOkno::zamknijOknaKart() {
 // ---- actions
 
 bool GlowneOkno::onAction(const tk::Action& a) {
+  // Each of them may open a window or replace the board.
+  przerwijPrzenoszenie();
   switch (a.id()) {
     case kAkcjaNowyProjekt:
       nowyProjekt();
@@ -601,6 +611,7 @@ void GlowneOkno::otworzZPytaniem(const std::string& sciezka) {
 }
 
 void GlowneOkno::nowyProjekt() {
+  przerwijPrzenoszenie();
   if (dokument_->zmodyfikowany()) {
     zapytajOZapis({false, true, {}});
   } else {
@@ -610,6 +621,7 @@ void GlowneOkno::nowyProjekt() {
 
 void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
   if (sciezka.empty()) return;
+  przerwijPrzenoszenie();
   std::vector<std::u32string> ostrzezenia;
   try {
     dokument_->wczytajZPliku(sciezka, ostrzezenia);
@@ -771,6 +783,7 @@ bool GlowneOkno::czyMoznaZamknac() {
 }
 
 void GlowneOkno::naZamkniecie() {
+  if (oknoNowyWpis_) oknoNowyWpis_->zamknij();
   if (oknoOProjekcie_) oknoOProjekcie_->zamknij();
   if (oknoOProgramie_) oknoOProgramie_->zamknij();
   if (oknoOstrzezen_) oknoOstrzezen_->zamknij();
@@ -811,7 +824,12 @@ void GlowneOkno::pokazOProgramie() {
   oknoOProgramie_->pokaz();
 }
 
-void GlowneOkno::pokazNowyWpis(std::uint64_t status) { (void)status; }
+void GlowneOkno::pokazNowyWpis(std::uint64_t status) {
+  if (!okno_) return;
+  przerwijPrzenoszenie();
+  if (!oknoNowyWpis_) oknoNowyWpis_ = std::make_unique<OknoNowyWpis>(650, 400, okno_, *dokument_);
+  oknoNowyWpis_->pokaz(status);
+}
 
 void GlowneOkno::pokazPomoc() {
   if (!okno_) return;
