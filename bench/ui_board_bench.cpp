@@ -31,7 +31,10 @@
 #include "toolkit/gui/widgets/edit_line.h"
 #include "ui/glowne_okno.h"
 #include "ui/kontrolki.h"
+#include "ui/okno_edytuj_wpis.h"
+#include "ui/okno_nowy_wpis.h"
 #include "ui/okno_wpisow.h"
+#include "ui/widok_wpisu.h"
 #include "ui/uruchomienie.h"
 
 namespace velmora {
@@ -255,6 +258,91 @@ void BM_GlowneOknoPelneRysowanie(benchmark::State& stan) {
   }
 }
 
+// ---- card drag and drop and the card windows, in the main window
+
+void mysz(tk::Window* okno, tk::MouseAction akcja, tk::MouseButton przycisk, unsigned wcisniete, int x, int y) {
+  tk::MouseEvent e;
+  e.action = akcja;
+  e.button = przycisk;
+  e.buttons = wcisniete;
+  e.x = x;
+  e.y = y;
+  tk::Application::instance().deliverMouse(okno, e);
+}
+
+constexpr unsigned kLewy = tk::buttonBit(tk::MouseButton::Left);
+
+// Presses on the first card of a column and moves past the threshold.
+void zacznijPrzeciaganie(GlowneOkno& g, int kolumna) {
+  auto* k = static_cast<OknoWpisow*>(g.widgetKolumny(kolumna));
+  const tk::Rect r = k->widok(0)->rect();
+  const int x = r.x + 2;
+  const int y = r.y + r.h / 2;
+  mysz(g.okno(), tk::MouseAction::Press, tk::MouseButton::Left, kLewy, x, y);
+  mysz(g.okno(), tk::MouseAction::Move, tk::MouseButton::None, kLewy, x + 30, y + 30);
+  tk::Application::instance().runUntilIdle();
+}
+
+// One pointer move while a card is dragged, with the frame that shows it.
+void BM_GlowneOknoRuchPodczasPrzeciagania(benchmark::State& stan) {
+  GlowneOkno& g = glowneOkno();
+  zacznijPrzeciaganie(g, 4);
+  int i = 0;
+  for (auto _ : stan) {
+    mysz(g.okno(), tk::MouseAction::Move, tk::MouseButton::None, kLewy, 400 + (i % 200), 300 + (i % 100));
+    tk::Application::instance().runUntilIdle();
+    ++i;
+  }
+  mysz(g.okno(), tk::MouseAction::Release, tk::MouseButton::Left, 0, 10, 10);
+  tk::Application::instance().runUntilIdle();
+}
+
+// A card dropped on another column: state change, estimate repair, both
+// columns refiltered, the frame drawn. New to In progress and back, in turn.
+void BM_GlowneOknoUpuszczenieWInnejKolumnie(benchmark::State& stan) {
+  GlowneOkno& g = glowneOkno();
+  bool doWTrakcie = true;
+  for (auto _ : stan) {
+    stan.PauseTiming();
+    zacznijPrzeciaganie(g, doWTrakcie ? 4 : 2);
+    const tk::Rect cel = static_cast<OknoWpisow*>(g.widgetKolumny(doWTrakcie ? 2 : 4))->przewijacz()->rect();
+    mysz(g.okno(), tk::MouseAction::Move, tk::MouseButton::None, kLewy, cel.x + cel.w / 2, cel.y + 5);
+    tk::Application::instance().runUntilIdle();
+    stan.ResumeTiming();
+    mysz(g.okno(), tk::MouseAction::Release, tk::MouseButton::Left, 0, cel.x + cel.w / 2, cel.y + 5);
+    tk::Application::instance().runUntilIdle();
+    doWTrakcie = !doWTrakcie;
+  }
+}
+
+// Opening the new-card window (built afresh each time) and its first frame.
+void BM_GlowneOknoOtwarcieNowegoWpisu(benchmark::State& stan) {
+  GlowneOkno& g = glowneOkno();
+  for (auto _ : stan) {
+    g.pokazNowyWpis(8);
+    tk::Application::instance().runUntilIdle();
+    stan.PauseTiming();
+    g.oknoNowyWpis()->zamknij();
+    tk::Application::instance().runUntilIdle();
+    stan.ResumeTiming();
+  }
+}
+
+// Opening a card's edit window (built and filled afresh each time).
+void BM_GlowneOknoOtwarcieEdycji(benchmark::State& stan) {
+  GlowneOkno& g = glowneOkno();
+  Wpis* wpis = static_cast<OknoWpisow*>(g.widgetKolumny(4))->widok(0)->wpis();
+  for (auto _ : stan) {
+    OknoEdytujWpis* okno = g.oknaEdycjiWpisu().pokazDla(wpis);
+    tk::Application::instance().runUntilIdle();
+    stan.PauseTiming();
+    okno->zamknij();
+    tk::Application::instance().runUntilIdle();
+    stan.ResumeTiming();
+  }
+  g.oknaEdycjiWpisu().zamknijWszystkie();
+}
+
 BENCHMARK(BM_TablicaPrzelaczenieStrony)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablicaFiltrKolejnaLitera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablicaFiltrPierwszaLitera)->Unit(benchmark::kMillisecond);
@@ -264,6 +352,10 @@ BENCHMARK(BM_TablicaPelnyUklad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlowneOknoPrzelaczenieStrony)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlowneOknoKlawiszWFiltrze)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlowneOknoPelneRysowanie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlowneOknoRuchPodczasPrzeciagania)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlowneOknoUpuszczenieWInnejKolumnie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlowneOknoOtwarcieNowegoWpisu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlowneOknoOtwarcieEdycji)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

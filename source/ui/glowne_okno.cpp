@@ -31,6 +31,7 @@
 #include "ui/okno_edytuj_wpis.h"
 #include "ui/okno_konfiguracja.h"
 #include "ui/okno_licencja.h"
+#include "ui/okno_nowy_wpis.h"
 #include "ui/okno_o_programie.h"
 #include "ui/okno_o_projekcie.h"
 #include "ui/okno_ostrzezen.h"
@@ -252,6 +253,7 @@ GlowneOkno::~GlowneOkno() {
   }
   // The windows that show the project go before it.
   oknoKonfiguracja_.reset();
+  oknoNowyWpis_.reset();
   oknoTechnologie_.reset();
   oknoLicencji_.reset();
   oknoPomoc_.reset();
@@ -277,6 +279,7 @@ void GlowneOkno::rozbierz() {
   postepProjektu_ = nullptr;
   filtrTekstowy_ = nullptr;
   warstwaPrzenoszenia_ = nullptr;
+  zapomnijPrzenoszenie();
   while (childCount() > 0) removeAt(childCount() - 1);
 }
 
@@ -298,6 +301,8 @@ void GlowneOkno::budujOkno() {
   warstwa->setLayoutWidth(tk::kFill);
   warstwa->setLayoutHeight(tk::kFill);
   warstwaPrzenoszenia_ = add(std::move(warstwa));
+  warstwaPrzenoszenia_->mouse.connect(
+      [this](tk::Widget*, const tk::MouseEvent& e) { return naMyszWarstwyPrzenoszenia(e); });
 
   auto wierszNarzedzi = std::make_unique<tk::HorizontalLayout>();
   wierszNarzedzi->setLayoutWidth(tk::kFill);
@@ -456,6 +461,9 @@ void GlowneOkno::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi) {
 InterfejsKolumnyWpisow* GlowneOkno::kolumnaWpisow(std::uint64_t kodListy) {
   const int i = indeksKolumny(kodListy);
   if (i < 0 || rozebrane_) return nullptr;
+  // The project is about to refill or clear a column: a dragged view goes
+  // back first, so that no card gets a second view and none is left behind.
+  przerwijPrzenoszenie();
   return dynamic_cast<OknoWpisow*>(kolumny_[std::size_t(i)]);
 }
 
@@ -475,6 +483,8 @@ void GlowneOkno::zamknijOknaKart() {
 // ---- actions
 
 bool GlowneOkno::onAction(const tk::Action& a) {
+  // Each of them may open a window or replace the board.
+  przerwijPrzenoszenie();
   switch (a.id()) {
     case kAkcjaNowyProjekt:
       nowyProjekt();
@@ -608,6 +618,7 @@ void GlowneOkno::otworzZPytaniem(const std::string& sciezka) {
 }
 
 void GlowneOkno::nowyProjekt() {
+  przerwijPrzenoszenie();
   if (dokument_->zmodyfikowany()) {
     zapytajOZapis({false, true, {}});
   } else {
@@ -617,6 +628,7 @@ void GlowneOkno::nowyProjekt() {
 
 void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
   if (sciezka.empty()) return;
+  przerwijPrzenoszenie();
   std::vector<std::u32string> ostrzezenia;
   try {
     dokument_->wczytajZPliku(sciezka, ostrzezenia);
@@ -778,6 +790,7 @@ bool GlowneOkno::czyMoznaZamknac() {
 }
 
 void GlowneOkno::naZamkniecie() {
+  if (oknoNowyWpis_) oknoNowyWpis_->zamknij();
   if (oknoOProjekcie_) oknoOProjekcie_->zamknij();
   if (oknoOProgramie_) oknoOProgramie_->zamknij();
   if (oknoOstrzezen_) oknoOstrzezen_->zamknij();
@@ -819,7 +832,12 @@ void GlowneOkno::pokazOProgramie() {
   oknoOProgramie_->pokaz();
 }
 
-void GlowneOkno::pokazNowyWpis(std::uint64_t status) { (void)status; }
+void GlowneOkno::pokazNowyWpis(std::uint64_t status) {
+  if (!okno_) return;
+  przerwijPrzenoszenie();
+  if (!oknoNowyWpis_) oknoNowyWpis_ = std::make_unique<OknoNowyWpis>(650, 400, okno_, *dokument_);
+  oknoNowyWpis_->pokaz(status);
+}
 
 void GlowneOkno::pokazKonfiguracje() {
   if (!okno_) return;

@@ -26,13 +26,17 @@ class Button;
 namespace velmora {
 
 class OknoKonfiguracja;
+class GlobalnaListaWpisow;
 class OknoLicencji;
+class OknoNowyWpis;
 class OknoOProgramie;
 class OknoOProjekcie;
 class OknoOstrzezen;
 class OknoPomoc;
 class OknoTechnologie;
+class OknoWpisow;
 class StatystykiProjektu;
+class WidokWpisu;
 class Wpis;
 
 // The smallest main window that still shows anything useful, in pixels.
@@ -123,6 +127,19 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   // Shows or removes a column (index in board order, Archive 0 .. Deleted 5).
   virtual void aktualizujWidocznoscList(int kolumna, bool pokazana);
 
+  // ---- card drag and drop (glowne_okno_przenoszenie.cpp)
+  // The drag layer's mouse handler: answers every event as handled.
+  bool naMyszWarstwyPrzenoszenia(const tk::MouseEvent& zdarzenie);
+  // The first shown column containing the point, New first; null for none.
+  virtual OknoWpisow* kolumnaPodPunktem(int x, int y) const;
+  virtual GlobalnaListaWpisow* globalnaListaDlaOkna(const OknoWpisow* kolumna) const;
+  // Ends any drag as a drop outside every column: the view goes back to its
+  // column at the index it left; nothing changes in the project.
+  void przerwijPrzenoszenie();
+  // The view in the drag layer, null while no drag runs.
+  WidokWpisu* przenoszonyWidok() const;
+  tk::Widget* warstwaPrzenoszenia() const { return warstwaPrzenoszenia_; }
+
   // ---- the unsaved-changes question's answers
   bool naOdpowiedzPrzedZamknieciem(int akcja);
   bool naOdpowiedzPrzedNowymProjektem(int akcja);
@@ -145,6 +162,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   OknoLicencji* oknoLicencji() const { return oknoLicencji_.get(); }
   OknoTechnologie* oknoTechnologie() const { return oknoTechnologie_.get(); }
   OknoKonfiguracja* oknoKonfiguracja() const { return oknoKonfiguracja_.get(); }
+  OknoNowyWpis* oknoNowyWpis() const { return oknoNowyWpis_.get(); }
   // The per-card window registries, created with the window.
   ListaOkienEdycjiWpisu& oknaEdycjiWpisu() { return *oknaEdycjiWpisu_; }
   ListaOkienDodawaniaKomentarza& oknaDodawaniaKomentarza() { return *oknaDodawaniaKomentarza_; }
@@ -178,6 +196,9 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   void wykonaj(const Kontynuacja& po);
   void filtrujPoZmianie();
   void rozbierz();
+  void upusc(int x, int y);
+  void upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpisow* zrodlo, OknoWpisow* cel, int x, int y);
+  void zapomnijPrzenoszenie();
 
   tk::Window* okno_ = nullptr;
   std::unique_ptr<Dokument> dokument_;
@@ -189,6 +210,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   std::unique_ptr<OknoLicencji> oknoLicencji_;
   std::unique_ptr<OknoTechnologie> oknoTechnologie_;
   std::unique_ptr<OknoKonfiguracja> oknoKonfiguracja_;
+  std::unique_ptr<OknoNowyWpis> oknoNowyWpis_;
   std::unique_ptr<ListaOkienEdycjiWpisu> oknaEdycjiWpisu_;
   std::unique_ptr<ListaOkienDodawaniaKomentarza> oknaDodawaniaKomentarza_;
   std::unique_ptr<ListaOkienDodawaniaLinkow> oknaDodawaniaLinkow_;
@@ -203,6 +225,17 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   std::array<tk::Widget*, 6> kolumny_{};
   std::array<tk::Widget*, 6> przyciskiKolumn_{};
   tk::Widget* warstwaPrzenoszenia_ = nullptr;
+
+  // Drag state: a left press taken on a folded card (tracking), then past the
+  // threshold the view lives in the drag layer (dragging).
+  bool wcisniety_ = false;
+  bool przenoszenie_ = false;
+  tk::WidgetHandle trzymany_;
+  OknoWpisow* kolumnaZrodlowa_ = nullptr;
+  int indeksZrodlowy_ = -1;
+  tk::Point punktWcisniecia_{};
+  tk::Point przesuniecieChwytu_{};
+  tk::Point odleglosci_{};
 
   std::optional<Kontynuacja> zadanieZapisuJako_;
   bool rozebrane_ = false;

@@ -1,0 +1,296 @@
+// Dragging folded cards with the left button: within a column to reorder it,
+// onto another column to change the card's state (estimates repaired first
+// where the target column needs them). During a drag the card's view lives in
+// the drag layer above the board.
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "core/data_czas.h"
+#include "core/dokument.h"
+#include "core/globalna_lista_wpisow.h"
+#include "core/konfiguracja.h"
+#include "core/wpis.h"
+#include "toolkit/gui/app/window.h"
+#include "ui/glowne_okno.h"
+#include "ui/okno_wpisow.h"
+#include "ui/widok_wpisu.h"
+
+namespace velmora {
+
+namespace {
+
+// A drag starts only when the pointer is more than this far away in x or y.
+constexpr int kProgPrzenoszenia = 10;
+// With "show what is under the cursor" the view keeps off the pointer by this much.
+constexpr int kOdsuniecieOdKursora = 15;
+
+// Estimate flags: 1 is "to evaluate", 2 is 0 points.
+constexpr std::uint64_t kNieoszacowane = 1;
+constexpr std::uint64_t kZeroPunktow = 2;
+
+// Board order of the columns: Archive 0, Done 1, In progress 2, Accepted 3, New 4, Deleted 5.
+constexpr int kArchiwum = 0;
+constexpr int kZrobione = 1;
+constexpr int kWTrakcie = 2;
+constexpr int kZaakceptowane = 3;
+constexpr int kNowe = 4;
+constexpr int kUsuniete = 5;
+
+bool pokazCoPodKursorem() {
+  const Konfiguracja* konf = konfiguracja();
+  return konf && konf->pokazCoPodKursorem;
+}
+
+}  // namespace
+
+OknoWpisow* GlowneOkno::kolumnaPodPunktem(int x, int y) const {
+  static constexpr int kKolejnosc[] = {kNowe, kZaakceptowane, kWTrakcie, kZrobione, kArchiwum, kUsuniete};
+  for (int i : kKolejnosc) {
+    auto* kolumna = dynamic_cast<OknoWpisow*>(kolumny_[std::size_t(i)]);
+    if (kolumna && kolumna->isShown() && kolumna->rect().contains(x, y)) return kolumna;
+  }
+  return nullptr;
+}
+
+GlobalnaListaWpisow* GlowneOkno::globalnaListaDlaOkna(const OknoWpisow* kolumna) const {
+  return kolumna ? &kolumna->lista() : nullptr;
+}
+
+WidokWpisu* GlowneOkno::przenoszonyWidok() const {
+  return przenoszenie_ ? static_cast<WidokWpisu*>(trzymany_.get()) : nullptr;
+}
+
+void GlowneOkno::zapomnijPrzenoszenie() {
+  wcisniety_ = false;
+  przenoszenie_ = false;
+  trzymany_ = {};
+  kolumnaZrodlowa_ = nullptr;
+  indeksZrodlowy_ = -1;
+}
+
+void GlowneOkno::przerwijPrzenoszenie() {
+  if (!trzymany_.get() && !przenoszenie_) {
+    wcisniety_ = false;
+    return;
+  }
+  WidokWpisu* widok = przenoszonyWidok();
+  OknoWpisow* zrodlo = kolumnaZrodlowa_;
+  const int indeks = indeksZrodlowy_;
+  const bool wDragu = przenoszenie_;
+  // Cleared before the view moves: putting it back may reach the project.
+  zapomnijPrzenoszenie();
+  if (wDragu && okno_) okno_->setCursor(tk::CursorShape::Arrow);
+  if (!widok || !warstwaPrzenoszenia_ || !zrodlo) return;
+  std::unique_ptr<tk::Widget> w = warstwaPrzenoszenia_->remove(widok);
+  if (!w) return;
+  zrodlo->wstawWidok(std::unique_ptr<WidokWpisu>(static_cast<WidokWpisu*>(w.release())), indeks);
+  if (okno_) okno_->requestRedraw();
+}
+
+bool GlowneOkno::naMyszWarstwyPrzenoszenia(const tk::MouseEvent& e) {
+  const int x = e.x;
+  const int y = e.y;
+  // The toolkit took the pointer away (a modal window, the focus gone):
+  // the same as a drop outside every column.
+  if (e.action == tk::MouseAction::Cancel) {
+    przerwijPrzenoszenie();
+    return true;
+  }
+  if (!e.leftOnly()) wcisniety_ = false;
+
+  if (e.action == tk::MouseAction::Move) {
+    auto* widok = static_cast<WidokWpisu*>(trzymany_.get());
+    if (!wcisniety_ || !widok) return true;
+    if (!przenoszenie_) {
+      odleglosci_ = {std::abs(x - punktWcisniecia_.x), std::abs(y - punktWcisniecia_.y)};
+      if (odleglosci_.y <= kProgPrzenoszenia && odleglosci_.x <= kProgPrzenoszenia) return true;
+      // The board may have been refilled since the press: take the view from
+      // where it is now, and give up when it has left the column.
+      const int indeks = kolumnaZrodlowa_ ? kolumnaZrodlowa_->indeksWidoku(widok) : -1;
+      std::unique_ptr<WidokWpisu> odlaczony = indeks >= 0 ? kolumnaZrodlowa_->odlaczWidokNa(indeks) : nullptr;
+      if (!odlaczony || !warstwaPrzenoszenia_) {
+        zapomnijPrzenoszenie();
+        return true;
+      }
+      indeksZrodlowy_ = indeks;
+      przenoszenie_ = true;
+      warstwaPrzenoszenia_->add(std::move(odlaczony));
+      if (!pokazCoPodKursorem() && okno_) okno_->setCursor(tk::CursorShape::Hand);
+    }
+    if (pokazCoPodKursorem()) {
+      widok->ustawPozycje(x + kOdsuniecieOdKursora, y + kOdsuniecieOdKursora);
+    } else {
+      widok->ustawPozycje(x - przesuniecieChwytu_.x, y - przesuniecieChwytu_.y);
+    }
+    return true;
+  }
+
+  if (e.action == tk::MouseAction::Press && e.button == tk::MouseButton::Left && !trzymany_.get()) {
+    wcisniety_ = true;
+    punktWcisniecia_ = {x, y};
+    OknoWpisow* kolumna = kolumnaPodPunktem(x, y);
+    WidokWpisu* widok = kolumna ? kolumna->widokWPunkcie(x, y) : nullptr;
+    // Expanded cards are not dragged.
+    if (widok && widok->czyZwiniety()) {
+      trzymany_ = widok->handle();
+      const tk::Rect r = widok->rect();
+      przesuniecieChwytu_ = {x - r.x, y - r.y};
+      przenoszenie_ = false;
+      if (okno_) okno_->setCursor(tk::CursorShape::Arrow);
+      odleglosci_ = {0, 0};
+      kolumnaZrodlowa_ = kolumna;
+      indeksZrodlowy_ = kolumna->indeksWidoku(widok);
+    }
+    return true;
+  }
+
+  if (e.leftOnly()) return true;
+  wcisniety_ = false;
+  if (okno_) okno_->setCursor(tk::CursorShape::Arrow);
+  if (przenoszenie_ && trzymany_.get()) {
+    upusc(x, y);
+  } else {
+    // A plain click changes nothing.
+    zapomnijPrzenoszenie();
+  }
+  return true;
+}
+
+void GlowneOkno::upusc(int x, int y) {
+  OknoWpisow* cel = kolumnaPodPunktem(x, y);
+  if (!cel || !warstwaPrzenoszenia_) {
+    przerwijPrzenoszenie();
+    return;
+  }
+  auto* widok = static_cast<WidokWpisu*>(trzymany_.get());
+  OknoWpisow* zrodlo = kolumnaZrodlowa_;
+  std::unique_ptr<tk::Widget> w = warstwaPrzenoszenia_->remove(widok);
+  // Idle before the project is touched: its refills reach kolumnaWpisow.
+  zapomnijPrzenoszenie();
+  if (!w) return;
+  std::unique_ptr<WidokWpisu> upuszczony(static_cast<WidokWpisu*>(w.release()));
+  if (cel == zrodlo) {
+    WidokWpisu* pod = cel->widokWPunkcie(x, y);
+    const bool gorna = pod && pod->czyWGornejPolowie(x, y);
+    Wpis* wpis = upuszczony->wpis();
+    GlobalnaListaWpisow& lista = cel->lista();
+    if (pod) {
+      const int i = cel->indeksWidoku(pod);
+      Wpis* wzgledem = pod->wpis();
+      cel->wstawWidok(std::move(upuszczony), gorna ? i : i + 1);
+      if (gorna) {
+        lista.przesunPrzed(wpis, wzgledem);
+      } else {
+        lista.przesunZa(wpis, wzgledem);
+      }
+    } else {
+      WidokWpisu* ostatni = cel->ostatniWidok();
+      Wpis* poprzedni = ostatni ? ostatni->wpis() : nullptr;
+      cel->dodajWidok(std::move(upuszczony));
+      if (poprzedni) {
+        lista.przesunZa(wpis, poprzedni);
+      } else if (lista.liczba() > 0 && lista.wpis(lista.liczba() - 1) != wpis) {
+        lista.przesunZa(wpis, lista.wpis(lista.liczba() - 1));
+      }
+    }
+    dokument_->filtrujOknoWpisu(&lista);
+    dokument_->oznaczZmodyfikowany();
+  } else {
+    upuscWInnejKolumnie(std::move(upuszczony), zrodlo, cel, x, y);
+  }
+  if (okno_) okno_->requestRedraw();
+}
+
+void GlowneOkno::upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpisow* zrodlo, OknoWpisow* cel, int x,
+                                     int y) {
+  Wpis* wpis = widok->wpis();
+  // The card under the point, kept as a card: the refills below may replace its view.
+  WidokWpisu* pod = cel->widokWPunkcie(x, y);
+  Wpis* wzgledem = pod ? pod->wpis() : nullptr;
+  const bool gorna = pod && pod->czyWGornejPolowie(x, y);
+  if (pod) {
+    const int i = cel->indeksWidoku(pod);
+    cel->wstawWidok(std::move(widok), gorna ? i : i + 1);
+  } else {
+    cel->dodajWidok(std::move(widok));
+  }
+  if (!wpis) return;
+
+  int indeksCelu = -1;
+  for (std::size_t i = 0; i < kolumny_.size(); ++i) {
+    if (kolumny_[i] == cel) indeksCelu = int(i);
+  }
+  GlobalnaListaAktywnosci& aktywnosci = dokument_->aktywnosci;
+  const DataCzas teraz = DataCzas::teraz();
+
+  if (indeksCelu == kArchiwum || indeksCelu == kZrobione || indeksCelu == kWTrakcie) {
+    const bool zakonczony = indeksCelu != kWTrakcie;
+    const std::uint64_t poczatkowe = wpis->oszacowanie();
+    const std::uint64_t aktualne = wpis->aktualneOszacowanie();
+    if (poczatkowe == kNieoszacowane && aktualne == kNieoszacowane) {
+      aktywnosci.dodajZmienionoPoczatkoweOszacowanie(teraz, wpis, kNieoszacowane, kZeroPunktow);
+      aktywnosci.dodajZmienionoAktualneOszacowanie(teraz, wpis, kNieoszacowane, kZeroPunktow);
+      wpis->ustawOszacowanie(kZeroPunktow);
+      wpis->ustawAktualneOszacowanie(kZeroPunktow);
+      wpis->ustawDateModyfikacji(teraz);
+    } else if (poczatkowe == kNieoszacowane) {
+      aktywnosci.dodajZmienionoPoczatkoweOszacowanie(teraz, wpis, kNieoszacowane, aktualne);
+      wpis->ustawOszacowanie(aktualne);
+      wpis->ustawDateModyfikacji(teraz);
+    } else if (aktualne == kNieoszacowane) {
+      const std::uint64_t nowe = zakonczony ? kZeroPunktow : poczatkowe;
+      aktywnosci.dodajZmienionoAktualneOszacowanie(teraz, wpis, kNieoszacowane, nowe);
+      wpis->ustawAktualneOszacowanie(nowe);
+      wpis->ustawDateModyfikacji(teraz);
+    }
+    // Finished work has nothing left to do.
+    if (zakonczony && wpis->aktualneOszacowanie() != kZeroPunktow) {
+      aktywnosci.dodajZmienionoAktualneOszacowanie(teraz, wpis, wpis->aktualneOszacowanie(), kZeroPunktow);
+      wpis->ustawAktualneOszacowanie(kZeroPunktow);
+      wpis->ustawDateModyfikacji(teraz);
+    }
+  }
+
+  std::uint64_t status = 1;
+  switch (indeksCelu) {
+    case kArchiwum:
+      status = 256;
+      break;
+    case kZrobione:
+      status = 64;
+      break;
+    case kWTrakcie:
+      status = 8;
+      break;
+    case kZaakceptowane:
+      status = wpis->oszacowanie() == kNieoszacowane ? 2 : 4;
+      break;
+    case kNowe:
+      status = 1;
+      break;
+    case kUsuniete:
+      status = 128;
+      break;
+    default:
+      return;
+  }
+  aktywnosci.dodajZmienionoStatus(teraz, wpis, wpis->status(), status);
+  wpis->ustawStatus(status);
+  wpis->ustawDateModyfikacji(teraz);
+
+  GlobalnaListaWpisow& lista = cel->lista();
+  if (wzgledem && wzgledem != wpis) {
+    if (gorna) {
+      lista.przesunPrzed(wpis, wzgledem);
+    } else {
+      lista.przesunZa(wpis, wzgledem);
+    }
+  }
+  dokument_->filtrujOknoWpisu(&lista);
+  if (zrodlo) dokument_->filtrujOknoWpisu(&zrodlo->lista());
+  dokument_->oznaczZmodyfikowany();
+}
+
+}  // namespace velmora

@@ -1,0 +1,113 @@
+#pragma once
+
+// The two windows in which a person enters a card: the new-card window here
+// and the edit window (okno_edytuj_wpis.h). Both show the same content and
+// keep state and estimates consistent while the person edits.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/okno_bazowe.h"
+
+namespace tk {
+class Button;
+class EditBox;
+class EditLine;
+class Widget;
+struct KeyEvent;
+}  // namespace tk
+
+namespace velmora {
+
+class PrzyciskiOszacowaniaWpisu;
+class PrzyciskiTypuWpisu;
+class WyborStatusu;
+
+// The content both card windows share: the type, state and two estimate
+// selectors, the title and description editors and the Cancel / OK row, with
+// the rules that couple state and estimates. The widgets belong to the
+// window's tree; zapomnij() drops the pointers when the window closes.
+class TrescOknaWpisu {
+ public:
+  // Label keys: card type, state, initial and current estimate, title, description.
+  struct Klucze {
+    const char* typ;
+    const char* status;
+    const char* poczatkowe;
+    const char* aktualne;
+    const char* tytul;
+    const char* opis;
+  };
+
+  // Builds into the root; the coupling handlers are connected at once.
+  void zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze& klucze, std::function<void()> anuluj,
+              std::function<void()> ok);
+  void zapomnij();
+  bool zbudowana() const { return tytul_ != nullptr; }
+
+  // OK is enabled while the title, blanks stripped, is not empty; the answer
+  // is that state.
+  bool aktualizujOK();
+
+  // The coupling rules; each changes the selectors only through their
+  // setters, so a change made here runs the matching handler nested.
+  void onZmienionoStatus(std::uint64_t status);
+  void onZmienionoPoczatkoweOszacowanie(std::uint64_t oszacowanie);
+  void onZmienionoAktualneOszacowanie(std::uint64_t oszacowanie);
+
+  // While set, the handlers do nothing: the window shows the card's own
+  // values, which need no repair.
+  void wstrzymajReguly(bool wstrzymaj) { wstrzymane_ = wstrzymaj; }
+
+  PrzyciskiTypuWpisu* typ() const { return typ_; }
+  WyborStatusu* status() const { return status_; }
+  PrzyciskiOszacowaniaWpisu* poczatkowe() const { return poczatkowe_; }
+  PrzyciskiOszacowaniaWpisu* aktualne() const { return aktualne_; }
+  tk::EditLine* tytul() const { return tytul_; }
+  tk::EditBox* opis() const { return opis_; }
+  tk::Button* anuluj() const { return anuluj_; }
+  tk::Button* ok() const { return ok_; }
+
+ private:
+  PrzyciskiTypuWpisu* typ_ = nullptr;
+  WyborStatusu* status_ = nullptr;
+  PrzyciskiOszacowaniaWpisu* poczatkowe_ = nullptr;
+  PrzyciskiOszacowaniaWpisu* aktualne_ = nullptr;
+  tk::EditLine* tytul_ = nullptr;
+  tk::EditBox* opis_ = nullptr;
+  tk::Button* anuluj_ = nullptr;
+  tk::Button* ok_ = nullptr;
+  bool wstrzymane_ = false;
+};
+
+// The new-card window: modal over the main window, which keeps one object and
+// opens it with a preset state. OK registers the card with the project.
+class OknoNowyWpis : public OknoBazowe {
+ public:
+  // Builds the window at once; pokaz() shows it. Neither is owned.
+  OknoNowyWpis(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
+
+  // Opens the window (built afresh when it was closed) with that state chosen
+  // and the title editor focused; an open window keeps what was typed.
+  virtual void pokaz(std::uint64_t status);
+
+  void aktualizujOK();
+  void onOK();
+  void onZmienionoStatus(std::uint64_t status) { tresc_.onZmienionoStatus(status); }
+  void onZmienionoPoczatkoweOszacowanie(std::uint64_t e) { tresc_.onZmienionoPoczatkoweOszacowanie(e); }
+  void onZmienionoAktualneOszacowanie(std::uint64_t e) { tresc_.onZmienionoAktualneOszacowanie(e); }
+
+  const TrescOknaWpisu& tresc() const { return tresc_; }
+
+ private:
+  using OknoBazowe::pokaz;
+  void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
+  void zapomnij() override { tresc_.zapomnij(); }
+  bool onKlawisz(const tk::KeyEvent& zdarzenie);
+
+  Dokument& dokument_;
+  TrescOknaWpisu tresc_;
+};
+
+}  // namespace velmora
