@@ -153,8 +153,7 @@ std::string plikWFstore(const std::string& folderFstore, const std::u32string& c
   // The file itself may be a link, as long as it points to a file in the store.
   if (dowiazanie(plik)) {
     std::error_code ec;
-    fs::canonical(plik, ec);
-    if (ec) pozaFstore(cel);
+    if (fs::canonical(plik, ec).empty() || ec) pozaFstore(cel);
   }
   std::error_code ec1, ec2;
   const fs::path kanonicznyMagazyn = fs::weakly_canonical(magazyn, ec1);
