@@ -39,8 +39,10 @@ Link* GlobalnaListaLinkow::utworzLink(Wpis* wpis, std::uint64_t typ, const std::
   return l;
 }
 
-Link* GlobalnaListaLinkow::znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, const std::u32string& cel) const {
+Link* GlobalnaListaLinkow::znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, const std::u32string& cel,
+                                           bool pominUsuniete) const {
   for (const auto& l : linki_) {
+    if (pominUsuniete && l->usuniety()) continue;
     if (l->wpis() == wpis && l->typ() == typ && sciezkiRowne(l->cel(), cel)) return l.get();
   }
   return nullptr;

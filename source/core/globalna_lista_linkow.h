@@ -27,8 +27,9 @@ class GlobalnaListaLinkow {
   // Takes the link and offers it to its card.
   virtual void dodaj(std::unique_ptr<Link> link);
   virtual Link* utworzLink(Wpis* wpis, std::uint64_t typ, const std::u32string& cel, const std::u32string& nazwa);
-  // Deleted links take part; the target is compared as a path.
-  virtual Link* znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, const std::u32string& cel) const;
+  // Deleted links take part unless skipped; the target is compared as a path.
+  virtual Link* znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, const std::u32string& cel,
+                                bool pominUsuniete = false) const;
   virtual std::uint32_t liczba() const { return static_cast<std::uint32_t>(linki_.size()); }
   virtual Link* znajdz(std::uint64_t id) const;
   virtual void wyczysc();

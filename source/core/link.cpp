@@ -1,6 +1,7 @@
 #include "core/link.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/dokument.h"
 #include "core/narzedzia.h"
@@ -8,6 +9,7 @@
 #include "core/wpis.h"
 #include "toolkit/base/logger.h"
 #include "toolkit/base/platform.h"
+#include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 
 namespace velmora {
@@ -109,6 +111,57 @@ bool sciezkiRowne(const std::u32string& a, const std::u32string& b) {
   return true;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void pozaFstore(const std::u32string& cel) {
+  throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr("LINK_ERROR_FILE_OUTSIDE_FILE_STORE_%s"), {cel})));
+}
+
+// The relative path lies strictly below its base.
+bool ponizej(const fs::path& wzgledna) {
+  return !wzgledna.empty() && *wzgledna.begin() != ".." && wzgledna != ".";
+}
+
+bool dowiazanie(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
+std::string plikWFstore(const std::string& folderFstore, const std::u32string& cel) {
+  if (cel.empty()) return {};
+  std::string baza = folderFstore;
+  while (baza.size() > 1 && baza.back() == '/') baza.pop_back();
+  if (baza.empty() || baza[0] != '/') pozaFstore(cel);
+  const fs::path magazyn = fs::path(baza).lexically_normal();
+  const fs::path podany = fs::path(tk::toUtf8(ukosnikiNaProste(cel)));
+  const fs::path wzgledna =
+      podany.is_absolute() ? podany.lexically_normal().lexically_relative(magazyn) : podany.lexically_normal();
+  if (!ponizej(wzgledna)) pozaFstore(cel);
+  // Every folder from the store down to the file's own: none may be a link.
+  fs::path biezaca = magazyn;
+  if (dowiazanie(biezaca)) pozaFstore(cel);
+  const fs::path plik = magazyn / wzgledna;
+  for (auto it = wzgledna.begin(); it != wzgledna.end(); ++it) {
+    if (std::next(it) == wzgledna.end()) break;
+    biezaca /= *it;
+    if (dowiazanie(biezaca)) pozaFstore(cel);
+  }
+  // The file itself may be a link, as long as it points to a file in the store.
+  if (dowiazanie(plik)) {
+    std::error_code ec;
+    if (fs::canonical(plik, ec).empty() || ec) pozaFstore(cel);
+  }
+  std::error_code ec1, ec2;
+  const fs::path kanonicznyMagazyn = fs::weakly_canonical(magazyn, ec1);
+  const fs::path kanonicznyPlik = fs::weakly_canonical(plik, ec2);
+  if (ec1 || ec2 || !ponizej(kanonicznyPlik.lexically_relative(kanonicznyMagazyn))) pozaFstore(cel);
+  return plik.string();
+}
+
 Link::Link(std::uint64_t id, Wpis* wpis, std::uint64_t typ, const DataCzas& data, const std::u32string& cel,
            const std::u32string& nazwa)
     : wpis_(wpis), id_(id), uuid_(nowyUuid()), dataUtworzenia_(data), typ_(typ) {
@@ -182,8 +235,14 @@ std::u32string Link::celDoOtwarcia() const {
     }
     case 4:
     case 16:
+      if (!rozwiazSciezke(cel_, folderDokumentu(wpis_, false), wynik)) wynik.clear();
+      break;
     case 32:
-      if (!rozwiazSciezke(cel_, folderDokumentu(wpis_, typ_ == 32), wynik)) wynik.clear();
+      try {
+        wynik = tk::fromUtf8(plikWFstore(tk::toUtf8(folderDokumentu(wpis_, true)), cel_));
+      } catch (const std::exception&) {
+        wynik.clear();
+      }
       break;
     default:
       break;

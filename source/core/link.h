@@ -35,8 +35,16 @@ bool rozwiazSciezke(const std::u32string& sciezka, const std::u32string& baza, s
 // Relative to the base (".." as needed, "." for the base itself). A path that
 // is not absolute stays. False when the base is needed and is not absolute.
 bool sciezkaWzgledna(const std::u32string& sciezka, const std::u32string& baza, std::u32string& wynik);
-// Path equality without letter case, '/' and '\' alike.
+// Path equality with letter case (it matters here), '/' and '\' alike.
 bool sciezkiRowne(const std::u32string& a, const std::u32string& b);
+
+// The file that a file-store target names: the target resolved in the store
+// folder (absolute, as Dokument::folderFstore gives it). The project file may
+// come from anyone, so the file must lie inside the store once every link is
+// followed, and a symbolic link as the store itself or as any folder below it
+// counts as outside. "" for an empty target. Raises the translated error for
+// a target outside the store and for a store folder that is not absolute.
+std::string plikWFstore(const std::string& folderFstore, const std::u32string& cel);
 
 // A link of a card: web address, file or folder, or a file in the file store.
 // GlobalnaListaLinkow owns it. It is never removed, only marked deleted.

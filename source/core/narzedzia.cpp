@@ -1,5 +1,10 @@
 #include "core/narzedzia.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -177,6 +182,64 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel) 
     kopiujZawartosc(zrodlowa, docelowa, przodkowie);
   } else {
     fs::copy_file(zrodlowa, docelowa, fs::copy_options::overwrite_existing);
+  }
+}
+
+void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {
+  auto blad = [](const std::string& co, const std::string& sciezka, int kod) {
+    throw fs::filesystem_error(co, fs::path(sciezka), std::error_code(kod, std::generic_category()));
+  };
+  // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+  const int we = ::open(zrodlo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (we < 0) blad("cannot copy", zrodlo, errno);
+  struct stat stan {};
+  if (::fstat(we, &stan) != 0) {
+    const int kod = errno;
+    ::close(we);
+    blad("cannot copy", zrodlo, kod);
+  }
+  if (!S_ISREG(stan.st_mode)) {
+    ::close(we);
+    blad("not a regular file", zrodlo, EINVAL);
+  }
+  std::string tymczasowy = cel + ".velmora-XXXXXX";
+  const int wy = ::mkostemp(tymczasowy.data(), O_CLOEXEC);
+  if (wy < 0) {
+    const int kod = errno;
+    ::close(we);
+    blad("cannot copy", cel, kod);
+  }
+  int kod = 0;
+  std::vector<char> bufor(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(we, bufor.data(), bufor.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      kod = errno;
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t zapisano = 0; zapisano < n;) {
+      const ssize_t m = ::write(wy, bufor.data() + zapisano, static_cast<std::size_t>(n - zapisano));
+      if (m < 0 && errno == EINTR) continue;
+      if (m < 0) {
+        kod = errno;
+        break;
+      }
+      zapisano += m;
+    }
+    if (kod != 0) break;
+  }
+  const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
+  if (kod == 0 && ::fchmod(wy, stan.st_mode & 07777) != 0) kod = errno;
+  if (kod == 0 && ::futimens(wy, czasy) != 0) kod = errno;
+  if (kod == 0 && ::fsync(wy) != 0) kod = errno;
+  if (::close(wy) != 0 && kod == 0) kod = errno;
+  ::close(we);
+  if (kod == 0 && ::rename(tymczasowy.c_str(), cel.c_str()) != 0) kod = errno;
+  if (kod != 0) {
+    ::unlink(tymczasowy.c_str());
+    blad("cannot copy", cel, kod);
   }
 }
 

@@ -40,6 +40,12 @@ class Narzedzia {
   // Refuses a target that begins with the source, and an empty source.
   static void kopiujFolder(const std::string& zrodlo, const std::string& cel);
 
+  // Copies a regular file (links followed) over the target through a
+  // temporary file beside it, keeping the permission bits and the times; the
+  // old target stays whole on any failure. Anything but a regular file is
+  // refused without blocking on it (a FIFO); raises the system's error.
+  static void kopiujPlik(const std::string& zrodlo, const std::string& cel);
+
   // Removes redundant separators and "." segments, resolves "..", drops
   // trailing separators; accepts '/' and '\', writes '/'.
   static std::string normalizujSciezke(const std::string& sciezka);

@@ -1,10 +1,48 @@
 #pragma once
 
-// The add-link window of one card.
+// The add-link window of one card: a web address, or a file or folder by its
+// absolute path or by its path relative to the project file.
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 #include "ui/okno_bazowe.h"
 
+namespace tk {
+class Button;
+class EditLine;
+class HorizontalLayout;
+class ImageWidget;
+class MultiLineLabel;
+class RadioButton;
+class TextLabel;
+class Widget;
+}  // namespace tk
+
 namespace velmora {
+
+// The card header of the add-link and add-file windows: type and estimate
+// icons, number and title. Filled once, when the window is built.
+struct NaglowekKarty {
+  tk::HorizontalLayout* rzad = nullptr;
+  tk::ImageWidget* typ = nullptr;
+  tk::ImageWidget* oszacowanie = nullptr;
+  tk::MultiLineLabel* numerITytul = nullptr;
+
+  // The tooltip keys of the estimates 0, 1, 2, 3, 5 and 8 points.
+  using KluczeOszacowan = std::array<const char*, 6>;
+
+  void zbuduj(tk::Widget& rodzic);
+  void wypelnij(const Wpis& wpis, const KluczeOszacowan& klucze);
+};
+
+// A vertical gap of so many device-independent units.
+void dodajOdstep(tk::Widget& rodzic, int wysokosc);
+
+// What the validation of a typed path tests: a relative text is where the
+// link will look for it, in the project file's folder (ending in '/').
+std::string sciezkaWFolderzeProjektu(const std::u32string& tekst, const std::string& folderPliku);
 
 class OknoDodajLink : public OknoKarty {
  public:
@@ -12,8 +50,42 @@ class OknoDodajLink : public OknoKarty {
   // card is owned.
   OknoDodajLink(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument, Wpis* wpis);
 
+  // Builds the window again when it was closed, validates, shows it.
+  void pokaz() override;
+
+  // The kind the radio buttons select (1, 2, 4, 8 or 16).
+  std::uint64_t wybranyTyp() const;
+
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
+  void poZbudowaniu() override;
+  void zapomnij() override;
+  void ustawNaglowek();
+  void zmienionoRodzaj();
+  void sprawdzCel();
+  void wybierzCel();
+  void onWybranoCel(int akcja, const std::string& sciezka);
+  void onOK();
+  void pokazBlad(const char* klucz);
+
+  NaglowekKarty naglowek_;
+  tk::TextLabel* twRodzajLinku_ = nullptr;
+  tk::HorizontalLayout* rzadRodzaju_ = nullptr;
+  tk::RadioButton* rbLinkWWW_ = nullptr;
+  tk::RadioButton* rbLinkDoPliku_ = nullptr;
+  tk::RadioButton* rbLinkDoFolderu_ = nullptr;
+  tk::TextLabel* twTytulCel_ = nullptr;
+  tk::EditLine* elCel_ = nullptr;
+  tk::Button* btWybierzCel_ = nullptr;
+  tk::TextLabel* twBlad_ = nullptr;
+  tk::HorizontalLayout* rzadFormySciezki_ = nullptr;
+  tk::RadioButton* rbSciezkaAbsolutna_ = nullptr;
+  tk::RadioButton* rbSciezkaRelatywna_ = nullptr;
+  tk::TextLabel* twTytulWyswietlanaNazwa_ = nullptr;
+  tk::EditLine* elWyswietlanaNazwa_ = nullptr;
+  tk::HorizontalLayout* rzadPrzyciskow_ = nullptr;
+  tk::Button* btAnuluj_ = nullptr;
+  tk::Button* btOK_ = nullptr;
 };
 
 }  // namespace velmora

@@ -1,8 +1,47 @@
 #include "ui/okno_dodaj_plik_do_fstore.h"
 
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "core/data_czas.h"
+#include "core/dokument.h"
+#include "core/link.h"
+#include "core/narzedzia.h"
+#include "core/wpis.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/dialogs/file_dialog.h"
+#include "toolkit/gui/dialogs/message_box.h"
+#include "toolkit/gui/dialogs/toolkit_strings.h"
+#include "toolkit/gui/theme/units.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/edit_line.h"
+#include "toolkit/gui/widgets/image_widget.h"
+#include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
 #include "ui/kontrolki.h"
 
 namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr NaglowekKarty::KluczeOszacowan kKluczeOszacowan = {
+    "ADD_FILE_WIN_ESTIMATION_ICON_0_TOOLTIP", "ADD_FILE_WIN_ESTIMATION_ICON_1_TOOLTIP",
+    "ADD_FILE_WIN_ESTIMATION_ICON_2_TOOLTIP", "ADD_FILE_WIN_ESTIMATION_ICON_3_TOOLTIP",
+    "ADD_FILE_WIN_ESTIMATION_ICON_5_TOOLTIP", "ADD_FILE_WIN_ESTIMATION_ICON_8_TOOLTIP"};
+
+constexpr tk::Color kKolorBledu = tk::Color::rgb(205, 92, 92);
+
+}  // namespace
+
+std::string OknoDodajPlikDoFStore::nazwaWMagazynie(const std::string& zrodlo) {
+  const std::string nazwa = fs::path(zrodlo).filename().string();
+  if (nazwa.empty() || nazwa == "." || nazwa == ".." || nazwa.find('\\') != std::string::npos) return {};
+  return nazwa;
+}
 
 OknoDodajPlikDoFStore::OknoDodajPlikDoFStore(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument,
                                              Wpis* wpis)
@@ -12,6 +51,184 @@ OknoDodajPlikDoFStore::OknoDodajPlikDoFStore(int szerokosc, int wysokosc, tk::Wi
   zbuduj();
 }
 
-void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking&) {}
+void OknoDodajPlikDoFStore::pokaz() {
+  if (!okno()) zbuduj();
+  sprawdzPlik();
+  OknoKarty::pokaz();
+}
+
+void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
+  naglowek_.zbuduj(korzen);
+  dodajOdstep(korzen, 12);
+
+  twOpisFunkcji_ = korzen.add(std::make_unique<tk::MultiLineLabel>(
+      "twOpisFunkcji", tk::TrText::key("ADD_FILE_WIN_LABEL_FILE_STORE_DESCRIPTION_TITLE")));
+  twOpisFunkcji_->setMaxWidth(tk::dipToPixels(opis().szerokosc));
+  dodajOdstep(korzen, 12);
+
+  twTytulCel_ = korzen.add(
+      std::make_unique<tk::TextLabel>("twTytulCel", tk::TrText::key("ADD_FILE_WIN_LABEL_FILE_TARGET_TITLE")));
+  auto* rzadCelu = korzen.add(std::make_unique<tk::HorizontalLayout>());
+  rzadCelu->setLayoutWidth(tk::kFill);
+  elCel_ = rzadCelu->add(std::make_unique<tk::EditLine>("elCel"));
+  elCel_->setLayoutWidth(tk::kFill);
+  elCel_->setAlignment(tk::kAlignHCenter | tk::kAlignVCenter);
+  elCel_->contentChanged.connect([this](tk::Widget*) { sprawdzPlik(); });
+  btWybierzCel_ = rzadCelu->add(
+      std::make_unique<tk::Button>("btWybierzCel", tk::TrText::key("ADD_LINK_WIN_BUTTON_CHOOSE_TARGET_TITLE")));
+  btWybierzCel_->clicked.connect([this](tk::Widget*) {
+    wybierzPlik();
+    return true;
+  });
+
+  twBlad_ = korzen.add(std::make_unique<tk::TextLabel>("twBlad"));
+  twBlad_->setTextColor(kKolorBledu);
+  twBlad_->setVisible(false);
+  dodajOdstep(korzen, 12);
+
+  twTytulWyswietlanaNazwa_ = korzen.add(std::make_unique<tk::TextLabel>(
+      "twTytulWyswietlanaNazwa", tk::TrText::key("ADD_FILE_WIN_LABEL_FILE_DISPLAYED_NAME_TITLE")));
+  elWyswietlanaNazwa_ = korzen.add(std::make_unique<tk::EditLine>("elWyswietlanaNazwa"));
+  elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
+  elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzPlik(); });
+
+  korzen.add(std::make_unique<tk::VSpacer>());
+  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  rzadPrzyciskow_ = korzen.add(std::make_unique<tk::HorizontalLayout>());
+  rzadPrzyciskow_->setLayoutWidth(tk::kFill);
+  btAnuluj_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
+  btAnuluj_->clicked.connect([this](tk::Widget*) {
+    zamknij();
+    return true;
+  });
+  rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
+  btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
+  btOK_->clicked.connect([this](tk::Widget*) {
+    dodajPlik(false);
+    return true;
+  });
+}
+
+void OknoDodajPlikDoFStore::poZbudowaniu() { ustawNaglowek(); }
+
+void OknoDodajPlikDoFStore::zapomnij() {
+  naglowek_ = {};
+  twOpisFunkcji_ = nullptr;
+  twTytulCel_ = nullptr;
+  elCel_ = nullptr;
+  btWybierzCel_ = nullptr;
+  twBlad_ = nullptr;
+  twTytulWyswietlanaNazwa_ = nullptr;
+  elWyswietlanaNazwa_ = nullptr;
+  rzadPrzyciskow_ = nullptr;
+  btAnuluj_ = btOK_ = nullptr;
+}
+
+void OknoDodajPlikDoFStore::ustawNaglowek() {
+  if (wpis() && naglowek_.rzad) naglowek_.wypelnij(*wpis(), kKluczeOszacowan);
+}
+
+void OknoDodajPlikDoFStore::pokazBlad(const char* klucz) {
+  btOK_->setEnabled(false);
+  twBlad_->setText(tk::TrText::key(klucz));
+  twBlad_->setVisible(true);
+}
+
+void OknoDodajPlikDoFStore::sprawdzPlik() {
+  if (!elCel_ || !btOK_ || !twBlad_) return;
+  const std::u32string tekst = elCel_->text();
+  if (tk::trim(tekst).empty()) return pokazBlad("ADD_FILE_WIN_ERROR_EMPTY_TARGET_TITLE");
+  const std::string zrodlo = sciezkaWFolderzeProjektu(tekst, dokument().folderPliku());
+  // status() does not open the file: a FIFO cannot block the window here.
+  std::error_code ec;
+  const auto stan = fs::status(zrodlo, ec);
+  if (!fs::exists(stan)) return pokazBlad("ADD_FILE_WIN_ERROR_TARGET_NOT_EXISTS_TITLE");
+  if (!fs::is_regular_file(stan) || nazwaWMagazynie(zrodlo).empty()) {
+    return pokazBlad("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE");
+  }
+  btOK_->setEnabled(true);
+  twBlad_->setVisible(false);
+}
+
+void OknoDodajPlikDoFStore::wybierzPlik() {
+  tk::Window* w = okno();
+  if (!w) return;
+  tk::FileDialog dialog(tk::FileDialogKind::Open, w, tk::TrText::key("CHOOSEFILEDLG_TITLE"),
+                        tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogMustExist);
+  dialog.addFilter(tk::TrText::key("FILEFILTER_ALL_FILES_TITLE"), "*");
+  dialog.setStartFolder(dokument().folderPliku());
+  dialog.onResult([edytor = elCel_->handle(), this](int akcja, const std::string& sciezka) {
+    if (edytor && elCel_ && akcja == tk::kActionOpen) elCel_->setText(tk::fromUtf8(sciezka));
+  });
+  dialog.show();
+}
+
+void OknoDodajPlikDoFStore::pokazBladWOknie(const std::u32string& tresc) {
+  if (tk::Window* w = okno()) {
+    tk::messageBox(*w, tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tk::TrText::plain(tresc), {tk::kActionOk}, 0);
+  }
+}
+
+void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
+  tk::Window* w = okno();
+  Wpis* karta = wpis();
+  if (!w || !karta || !elCel_) return;
+  Dokument& dok = dokument();
+  const std::string zrodlo = sciezkaWFolderzeProjektu(elCel_->text(), dok.folderPliku());
+  const std::string nazwa = nazwaWMagazynie(zrodlo);
+  if (nazwa.empty()) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE"));
+  const std::string numer = std::to_string(karta->numer());
+  const std::u32string celWMagazynie = tk::fromUtf8(numer + "/" + nazwa);
+  // The card's folder may have been replaced by a link to elsewhere.
+  std::string plik;
+  try {
+    plik = plikWFstore(dok.folderFstore(), celWMagazynie);
+  } catch (const std::exception& e) {
+    return pokazBladWOknie(tk::fromUtf8(e.what()));
+  }
+
+  std::error_code ec;
+  const bool jestPlik = fs::exists(fs::symlink_status(plik, ec));
+  // Picking the stored file itself copies nothing.
+  const bool tenSam = jestPlik && fs::equivalent(zrodlo, plik, ec);
+  if (jestPlik && !tenSam && !nadpisanieZatwierdzone) {
+    tk::messageBox(*w, tk::TrText::key("CONFIRM_OVERWRITE_TITLE"),
+                   tk::TrText::plain(tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILE_%s_EXIST_IN_STORE"), {tk::fromUtf8(nazwa)})),
+                   {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0, [this](int akcja) {
+                     if (akcja == tk::kActionYes) dodajPlik(true);
+                     return true;
+                   });
+    return;
+  }
+
+  const DataCzas teraz = DataCzas::teraz();
+  try {
+    const auto stan = fs::status(zrodlo, ec);
+    if (!fs::exists(stan)) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_NOT_EXISTS_TITLE"));
+    // A folder, FIFO, device or socket.
+    if (!fs::is_regular_file(stan)) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE"));
+    fs::create_directories(fs::path(plik).parent_path());
+    if (!tenSam) Narzedzia::kopiujPlik(zrodlo, plik);
+
+    // A deleted link is history: the file comes back with a live one.
+    Link* link = dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true);
+    if (!link) {
+      link = dok.linki.utworzLink(karta, 32, tk::fromUtf8(plik), elWyswietlanaNazwa_->text());
+      dok.aktywnosci.dodajDodanoLink(teraz, karta, link);
+    } else {
+      const std::u32string nazwaLinku =
+          tk::trim(elWyswietlanaNazwa_->text()).empty() ? tk::fromUtf8(nazwa) : elWyswietlanaNazwa_->text();
+      if (nazwaLinku != link->nazwa()) {
+        dok.aktywnosci.dodajZmienionoNazweLinku(teraz, karta, link, link->nazwa(), nazwaLinku);
+        link->ustawNazwe(nazwaLinku);
+      }
+    }
+    karta->ustawDateModyfikacji(teraz);
+    dok.oznaczZmodyfikowany();
+  } catch (const std::exception& e) {
+    return pokazBladWOknie(tk::fromUtf8(e.what()));
+  }
+  zamknij();
+}
 
 }  // namespace velmora

@@ -51,7 +51,7 @@ const Section kSections[] = {
     {"ODT support", 33},
     {"Story template icon line", 45},
     {"Folded card template", 13},
-    {"Expanded story template", 41},
+    {"Expanded story template", 42},
     {"Comment view", 2},
     {"Activity log window", 21},
     {"Activity view", 7},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 517u}, std::pair{"pl", 515u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 518u}, std::pair{"pl", 516u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;
