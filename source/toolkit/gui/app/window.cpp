@@ -66,6 +66,12 @@ Window::~Window() {
   if (sdl_) SDL_DestroyWindow(sdl_);
 }
 
+void Window::setMinimumSize(int w, int h) {
+  minWidth_ = std::max(0, w);
+  minHeight_ = std::max(0, h);
+  SDL_SetWindowMinimumSize(sdl_, std::max(1, minWidth_), std::max(1, minHeight_));
+}
+
 void Window::setCaption(std::u32string caption) {
   caption_ = std::move(caption);
   SDL_SetWindowTitle(sdl_, toUtf8(caption_).c_str());
@@ -746,8 +752,8 @@ void Window::doLayout() {
   root->measureMinHeight(root->measuredWidth());
   root->measureHeight(height_);
   if (flags_ & kWindowGrowToContent) {
-    const int minW = root->measuredMinWidth();
-    const int minH = root->measuredMinHeight();
+    const int minW = std::max(root->measuredMinWidth(), minWidth_);
+    const int minH = std::max(root->measuredMinHeight(), minHeight_);
     SDL_SetWindowMinimumSize(sdl_, std::max(1, minW), std::max(1, minH));
     if (minW > width_ || minH > height_) {
       width_ = std::max(width_, minW);
