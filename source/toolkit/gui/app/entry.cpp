@@ -13,6 +13,7 @@
 
 #include "toolkit/base/logger.h"
 #include "toolkit/gui/app/application.h"
+#include "toolkit/gui/app/platform_linux.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ int runProgram(int argc, char** argv, ProgramEntry entry) {
   }
   try {
     Application app;
+    TerminationSignals signals;
     return entry(args);
   } catch (const std::exception& e) {
     // The exception object's own address is what its throw recorded.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "toolkit/base/logger.h"
 #include "toolkit/base/utf.h"
@@ -63,7 +64,11 @@ Window::~Window() {
   overlays_.clear();
   if (Widget* r = root_.get()) r->setWindowRoot(nullptr);
   ownedRoot_.reset();
-  if (sdl_) SDL_DestroyWindow(sdl_);
+  if (sdl_) {
+    // No other thread posts (and so sends SDL's wake-up to this window) meanwhile.
+    std::lock_guard<std::mutex> held(Application::windowLifetimeLock());
+    SDL_DestroyWindow(sdl_);
+  }
 }
 
 void Window::setMinimumSize(int w, int h) {
