@@ -120,7 +120,8 @@ void Konfiguracja::wczytajZTekstu(const std::string& tekst) {
 }
 
 void Konfiguracja::sprawdzSekcjePliku(const json& korzen) const {
-  if (!korzen.is_object()) bladKlucza("CONFIG_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");
+  // The JSON reader's own error for a root that is not an object, as for the project file.
+  if (!korzen.is_object()) (void)korzen.at("file");
   const auto plik = korzen.find("file");
   if (plik == korzen.end()) bladKlucza("CONFIG_JSON_LOAD_ERROR_NO_FILE_JSON_OBJECT");
   if (!plik->is_object()) bladKlucza("CONFIG_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");

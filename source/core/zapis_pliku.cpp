@@ -1,12 +1,14 @@
 #include "core/zapis_pliku.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace velmora {
@@ -19,7 +21,106 @@ namespace {
   throw std::system_error(kod, std::generic_category(), sciezka);
 }
 
+class KategoriaRodzajuPliku final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file type"; }
+  std::string message(int kod) const override {
+    switch (static_cast<BladRodzajuPliku>(kod)) {
+      case BladRodzajuPliku::KOLEJKA:
+        return "Is a named pipe (FIFO), not a regular file";
+      case BladRodzajuPliku::URZADZENIE:
+        return "Is a device, not a regular file";
+      case BladRodzajuPliku::GNIAZDO:
+        return "Is a socket, not a regular file";
+      case BladRodzajuPliku::INNY:
+        break;
+    }
+    return "Not a regular file";
+  }
+};
+
+// Raises the error for a file of this mode unless it is a regular file.
+void sprawdzRodzaj(mode_t tryb, const std::string& sciezka) {
+  if (S_ISREG(tryb)) return;
+  if (S_ISDIR(tryb)) blad(EISDIR, sciezka);
+  BladRodzajuPliku rodzaj = BladRodzajuPliku::INNY;
+  if (S_ISFIFO(tryb))
+    rodzaj = BladRodzajuPliku::KOLEJKA;
+  else if (S_ISCHR(tryb) || S_ISBLK(tryb))
+    rodzaj = BladRodzajuPliku::URZADZENIE;
+  else if (S_ISSOCK(tryb))
+    rodzaj = BladRodzajuPliku::GNIAZDO;
+  throw std::system_error(static_cast<int>(rodzaj), kategoriaRodzajuPliku(), sciezka);
+}
+
+// The names mkstemp makes from the pattern ".name.XXXXXX".
+bool czyNazwaTymczasowa(std::string_view nazwa, std::string_view przedrostek) {
+  if (nazwa.size() != przedrostek.size() + 6 || !nazwa.starts_with(przedrostek)) return false;
+  for (char c : nazwa.substr(przedrostek.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// Removes the temporary files of earlier saves of this target that no live
+// writer holds: a writer keeps its file locked until it has renamed it, so a
+// lock that can be taken at once belongs to a save that died.
+void usunPorzuconeTymczasowe(const fs::path& folder, const std::string& przedrostek) {
+  DIR* katalog = ::opendir(folder.c_str());
+  if (!katalog) return;
+  std::vector<std::string> kandydaci;
+  while (const dirent* wpis = ::readdir(katalog)) {
+    if (czyNazwaTymczasowa(wpis->d_name, przedrostek)) kandydaci.emplace_back(wpis->d_name);
+  }
+  ::closedir(katalog);
+  for (const std::string& nazwa : kandydaci) {
+    const std::string sciezka = (folder / nazwa).string();
+    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat otwarty {};
+    struct stat podNazwa {};
+    // Only the very file locked here goes, and only a regular one.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) &&
+        otwarty.st_nlink > 0 && ::lstat(sciezka.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
+        podNazwa.st_ino == otwarty.st_ino) {
+      ::unlink(sciezka.c_str());
+    }
+    ::close(fd);
+  }
+}
+
+// A new temporary file for the pattern, locked. A cleaner of another save may
+// remove the file between its creation and the lock; then another is made.
+// Where the file system has no locks the file stays unlocked, and no cleaner
+// can take it either.
+int utworzTymczasowy(const std::string& wzor, std::string& nazwaPliku, const std::string& sciezka) {
+  for (int proba = 0;; ++proba) {
+    std::vector<char> nazwa(wzor.begin(), wzor.end());
+    nazwa.push_back('\0');
+    const int fd = ::mkostemp(nazwa.data(), O_CLOEXEC);
+    if (fd < 0) blad(errno, sciezka);
+    nazwaPliku.assign(nazwa.data());
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      const int kod = errno;
+      ::unlink(nazwaPliku.c_str());
+      ::close(fd);
+      blad(kod, sciezka);
+    }
+    if (st.st_nlink > 0) return fd;
+    ::close(fd);
+    if (proba >= 8) blad(EAGAIN, sciezka);
+  }
+}
+
 }  // namespace
+
+const std::error_category& kategoriaRodzajuPliku() {
+  static const KategoriaRodzajuPliku kategoria;
+  return kategoria;
+}
 
 void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
   fs::path cel(sciezka);
@@ -30,16 +131,15 @@ void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
   }
   fs::path folder = cel.parent_path();
   if (folder.empty()) folder = ".";
-  std::string wzor = (folder / ("." + cel.filename().string() + ".XXXXXX")).string();
-  std::vector<char> nazwa(wzor.begin(), wzor.end());
-  nazwa.push_back('\0');
-  int fd = ::mkstemp(nazwa.data());
-  if (fd < 0) blad(errno, sciezka);
-  const std::string tymczasowy(nazwa.data());
+  const std::string przedrostek = "." + cel.filename().string() + ".";
+  usunPorzuconeTymczasowe(folder, przedrostek);
+
+  std::string tymczasowy;
+  int fd = utworzTymczasowy((folder / (przedrostek + "XXXXXX")).string(), tymczasowy, sciezka);
 
   auto porzuc = [&](int kod) {
-    if (fd >= 0) ::close(fd);
     ::unlink(tymczasowy.c_str());
+    if (fd >= 0) ::close(fd);
     blad(kod, sciezka);
   };
 
@@ -69,27 +169,42 @@ void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
     zostalo -= static_cast<std::size_t>(n);
   }
   if (::fsync(fd) != 0) porzuc(errno);
+  // The lock is held through the rename, so that no cleaner takes the file
+  // for a dead save's in the meantime.
+  if (::rename(tymczasowy.c_str(), cel.c_str()) != 0) porzuc(errno);
   const int zamkniety = ::close(fd);
   fd = -1;
-  if (zamkniety != 0) porzuc(errno);
-  if (::rename(tymczasowy.c_str(), cel.c_str()) != 0) porzuc(errno);
   // Make the rename itself durable.
-  const int katalog = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int katalog = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (katalog >= 0) {
     ::fsync(katalog);
     ::close(katalog);
   }
+  // The data was flushed before the rename; a late close error is reported all the same.
+  if (zamkniety != 0) blad(errno, sciezka);
 }
 
 std::string czytajCalyPlik(const std::string& sciezka) {
-  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) blad(errno, sciezka);
-  std::string wynik;
+  // The type is known before the open: opening a FIFO for reading waits for a
+  // writer, and a socket cannot be opened at all.
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::stat(sciezka.c_str(), &st) != 0) blad(errno, sciezka);
+  sprawdzRodzaj(st.st_mode, sciezka);
+  // Non-blocking, in case the file was swapped for something else since.
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) blad(errno, sciezka);
+  if (::fstat(fd, &st) != 0) {
+    const int kod = errno;
     ::close(fd);
-    blad(EISDIR, sciezka);
+    blad(kod, sciezka);
   }
+  try {
+    sprawdzRodzaj(st.st_mode, sciezka);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  std::string wynik;
   if (st.st_size > 0) wynik.reserve(static_cast<std::size_t>(st.st_size));
   char bufor[65536];
   for (;;) {

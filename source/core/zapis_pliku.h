@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace velmora {
 
@@ -11,9 +12,22 @@ namespace velmora {
 // where allowed, its owner); a link is followed to the file it names. Any
 // failure removes the temporary file, leaves the target as it was and raises
 // std::system_error with the system's message.
+//
+// The temporary file (".name.XXXXXX" beside the target) is locked while it is
+// written. Before writing, the temporary files of this target that no live
+// writer holds (left by a save that was killed) are removed, so at most one
+// of them stays behind after any number of interrupted saves.
 void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc);
 
-// The whole file; raises std::system_error when it cannot be read.
+// The whole file; raises std::system_error when it cannot be read. Anything
+// that is not a regular file once links are followed (a folder, a FIFO, a
+// device, a socket) is refused before it is opened for reading, so that no
+// read blocks or runs without end.
 std::string czytajCalyPlik(const std::string& sciezka);
+
+// The errors of files that are not regular files (their own category, for the
+// message; directories keep the system's EISDIR).
+enum class BladRodzajuPliku { KOLEJKA = 1, URZADZENIE, GNIAZDO, INNY };
+const std::error_category& kategoriaRodzajuPliku();
 
 }  // namespace velmora

@@ -210,6 +210,8 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
   okno_ = tk::Window::create(tytulOkna(tk::tr("UNKNOWN_FILE_NAME")), nullptr, tk::kWindowResizable, w, h);
   if (okno_->size().w != rozmiar.w || okno_->size().h != rozmiar.h)
     okno_->setRect(INT_MIN, INT_MIN, rozmiar.w, rozmiar.h);
+  // Told to the window system, so that no window manager shrinks it below.
+  okno_->setMinimumSize(kMinimalnaSzerokoscOkna, kMinimalnaWysokoscOkna);
 
   dokument_ = std::make_unique<Dokument>(this);
   budujOkno();

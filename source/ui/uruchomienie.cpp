@@ -7,6 +7,7 @@
 #include "toolkit/base/logger.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/gui/app/application.h"
+#include "toolkit/gui/theme/drawable.h"
 #include "toolkit/gui/theme/units.h"
 #include "ui/glowne_okno.h"
 
@@ -58,6 +59,19 @@ int przebiegProgramu(const std::vector<std::string>& argumenty, const std::vecto
   tk::Application& app = tk::Application::instance();
   app.setLanguage(konf->jezyk);
   app.setDefaultWindowIcon("ikona_programu");
+  // The theme names these, and nothing carries them: they draw nothing, and
+  // that is no news at every start.
+  tk::DrawableCache::instance().setAbsentOnPurpose({
+      "slider_background",
+      "tab_up_backgrond_selected",
+      "main_menu_background",
+      "main_menu_item_background",
+      "popup_window_background",
+      "toolbar_host_background",
+      "toolbar_background",
+      "progress_bar_background_frame",
+      "progress_bar_gauge_animation.tiled",
+  });
   app.setTheme("theme_ciemny");
 
   bool motywZmieniony = false;

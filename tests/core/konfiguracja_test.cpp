@@ -347,8 +347,10 @@ TEST(KonfiguracjaOdczyt, FileSectionFaultsRaiseAndLeaveEveryDefault) {
       {"no format", R"({"file": {"version": 1})" + reszta + "}", zla},
       {"file not an object", R"({"file": "velmoraconfig")" + reszta + "}", zla},
       {"no file section", R"({"language": "pl"})", brak},
-      {"root an array", R"([{"file": {"format": "velmoraconfig", "version": 1}}])", zla},
-      {"root a string", R"("velmoraconfig")", zla},
+      {"root an array", R"([{"file": {"format": "velmoraconfig", "version": 1}}])", ""},
+      {"root a string", R"("velmoraconfig")", ""},
+      {"root a number", "1", ""},
+      {"root null", "null", ""},
       {"malformed", R"({"file": {"format": "velmoraconfig", "version": 1})", ""},
       {"empty text", "", ""},
       {"not UTF-8", "{\"file\": {\"format\": \"velmoraconfig\", \"version\": 1}, \"language\": \"\xFF\"}", ""},
@@ -359,8 +361,19 @@ TEST(KonfiguracjaOdczyt, FileSectionFaultsRaiseAndLeaveEveryDefault) {
     try {
       k.wczytajZTekstu(p.tekst);
       ADD_FAILURE() << p.opis << ": no error";
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::json::exception& e) {
       EXPECT_TRUE(p.komunikat.empty()) << p.opis << ": JSON error instead of the file-section error";
+      // A root that is not an object gets the error the project file gets for it.
+      const nlohmann::json korzen = nlohmann::json::parse(p.tekst, nullptr, false);
+      if (!korzen.is_discarded() && !korzen.is_object()) {
+        std::string oczekiwany;
+        try {
+          (void)korzen.at("file");
+        } catch (const nlohmann::json::exception& b) {
+          oczekiwany = b.what();
+        }
+        EXPECT_EQ(e.what(), oczekiwany) << p.opis;
+      }
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(e.what(), p.komunikat) << p.opis;
     }

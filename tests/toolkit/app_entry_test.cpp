@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +29,26 @@ int recordingEntry(const std::vector<std::string>& args) {
   return 7;
 }
 
-int throwingEntry(const std::vector<std::string>&) { throw std::runtime_error("the board fell over"); }
+[[gnu::noinline]] void throwDeepDown() { throw std::runtime_error("the board fell over"); }
+
+int throwingEntry(const std::vector<std::string>&) {
+  throwDeepDown();
+  return 0;
+}
+
+// Destructors on the way out that throw and catch their own errors.
+int throwingEntryWithNoisyCleanup(const std::vector<std::string>&) {
+  struct Noisy {
+    ~Noisy() {
+      try {
+        throw std::logic_error("caught inside");
+      } catch (const std::exception&) {
+      }
+    }
+  } noisy;
+  throwDeepDown();
+  return 0;
+}
 
 TEST(ProgramEntry, CalledOnceWithTheExecutableFirstAndItsResultIsTheExitCode) {
   setFatalErrorBoxEnabled(false);
@@ -50,6 +70,27 @@ TEST(ProgramEntry, AnEscapingExceptionIsReportedAndGivesExitCodeOne) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(rc, 1);
   EXPECT_NE(err.find("the board fell over"), std::string::npos);
+}
+
+// The message, "Stack trace:" on a line of its own, then the frames of the
+// throw (the box gets the same text as standard error).
+TEST(ProgramEntry, TheReportCarriesTheStackOfTheThrow) {
+  setFatalErrorBoxEnabled(false);
+  char a0[] = "velmora";
+  char* argv[] = {a0, nullptr};
+  for (ProgramEntry entry : {&throwingEntry, &throwingEntryWithNoisyCleanup}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(1, argv, entry), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string head = "Error: the board fell over\nStack trace:\n";
+    ASSERT_EQ(err.substr(0, head.size()), head) << err;
+    const std::string stack = err.substr(head.size());
+    EXPECT_GE(std::count(stack.begin(), stack.end(), '\n'), 3) << err;
+    // The frames are those of the throw: the test binary's own, deep below the entry.
+    EXPECT_NE(stack.find("test_toolkit"), std::string::npos) << err;
+    // Not the stack of the throw inside a destructor, which runs under the unwinder.
+    EXPECT_EQ(stack.find("libgcc_s"), std::string::npos) << err;
+  }
 }
 
 TEST(ProgramEntry, RegisteredEntry) {

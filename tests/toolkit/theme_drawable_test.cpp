@@ -208,6 +208,21 @@ TEST_F(DrawableTest, MissingResourcesAreLoggedOnceAndDrawNothing) {
   EXPECT_EQ(DrawableCache::instance().image("no_such_image"), nullptr);
 }
 
+TEST_F(DrawableTest, ResourcesAbsentOnPurposeDrawNothingSilently) {
+  DrawableCache& cache = DrawableCache::instance();
+  cache.setAbsentOnPurpose({"progress_bar_background_frame", "progress_bar_gauge_animation.tiled"});
+  cache.clear();  // the list outlives a theme change
+  EXPECT_EQ(cache.get("progress_bar_background_frame"), nullptr);
+  EXPECT_EQ(cache.get("@drawable/progress_bar_background_frame"), nullptr);
+  EXPECT_EQ(cache.get("progress_bar_gauge_animation.tiled"), nullptr);
+  // One missing by mistake is still reported.
+  EXPECT_EQ(cache.get("progress_bar_backgorund_frame"), nullptr);
+  cache.setAbsentOnPurpose({});
+  EXPECT_EQ(log.count("not found: progress_bar_background_frame"), 0);
+  EXPECT_EQ(log.count("not found: progress_bar_gauge_animation"), 0);
+  EXPECT_EQ(log.count("Drawable resource not found: progress_bar_backgorund_frame"), 1);
+}
+
 TEST_F(DrawableTest, ThemeChangeDropsTheCache) {
   const DrawableRef before = DrawableCache::instance().get("btn_check_x");
   EXPECT_EQ(before, DrawableCache::instance().get("btn_check_x"));

@@ -84,6 +84,18 @@ TEST_F(GlowneOknoTest, BudujeOknoWKolejnosci) {
   EXPECT_FALSE(widget("ibZapiszProjekt")->isOwnEnabled());
 }
 
+// The window system knows the smallest size, so that no window manager
+// shrinks the window below it.
+TEST_F(GlowneOknoTest, NajmniejszyRozmiarPodanySystemowiOkien) {
+  utworz();
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowMinimumSize(okno()->sdlWindow(), &w, &h);
+  EXPECT_EQ(w, kMinimalnaSzerokoscOkna);
+  EXPECT_EQ(h, kMinimalnaWysokoscOkna);
+  EXPECT_EQ(okno()->minimumSize(), (tk::Size{kMinimalnaSzerokoscOkna, kMinimalnaWysokoscOkna}));
+}
+
 TEST_F(GlowneOknoTest, TytulIdzieZaSciezkaIZmodyfikowaniem) {
   utworz();
   dok().oznaczZmodyfikowany();

@@ -23,6 +23,7 @@
 #include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/entry.h"
 #include "toolkit/gui/app/window.h"
+#include "toolkit/gui/theme/drawable.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/check_box.h"
@@ -365,6 +366,23 @@ TEST_F(Uruchomienie, BladUciekajacyZWejsciaDajeKodJedenIBezZapisu) {
   EXPECT_NE(stderrTekst.find("the board fell over"), std::string::npos);
   EXPECT_FALSE(fs::exists(plik_));
   EXPECT_EQ(konfiguracja(), nullptr);
+}
+
+// The theme names drawables that no resource carries, on purpose: a start
+// that draws the board says nothing about them.
+TEST_F(Uruchomienie, StartBezOstrzezenORysunkachBrakujacychCelowo) {
+  std::vector<std::string> ostrzezenia;
+  tk::Logger::instance().setSink([&](tk::LogLevel, std::string_view tekst) {
+    if (tekst.find("Drawable resource not found") != std::string_view::npos) ostrzezenia.emplace_back(tekst);
+  });
+  tk::DrawableCache::instance().setAbsentOnPurpose({});
+  tk::DrawableCache::instance().clear();
+  gAkcja = [](GlowneOkno& g) {
+    tk::Application::instance().runUntilIdle();
+    g.okno()->close();
+  };
+  EXPECT_EQ(uruchom(), 0);
+  EXPECT_TRUE(ostrzezenia.empty()) << ostrzezenia.front();
 }
 
 TEST(RozmiarFonta, OgraniczenieDoUzytecznych) {

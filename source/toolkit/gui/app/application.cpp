@@ -66,6 +66,7 @@ Application::Application() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  installXErrorHandler();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
   SDL_StopTextInput();
@@ -93,6 +94,7 @@ Application::~Application() {
   deferred_.clear();
   setPlatform(nullptr);
   theApp = nullptr;
+  removeXErrorHandler();
   SDL_Quit();
 }
 
@@ -102,6 +104,17 @@ Application& Application::instance() {
 }
 
 Application* Application::current() { return theApp; }
+
+std::mutex& Application::windowLifetimeLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+bool Application::postEvent(const SDL_Event& e) {
+  std::lock_guard<std::mutex> held(windowLifetimeLock());
+  SDL_Event copy = e;
+  return SDL_PushEvent(&copy) == 1;
+}
 
 // ---- loop
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ class Application {
   void processEvents();
   // processEvents() until no event is pending and nothing is left to draw.
   void runUntilIdle();
+
+  // Puts an event in the queue from any thread. SDL 2.26 wakes a waiting loop
+  // with an X event sent to one of its windows, and may pick one that is being
+  // destroyed; posting and destroying windows therefore never overlap.
+  static bool postEvent(const SDL_Event& e);
+  // Held while an SDL window is destroyed and while an event is posted.
+  static std::mutex& windowLifetimeLock();
 
   // Destroys the widget after the current event. Null is ignored.
   static void destroyLater(std::unique_ptr<Widget> w);

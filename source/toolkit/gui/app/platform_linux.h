@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/base/platform.h"
@@ -23,5 +25,33 @@ class LinuxPlatform final : public PlatformServices {
 // posix_spawnp and reaps it in the background. Returns false when it could
 // not be started.
 bool spawnDetached(const std::string& program, const std::vector<std::string>& args);
+
+// SIGTERM, SIGINT and SIGHUP, while one of these lives, end the program the
+// way the window manager's close does: each becomes an SDL_QUIT event, which
+// asks every top-level window to close. The handler only writes to a pipe; a
+// thread of its own turns that into the event.
+class TerminationSignals {
+ public:
+  TerminationSignals();
+  ~TerminationSignals();
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+ private:
+  void watch();
+  int pipe_[2] = {-1, -1};
+  std::thread watcher_;
+};
+
+// Xlib's own error handler ends the process on any protocol error, also on a
+// harmless one such as an event sent to a window that was just destroyed.
+// This one logs the error to standard error and goes on. SDL's temporary
+// handlers, set and restored around its own calls, stack on top of it.
+// Does nothing unless SDL's X11 driver is in use; removeXErrorHandler() puts
+// back the handler that was there before.
+void installXErrorHandler();
+void removeXErrorHandler();
+// Protocol errors passed over since the start.
+std::uint64_t xErrorsIgnored();
 
 }  // namespace tk

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "toolkit/base/logger.h"
 #include "toolkit/base/utf.h"
@@ -64,7 +65,17 @@ Window::~Window() {
   overlays_.clear();
   if (Widget* r = root_.get()) r->setWindowRoot(nullptr);
   ownedRoot_.reset();
-  if (sdl_) SDL_DestroyWindow(sdl_);
+  if (sdl_) {
+    // No other thread posts (and so sends SDL's wake-up to this window) meanwhile.
+    std::lock_guard<std::mutex> held(Application::windowLifetimeLock());
+    SDL_DestroyWindow(sdl_);
+  }
+}
+
+void Window::setMinimumSize(int w, int h) {
+  minWidth_ = std::max(0, w);
+  minHeight_ = std::max(0, h);
+  SDL_SetWindowMinimumSize(sdl_, std::max(1, minWidth_), std::max(1, minHeight_));
 }
 
 void Window::setCaption(std::u32string caption) {
@@ -747,8 +758,8 @@ void Window::doLayout() {
   root->measureMinHeight(root->measuredWidth());
   root->measureHeight(height_);
   if (flags_ & kWindowGrowToContent) {
-    const int minW = root->measuredMinWidth();
-    const int minH = root->measuredMinHeight();
+    const int minW = std::max(root->measuredMinWidth(), minWidth_);
+    const int minH = std::max(root->measuredMinHeight(), minHeight_);
     SDL_SetWindowMinimumSize(sdl_, std::max(1, minW), std::max(1, minH));
     if (minW > width_ || minH > height_) {
       width_ = std::max(width_, minW);

@@ -106,6 +106,10 @@ class Window {
   // set, the size only when w and h both are (INT32_MIN = unset).
   void setRect(int x, int y, int w, int h);
   Size size() const { return {width_, height_}; }
+  // The smallest client size, in screen pixels, the window system lets the
+  // user give the window (a grow-to-content window takes its content's when larger).
+  void setMinimumSize(int w, int h);
+  Size minimumSize() const { return {minWidth_, minHeight_}; }
   void setCursor(CursorShape c);
   CursorShape cursor() const { return cursor_; }
 
@@ -203,6 +207,8 @@ class Window {
   std::uint32_t sdlId_ = 0;
   int width_ = 0;
   int height_ = 0;
+  int minWidth_ = 0;
+  int minHeight_ = 0;
 
   WidgetHandle root_;
   std::unique_ptr<Widget> ownedRoot_;

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <set>
 #include <unordered_map>
 
 #include "toolkit/base/logger.h"
@@ -100,6 +101,11 @@ struct DrawableCache::Impl {
   std::unordered_map<std::string, DrawableRef> drawables;  // by value + density class
   std::unordered_map<const EmbeddedResource*, ImageRef> images;
   std::unordered_map<const EmbeddedResource*, std::shared_ptr<const NinePatch>> patches;
+  std::set<std::string, std::less<>> absentOnPurpose;
+
+  void reportMissing(std::string_view id) const {
+    if (!absentOnPurpose.contains(id)) logWarning("Drawable resource not found: " + std::string(id));
+  }
 };
 
 DrawableCache& DrawableCache::instance() {
@@ -113,6 +119,10 @@ void DrawableCache::clear() {
   impl_->drawables.clear();
   impl_->images.clear();
   impl_->patches.clear();
+}
+
+void DrawableCache::setAbsentOnPurpose(std::vector<std::string> ids) {
+  impl_->absentOnPurpose = std::set<std::string, std::less<>>(ids.begin(), ids.end());
 }
 
 DrawableRef DrawableCache::get(std::string_view value) { return load(value, 0); }
@@ -164,7 +174,7 @@ DrawableRef DrawableCache::load(std::string_view valueIn, int depth) {
       if (ImageRef img = image(id.substr(0, id.size() - 6)))
         result = std::make_shared<TiledDrawable>(img);
       else
-        logWarning("Drawable resource not found: " + std::string(id));
+        impl_->reportMissing(id);
     } else if (const EmbeddedResource* entry = ResourceRegistry::instance().find(id)) {
       const std::string_view name = entry->name;
       if (name.ends_with(".xml")) {
@@ -196,7 +206,7 @@ DrawableRef DrawableCache::load(std::string_view valueIn, int depth) {
         logWarning("Not a drawable resource: " + std::string(name));
       }
     } else {
-      logWarning("Drawable resource not found: " + std::string(id));
+      impl_->reportMissing(id);
     }
   }
   impl_->drawables[key] = result;

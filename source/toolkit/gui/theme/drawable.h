@@ -128,6 +128,10 @@ class DrawableCache {
   // (no selectors, no nine-patch splitting). Null when missing or undecodable.
   ImageRef image(std::string_view id);
   void clear();
+  // Ids (as the theme writes them, "name.tiled" included) that a theme names
+  // on purpose although no resource carries them: they draw nothing, without
+  // the warning. Replaces the earlier list; kept across clear().
+  void setAbsentOnPurpose(std::vector<std::string> ids);
 
  private:
   DrawableRef load(std::string_view value, int depth);

@@ -1,0 +1,250 @@
+#include "core/zapis_pliku.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/dokument.h"
+#include "core/konfiguracja.h"
+#include "folder_tymczasowy.h"
+#include "toolkit/base/platform.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testy::czytajPlik;
+using testy::FolderTymczasowy;
+using testy::zapiszPlik;
+
+// The names beside `plik` that look like its temporary files.
+std::vector<std::string> tymczasowe(const fs::path& plik) {
+  const std::string przedrostek = "." + plik.filename().string() + ".";
+  std::vector<std::string> wynik;
+  for (const auto& e : fs::directory_iterator(plik.parent_path())) {
+    const std::string nazwa = e.path().filename().string();
+    if (nazwa.starts_with(przedrostek)) wynik.push_back(nazwa);
+  }
+  return wynik;
+}
+
+class PlikiSpecjalne : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fifo_ = folder_ / "kolejka.velm";
+    ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
+    gniazdo_ = folder_ / "gniazdo.velm";
+    fdGniazda_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fdGniazda_, 0);
+    sockaddr_un adres{};
+    adres.sun_family = AF_UNIX;
+    ASSERT_LT(gniazdo_.size(), sizeof adres.sun_path);
+    std::strcpy(adres.sun_path, gniazdo_.c_str());
+    ASSERT_EQ(::bind(fdGniazda_, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+    fs::create_symlink(fifo_, folder_ / "link_do_kolejki.velm");
+    fs::create_symlink("/dev/zero", folder_ / "link_do_zera.velm");
+    fs::create_directory(folder_ / "folder.velm");
+  }
+  void TearDown() override {
+    if (fdGniazda_ >= 0) ::close(fdGniazda_);
+  }
+
+  struct Przypadek {
+    std::string opis;
+    std::string sciezka;
+    int kod;
+    const std::error_category* kategoria;
+  };
+  std::vector<Przypadek> przypadki() const {
+    const auto& rodzaj = kategoriaRodzajuPliku();
+    return {
+        {"FIFO", fifo_, int(BladRodzajuPliku::KOLEJKA), &rodzaj},
+        {"link to a FIFO", folder_ / "link_do_kolejki.velm", int(BladRodzajuPliku::KOLEJKA), &rodzaj},
+        {"character device", "/dev/zero", int(BladRodzajuPliku::URZADZENIE), &rodzaj},
+        {"link to a device", folder_ / "link_do_zera.velm", int(BladRodzajuPliku::URZADZENIE), &rodzaj},
+        {"socket", gniazdo_, int(BladRodzajuPliku::GNIAZDO), &rodzaj},
+        {"folder", folder_ / "folder.velm", EISDIR, &std::generic_category()},
+    };
+  }
+
+  FolderTymczasowy folder_;
+  std::string fifo_;
+  std::string gniazdo_;
+  int fdGniazda_ = -1;
+};
+
+// Each is refused at once: a FIFO without a writer would block the open, and
+// /dev/zero would be read until memory runs out.
+TEST_F(PlikiSpecjalne, RefusedBeforeAnyRead) {
+  for (const auto& p : przypadki()) {
+    const auto poczatek = std::chrono::steady_clock::now();
+    try {
+      (void)czytajCalyPlik(p.sciezka);
+      ADD_FAILURE() << p.opis << ": read";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(e.code().value(), p.kod) << p.opis;
+      EXPECT_EQ(&e.code().category(), p.kategoria) << p.opis;
+      EXPECT_NE(std::string(e.what()).find(p.sciezka), std::string::npos) << p.opis << ": " << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::seconds(1)) << p.opis;
+  }
+  EXPECT_EQ(std::string(std::system_error(int(BladRodzajuPliku::KOLEJKA), kategoriaRodzajuPliku(), "p").what()),
+            "p: Is a named pipe (FIFO), not a regular file");
+}
+
+TEST_F(PlikiSpecjalne, ProjectLoadRefusesAndLeavesANewProject) {
+  for (const auto& p : przypadki()) {
+    Dokument d(nullptr);
+    std::vector<std::u32string> ostrzezenia;
+    EXPECT_THROW(d.wczytajZPliku(p.sciezka, ostrzezenia), std::system_error) << p.opis;
+    EXPECT_TRUE(d.sciezkaPliku().empty()) << p.opis;
+    EXPECT_FALSE(d.zmodyfikowany()) << p.opis;
+  }
+}
+
+class FolderUzytkownika final : public tk::PlatformServices {
+ public:
+  std::string userDataFolder(const std::string&, const std::string&) override { return folder; }
+  bool openWithDefaultProgram(const std::string&) override { return false; }
+  void setClipboardText(const std::string&) override {}
+  std::string folder;
+};
+
+TEST_F(PlikiSpecjalne, ConfigurationThatIsAFifoLeavesDefaults) {
+  FolderUzytkownika platforma;
+  platforma.folder = folder_ / "uzytkownik/";
+  fs::create_directories(platforma.folder);
+  ASSERT_EQ(::mkfifo((platforma.folder + "velmora.conf").c_str(), 0600), 0);
+  tk::setPlatform(&platforma);
+  Konfiguracja k;
+  k.jezyk = "pl";
+  EXPECT_THROW(k.wczytaj(), std::system_error);
+  EXPECT_EQ(k.doTekstu(), Konfiguracja().doTekstu());
+  tk::setPlatform(nullptr);
+}
+
+TEST(ZapisPliku, RemovesOnlyTemporaryFilesNoLiveWriterHolds) {
+  FolderTymczasowy folder;
+  const fs::path plik = folder / "p.velm";
+  zapiszPlik(plik, "stary");
+  const fs::path porzucony = folder / ".p.velm.AbC123";
+  const fs::path trzymany = folder / ".p.velm.Zz9999";
+  zapiszPlik(porzucony, "porzucony");
+  zapiszPlik(trzymany, "trzymany");
+  // Names that are not this file's temporary files stay, whatever they hold.
+  for (const char* obcy : {".p.velm.kopia", ".p.velm.AbC12", ".p.velm.AbC1234", ".p.velm.Ab-123", ".q.velm.AbC123"})
+    zapiszPlik(folder / obcy, "obcy");
+  fs::create_symlink(porzucony, folder / ".p.velm.Link00");
+  // A writer in this process or another holds its file locked while it writes.
+  const int fd = ::open(trzymany.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  zapiszPlikBezpiecznie(plik, "nowy");
+  EXPECT_EQ(czytajPlik(plik), "nowy");
+  EXPECT_FALSE(fs::exists(porzucony));
+  EXPECT_TRUE(fs::exists(trzymany));
+  for (const char* obcy : {".p.velm.kopia", ".p.velm.AbC12", ".p.velm.AbC1234", ".p.velm.Ab-123", ".q.velm.AbC123"})
+    EXPECT_EQ(czytajPlik(folder / obcy), "obcy") << obcy;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / ".p.velm.Link00")));
+  ::close(fd);
+
+  // Once its writer is gone the next save takes it.
+  zapiszPlikBezpiecznie(plik, "jeszcze nowszy");
+  EXPECT_FALSE(fs::exists(trzymany));
+}
+
+// Saves over and over in a child until it is killed.
+pid_t zapisujBezKonca(const std::string& plik, const std::string& tresc) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    for (;;) {
+      try {
+        zapiszPlikBezpiecznie(plik, tresc);
+      } catch (...) {
+        ::_exit(2);
+      }
+    }
+  }
+  return pid;
+}
+
+TEST(ZapisPliku, KilledSavesLeaveAtMostOneTemporaryFile) {
+  FolderTymczasowy folder;
+  const fs::path plik = folder / "projekt.velm";
+  const std::string tresc(1 << 20, 'x');
+  std::mt19937 los(17);
+  std::uniform_int_distribution<int> opoznienie(0, 8000);
+  int zabite = 0;
+  std::size_t najwiecej = 0;
+  for (int i = 0; i < 200; ++i) {
+    const pid_t pid = zapisujBezKonca(plik, tresc);
+    ASSERT_GT(pid, 0);
+    ::usleep(static_cast<useconds_t>(opoznienie(los)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
+    ++zabite;
+    const auto zostale = tymczasowe(plik);
+    najwiecej = std::max(najwiecej, zostale.size());
+    ASSERT_LE(zostale.size(), 1u) << "after kill " << i;
+    if (fs::exists(plik)) {
+      ASSERT_EQ(fs::file_size(plik), tresc.size()) << "after kill " << i;
+    }
+  }
+  EXPECT_EQ(zabite, 200);
+  zapiszPlikBezpiecznie(plik, "po wszystkim");
+  EXPECT_EQ(czytajPlik(plik), "po wszystkim");
+  EXPECT_TRUE(tymczasowe(plik).empty());
+  std::printf("200 killed saves: at most %zu temporary file(s) at once\n", najwiecej);
+}
+
+TEST(ZapisPliku, TwoProcessesSavingAtOnceNeverBreakTheFile) {
+  FolderTymczasowy folder;
+  const fs::path plik = folder / "wspolny.velm";
+  const std::string a(300000, 'a');
+  const std::string b(200000, 'b');
+  zapiszPlik(plik, a);
+  const pid_t pierwszy = zapisujBezKonca(plik, a);
+  const pid_t drugi = zapisujBezKonca(plik, b);
+  ASSERT_GT(pierwszy, 0);
+  ASSERT_GT(drugi, 0);
+  const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int odczyty = 0;
+  while (std::chrono::steady_clock::now() < koniec) {
+    const std::string tresc = czytajCalyPlik(plik);
+    ASSERT_TRUE(tresc == a || tresc == b) << "a broken file of " << tresc.size() << " bytes";
+    ++odczyty;
+  }
+  for (pid_t pid : {pierwszy, drugi}) {
+    int status = 0;
+    // A writer that failed a save has ended already with status 2.
+    const bool zyl = ::waitpid(pid, &status, WNOHANG) == 0;
+    EXPECT_TRUE(zyl) << "a writer failed to save: " << status;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  const std::string tresc = czytajCalyPlik(plik);
+  EXPECT_TRUE(tresc == a || tresc == b);
+  EXPECT_LE(tymczasowe(plik).size(), 2u);
+  zapiszPlikBezpiecznie(plik, b);
+  EXPECT_TRUE(tymczasowe(plik).empty());
+  EXPECT_GT(odczyty, 0);
+}
+
+}  // namespace
+}  // namespace velmora
