@@ -1,7 +1,13 @@
+// The project file: load and save of the 10,000-card project, each against
+// the floor it is held to in the same run (a simdjson DOM parse of the same
+// bytes; writing the same bytes with write + fsync + rename), and the memory
+// and time of a load from 1,000 to 50,000 cards.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,8 +16,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "core/dokument.h"
+#include "generator.h"
 #include "projekt_historii.h"
 
 namespace velmora {
@@ -20,15 +28,16 @@ namespace {
 namespace fs = std::filesystem;
 using Zegar = std::chrono::steady_clock;
 
-// The benchmark project saved once; removed at exit.
+double sekundyOd(Zegar::time_point start) { return std::chrono::duration<double>(Zegar::now() - start).count(); }
+
+// A project saved once in a folder of its own; removed at exit.
 struct PlikProjektu {
-  PlikProjektu() {
-    folder = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
+  explicit PlikProjektu(const Dokument& d, const std::string& nazwa) {
+    folder = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()) + "-" + nazwa);
     fs::create_directories(folder);
     sciezka = (folder / "projekt.velm").string();
-    projektZHistoria().zapiszDoPliku(sciezka);
-    std::ifstream plik(sciezka, std::ios::binary);
-    tekst.assign(std::istreambuf_iterator<char>(plik), {});
+    tekst = d.doTekstuJSON();
+    std::ofstream(sciezka, std::ios::binary) << tekst;
   }
   ~PlikProjektu() {
     std::error_code ec;
@@ -40,60 +49,96 @@ struct PlikProjektu {
 };
 
 PlikProjektu& plik() {
-  static PlikProjektu p;
+  static PlikProjektu p(projektZHistoria(), "10k");
   return p;
 }
 
-double sekundyParsowania(const std::string& tekst) {
-  constexpr int kPowtorzenia = 3;
+// The floor of the load: the same bytes read and parsed to simdjson's DOM.
+double sekundySimdjson(const std::string& sciezka) {
+  simdjson::dom::parser parser;
   const auto start = Zegar::now();
-  for (int i = 0; i < kPowtorzenia; ++i) benchmark::DoNotOptimize(nlohmann::json::parse(tekst));
-  return std::chrono::duration<double>(Zegar::now() - start).count() / kPowtorzenia;
+  simdjson::padded_string tekst;
+  if (simdjson::padded_string::load(sciezka).get(tekst)) return 0;
+  simdjson::dom::element korzen;
+  if (parser.parse(tekst).get(korzen)) return 0;
+  benchmark::DoNotOptimize(korzen);
+  return sekundyOd(start);
 }
 
-// Opening the project in a fresh document (freeing the previous project is
-// not counted).
+double sekundyNlohmann(const std::string& tekst) {
+  const auto start = Zegar::now();
+  benchmark::DoNotOptimize(nlohmann::json::parse(tekst));
+  return sekundyOd(start);
+}
+
+// The floor of the save: the same bytes to a temporary file, flushed, renamed.
+double sekundyZapisuBajtow(const std::string& sciezka, const std::string& tekst) {
+  const auto start = Zegar::now();
+  const std::string tymczasowy = sciezka + ".tmp";
+  const int fd = ::open(tymczasowy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return 0;
+  const char* dane = tekst.data();
+  std::size_t zostalo = tekst.size();
+  while (zostalo > 0) {
+    const ssize_t n = ::write(fd, dane, zostalo);
+    if (n <= 0) break;
+    dane += n;
+    zostalo -= static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+  std::rename(tymczasowy.c_str(), sciezka.c_str());
+  return sekundyOd(start);
+}
+
+// Loads from the file in a fresh document, timed alone (freeing the previous
+// project is not counted), paired with a simdjson parse of the same file.
 void BM_WczytajProjekt(benchmark::State& stan) {
   PlikProjektu& p = plik();
   std::vector<std::u32string> ostrzezenia;
-  double razem = 0;
-  std::uint32_t aktywnosci = 0;
+  double wczytanie = 0;
+  double simd = 0;
+  double nlohmann = 0;
   for (auto _ : stan) {
     stan.PauseTiming();
     auto d = std::make_unique<Dokument>(nullptr);
     ostrzezenia.clear();
+    simd += sekundySimdjson(p.sciezka);
+    nlohmann += sekundyNlohmann(p.tekst);
     stan.ResumeTiming();
     const auto start = Zegar::now();
     d->wczytajZPliku(p.sciezka, ostrzezenia);
-    razem += std::chrono::duration<double>(Zegar::now() - start).count();
+    wczytanie += sekundyOd(start);
     stan.PauseTiming();
-    aktywnosci = d->aktywnosci.liczba();
     d.reset();
     stan.ResumeTiming();
   }
   if (!ostrzezenia.empty()) stan.SkipWithError("the saved project loads with warnings");
-  const double wczytanie = razem / static_cast<double>(stan.iterations());
   stan.counters["MB"] = static_cast<double>(p.tekst.size()) / 1e6;
-  stan.counters["aktywnosci"] = static_cast<double>(aktywnosci);
-  // Load time as a multiple of a bare parse of the same text.
-  stan.counters["x_parse"] = wczytanie / sekundyParsowania(p.tekst);
+  stan.counters["x_simdjson"] = wczytanie / simd;  // goal: at most 3
+  stan.counters["x_nlohmann"] = wczytanie / nlohmann;
 }
 BENCHMARK(BM_WczytajProjekt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ParsujJson(benchmark::State& stan) {
-  PlikProjektu& p = plik();
-  for (auto _ : stan) benchmark::DoNotOptimize(nlohmann::json::parse(p.tekst));
-  stan.SetBytesProcessed(static_cast<std::int64_t>(stan.iterations()) * static_cast<std::int64_t>(p.tekst.size()));
-}
-BENCHMARK(BM_ParsujJson)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The whole save: building the text, the temporary file, fsync and rename.
+// The whole save (text, temporary file, fsync, rename) paired with writing
+// the same bytes the same way.
 void BM_ZapiszProjekt(benchmark::State& stan) {
   PlikProjektu& p = plik();
   Dokument& d = projektZHistoria();
   const std::string cel = (p.folder / "zapis.velm").string();
-  for (auto _ : stan) d.zapiszDoPliku(cel);
+  const std::string wzor = (p.folder / "bajty.velm").string();
+  double zapis = 0;
+  double bajty = 0;
+  for (auto _ : stan) {
+    stan.PauseTiming();
+    bajty += sekundyZapisuBajtow(wzor, p.tekst);
+    stan.ResumeTiming();
+    const auto start = Zegar::now();
+    d.zapiszDoPliku(cel);
+    zapis += sekundyOd(start);
+  }
   stan.counters["MB"] = static_cast<double>(p.tekst.size()) / 1e6;
+  stan.counters["x_zapis_bajtow"] = zapis / bajty;  // goal: at most 2
 }
 BENCHMARK(BM_ZapiszProjekt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -103,6 +148,61 @@ void BM_TekstProjektu(benchmark::State& stan) {
   for (auto _ : stan) benchmark::DoNotOptimize(d.doTekstuJSON());
 }
 BENCHMARK(BM_TekstProjektu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Resident and peak memory of the process, in bytes; the peak is reset.
+std::size_t wartoscStatusu(const char* pole) {
+  std::ifstream status("/proc/self/status");
+  std::string linia;
+  while (std::getline(status, linia)) {
+    if (linia.rfind(pole, 0) == 0) return std::stoull(linia.substr(std::string(pole).size())) * 1024;
+  }
+  return 0;
+}
+void wyzerujSzczyt() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Memory and time of a load by project size: cards N, comments 2N, links N/2,
+// activities 10N (the 10,000-card project's proportions).
+void BM_PamiecWczytania(benchmark::State& stan) {
+  const auto karty = static_cast<std::uint32_t>(stan.range(0));
+  std::unique_ptr<PlikProjektu> p;
+  {
+    zaladujTabeleAngielska();
+    Dokument zrodlo(nullptr);
+    ParametryGeneratora parametry;
+    parametry.liczbaWpisow = karty;
+    parametry.liczbaKomentarzy = 2 * karty;
+    parametry.liczbaLinkow = karty / 2;
+    parametry.liczbaAktywnosci = 10 * karty;
+    wygenerujProjekt(zrodlo, parametry);
+    p = std::make_unique<PlikProjektu>(zrodlo, std::to_string(karty));
+  }
+  const double rozmiar = static_cast<double>(p->tekst.size());
+  std::string().swap(p->tekst);
+  std::vector<std::u32string> ostrzezenia;
+  double rezydentna = 0;
+  double szczyt = 0;
+  double czas = 0;
+  for (auto _ : stan) {
+    stan.PauseTiming();
+    auto d = std::make_unique<Dokument>(nullptr);
+    const double przed = static_cast<double>(wartoscStatusu("VmRSS:"));
+    wyzerujSzczyt();
+    stan.ResumeTiming();
+    const auto start = Zegar::now();
+    d->wczytajZPliku(p->sciezka, ostrzezenia);
+    czas += sekundyOd(start);
+    stan.PauseTiming();
+    rezydentna = std::max(rezydentna, static_cast<double>(wartoscStatusu("VmRSS:")) - przed);
+    szczyt = std::max(szczyt, static_cast<double>(wartoscStatusu("VmHWM:")) - przed);
+    d.reset();
+    stan.ResumeTiming();
+  }
+  stan.counters["MB"] = rozmiar / 1e6;
+  stan.counters["x_rezydentna"] = rezydentna / rozmiar;  // goal: at most 2
+  stan.counters["x_szczyt"] = szczyt / rozmiar;          // goal: at most 2.5
+  stan.counters["ms_na_1000_kart"] = czas / static_cast<double>(stan.iterations()) * 1e3 / (karty / 1000.0);
+}
+BENCHMARK(BM_PamiecWczytania)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace velmora

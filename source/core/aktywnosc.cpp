@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/flagi_wpisu.h"
 #include "core/globalna_lista_aktywnosci.h"
@@ -252,16 +254,22 @@ bool Aktywnosc::slowaPasujaWprost(const std::vector<std::u32string>& slowa) cons
 }
 
 void Aktywnosc::zapiszDoJSON(nlohmann::json& item) const {
-  item = nlohmann::json::object();
-  item["type"] = typ();
-  item["id"] = id_;
-  item["uuid"] = uuid();
-  item["number"] = numer_;
-  item["create_date"] = static_cast<std::int64_t>(dataUtworzenia_.sekundyUnix32());
-  zapiszDaneDoJSON(item);
+  item = drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-bool Aktywnosc::wczytajZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia, Dokument& dokument) {
+// The kind's members come after these; the writer puts them all in order.
+void Aktywnosc::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.pole("create_date", static_cast<std::int64_t>(dataUtworzenia_.sekundyUnix32()));
+  p.pole("id", id_);
+  p.pole("number", numer_);
+  p.pole("type", typ());
+  p.pole("uuid", uuid());
+  zapiszDane(p);
+  p.zamknijObiekt();
+}
+
+bool Aktywnosc::wczytajZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia, Dokument& dokument) {
   if (!Narzedzia::odczytajLiczbeDluga(item, "id", id_)) id_ = dokument.aktywnosci.nastepnyId();
   if (!Narzedzia::odczytajLiczbeDluga(item, "number", numer_)) numer_ = dokument.aktywnosci.nastepnyNumer();
   if (!Narzedzia::odczytajTekst(item, "uuid", uuid_)) uuid_ = nowyUuid();
@@ -299,24 +307,27 @@ bool AktywnoscWpisu::pasujeTypWpisu(std::uint64_t maskaTypowWpisu) const {
   return (migawka_.typ & maskaTypowWpisu) != 0;
 }
 
-void AktywnoscWpisu::zapiszDaneDoJSON(nlohmann::json& item) const {
+void AktywnoscWpisu::zapiszDane(PisarzJson& p) const {
   const MigawkaWpisu& m = migawka_;
-  if (wpis_ != nullptr) item["story_id"] = wpis_->id();
-  item["old_story_data"] = {
-      {"type", m.typ},
-      {"status", m.status},
-      {"estimation", m.oszacowanie},
-      {"current_estimation", m.aktualneOszacowanie},
-      {"title", tk::toUtf8(m.tytul)},
-      {"description", tk::toUtf8(m.opis)},
-  };
-  if (!maNoweDane()) return;
-  nlohmann::json nowe = nlohmann::json::object();
-  zapiszNoweDane(nowe);
-  item["new_story_data"] = std::move(nowe);
+  if (maNoweDane()) {
+    p.klucz("new_story_data");
+    p.otworzObiekt();
+    zapiszNoweDane(p);
+    p.zamknijObiekt();
+  }
+  p.klucz("old_story_data");
+  p.otworzObiekt();
+  p.pole("current_estimation", m.aktualneOszacowanie);
+  p.pole("description", m.opis);
+  p.pole("estimation", m.oszacowanie);
+  p.pole("status", m.status);
+  p.pole("title", m.tytul);
+  p.pole("type", m.typ);
+  p.zamknijObiekt();
+  if (wpis_ != nullptr) p.pole("story_id", wpis_->id());
 }
 
-bool AktywnoscWpisu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
+bool AktywnoscWpisu::wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia,
                                       Dokument& dokument) {
   std::uint64_t idWpisu = 0;
   if (Narzedzia::odczytajLiczbeDluga(item, "story_id", idWpisu)) {
@@ -326,33 +337,33 @@ bool AktywnoscWpisu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<st
     ostrzezenia.push_back(
         tk::fill(tk::tr("ACTIVITY_JSON_LOAD_ERROR_NO_STORY_ID_IN_ACTIVITY_WITH_ID_%s"), {liczbaJakoTekst(id())}));
   }
-  const auto stare = item.find("old_story_data");
-  if (stare == item.end() || !stare->is_object()) return false;
+  const WezelJson stare = item.znajdz("old_story_data");
+  if (!stare.czyObiekt()) return false;
 
   MigawkaWpisu& m = migawka_;
   // The default is looked up only when needed: a load reads many records.
-  if (!Narzedzia::odczytajTekstUnicode(*stare, "title", m.tytul)) m.tytul = tk::tr("STORY_TITLE_UNKNOWN");
-  Narzedzia::odczytajTekstUnicode(*stare, "description", m.opis, true);
+  if (!Narzedzia::odczytajTekstUnicode(stare, "title", m.tytul)) m.tytul = tk::tr("STORY_TITLE_UNKNOWN");
+  Narzedzia::odczytajTekstUnicode(stare, "description", m.opis, true);
   std::uint64_t v = 0;
-  if (Narzedzia::odczytajLiczbeDluga(*stare, "type", v) && czyPoprawnyTypWpisu(v)) {
+  if (Narzedzia::odczytajLiczbeDluga(stare, "type", v) && czyPoprawnyTypWpisu(v)) {
     m.typ = v;
   } else {
     m.typ = wpis_ != nullptr ? wpis_->typ() : wartosc(TypWpisu::BLAD);
   }
-  if (Narzedzia::odczytajLiczbeDluga(*stare, "status", v) && czyPoprawnyStatusWpisu(v)) {
+  if (Narzedzia::odczytajLiczbeDluga(stare, "status", v) && czyPoprawnyStatusWpisu(v)) {
     m.status = v;
   } else {
     m.status = wpis_ != nullptr ? wpis_->status() : wartosc(StatusWpisu::NOWY);
   }
   const bool doOszacowania = m.status == wartosc(StatusWpisu::DO_OSZACOWANIA);
-  if (Narzedzia::odczytajLiczbeDluga(*stare, "estimation", v) && czyPoprawneOszacowanie(v)) {
+  if (Narzedzia::odczytajLiczbeDluga(stare, "estimation", v) && czyPoprawneOszacowanie(v)) {
     m.oszacowanie = v;
   } else if (doOszacowania) {
     m.oszacowanie = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
   } else {
     m.oszacowanie = wpis_ != nullptr ? wpis_->oszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
   }
-  if (Narzedzia::odczytajLiczbeDluga(*stare, "current_estimation", v) && czyPoprawneOszacowanie(v)) {
+  if (Narzedzia::odczytajLiczbeDluga(stare, "current_estimation", v) && czyPoprawneOszacowanie(v)) {
     m.aktualneOszacowanie = v;
   } else if (doOszacowania) {
     m.aktualneOszacowanie = wartosc(OszacowanieWpisu::DO_OSZACOWANIA);
@@ -360,9 +371,9 @@ bool AktywnoscWpisu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<st
     m.aktualneOszacowanie = wpis_ != nullptr ? wpis_->aktualneOszacowanie() : wartosc(OszacowanieWpisu::PUNKTY_0);
   }
   if (!maNoweDane()) return true;
-  const auto nowe = item.find("new_story_data");
-  if (nowe == item.end() || !nowe->is_object()) return false;
-  return wczytajNoweDane(*nowe, dokument);
+  const WezelJson nowe = item.znajdz("new_story_data");
+  if (!nowe.czyObiekt()) return false;
+  return wczytajNoweDane(nowe, dokument);
 }
 
 }  // namespace velmora

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/data_czas.h"
 
 namespace velmora {
@@ -91,11 +93,12 @@ class Aktywnosc {
   virtual bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
                               std::uint64_t maskaTypowAktywnosci) const;
   // Replaces the item by the record's object in the "activities" section.
-  virtual void zapiszDoJSON(nlohmann::json& item) const;
-  virtual void zapiszDaneDoJSON(nlohmann::json& item) const = 0;
+  void zapiszDoJSON(nlohmann::json& item) const;
+  virtual void zapisz(PisarzJson& p) const;
+  virtual void zapiszDane(PisarzJson& p) const = 0;
   // False when the item is unusable and the record is to be discarded.
-  virtual bool wczytajZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
-  virtual bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
+  virtual bool wczytajZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  virtual bool wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia,
                                 Dokument& dokument) = 0;
 
   std::uint64_t numer() const { return numer_; }
@@ -199,8 +202,8 @@ class AktywnoscWpisu : public Aktywnosc {
   // "#12: title", or "#?: title" without a card.
   std::u32string tekstElementu() const override;
   // The card frame, then the kind's "new_story_data" where it has one.
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
+  void zapiszDane(PisarzJson& p) const override;
+  bool wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia,
                         Dokument& dokument) override;
 
  protected:
@@ -216,8 +219,8 @@ class AktywnoscWpisu : public Aktywnosc {
   // The kind's own "new_story_data". Every kind but the card-added one has
   // it, and reading fails when it is missing or no object.
   virtual bool maNoweDane() const { return true; }
-  virtual void zapiszNoweDane(nlohmann::json& /*nowe*/) const {}
-  virtual bool wczytajNoweDane(const nlohmann::json& /*nowe*/, Dokument& /*dokument*/) { return true; }
+  virtual void zapiszNoweDane(PisarzJson& /*p*/) const {}
+  virtual bool wczytajNoweDane(const WezelJson& /*nowe*/, Dokument& /*dokument*/) { return true; }
 
   // The kinds with an old value overwrite its field.
   MigawkaWpisu migawka_;

@@ -30,22 +30,28 @@ AktywnoscProjektu::AktywnoscProjektu(const RodzajProjektu& rodzaj, std::uint64_t
 
 std::u32string AktywnoscProjektu::tekstElementu() const { return tk::tr("ACTIVITY_ELEMENT_PROJECT"); }
 
-void AktywnoscProjektu::zapiszDaneDoJSON(nlohmann::json& item) const {
+void AktywnoscProjektu::zapiszDane(PisarzJson& p) const {
   const char* klucz = rodzajProjektu().klucz;
-  item["old_data"] = {{klucz, tk::toUtf8(stary_)}};
-  item["new_data"] = {{klucz, tk::toUtf8(nowy_)}};
+  p.klucz("new_data");
+  p.otworzObiekt();
+  p.pole(klucz, nowy_);
+  p.zamknijObiekt();
+  p.klucz("old_data");
+  p.otworzObiekt();
+  p.pole(klucz, stary_);
+  p.zamknijObiekt();
 }
 
-bool AktywnoscProjektu::wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& /*ostrzezenia*/,
+bool AktywnoscProjektu::wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& /*ostrzezenia*/,
                                          Dokument& /*dokument*/) {
   const RodzajProjektu& r = rodzajProjektu();
   const std::u32string domyslna = r.domyslnieNieznany ? tk::tr("STORY_TITLE_UNKNOWN") : std::u32string();
-  const auto stare = item.find("old_data");
-  if (stare == item.end() || !stare->is_object()) return false;
-  Narzedzia::odczytajTekstUnicode(*stare, r.klucz, stary_, true, domyslna);
-  const auto nowe = item.find("new_data");
-  if (nowe == item.end() || !nowe->is_object()) return false;
-  Narzedzia::odczytajTekstUnicode(*nowe, r.klucz, nowy_, true, domyslna);
+  const WezelJson stare = item.znajdz("old_data");
+  if (!stare.czyObiekt()) return false;
+  Narzedzia::odczytajTekstUnicode(stare, r.klucz, stary_, true, domyslna);
+  const WezelJson nowe = item.znajdz("new_data");
+  if (!nowe.czyObiekt()) return false;
+  Narzedzia::odczytajTekstUnicode(nowe, r.klucz, nowy_, true, domyslna);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/wezel_json.h"
 #include "core/aktywnosc.h"
 
 namespace velmora {
@@ -23,8 +24,8 @@ class AktywnoscProjektu : public AktywnoscZmianyTekstu<Aktywnosc> {
   const std::u32string& nowaWartosc() const { return nowy_; }
 
   std::u32string tekstElementu() const override;
-  void zapiszDaneDoJSON(nlohmann::json& item) const override;
-  bool wczytajDaneZJSON(const nlohmann::json& item, std::vector<std::u32string>& ostrzezenia,
+  void zapiszDane(PisarzJson& p) const override;
+  bool wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia,
                         Dokument& dokument) override;
 
  protected:

@@ -20,7 +20,7 @@ namespace {
 using tk::tr;
 
 // The required "id" of a comment or link: a non-negative integer.
-bool odczytajId(const nlohmann::json& dane, std::uint64_t& id) {
+bool odczytajId(const WezelJson& dane, std::uint64_t& id) {
   return Narzedzia::odczytajLiczbeDluga(dane, "id", id);
 }
 
@@ -118,15 +118,13 @@ const RodzajZmianyFlagi kZmianaAktualnegoOszacowania{
 
 std::u32string RodzajZmianyFlagi::tekst(std::uint64_t v) const { return tr(kluczNazwy(v)); }
 
-std::uint64_t RodzajZmianyFlagi::wczytaj(const nlohmann::json& nowe, const Wpis* wpis) const {
+std::uint64_t RodzajZmianyFlagi::wczytaj(const WezelJson& nowe, const Wpis* wpis) const {
   std::uint64_t v = 0;
   if (Narzedzia::odczytajLiczbeDluga(nowe, klucz, v) && poprawna(v)) return v;
   return wpis != nullptr ? (wpis->*zWpisu)() : domyslna;
 }
 
-nlohmann::json RodzajZmianyTekstu::doJSON(const std::u32string& v) const { return tk::toUtf8(v); }
-
-std::u32string RodzajZmianyTekstu::wczytaj(const nlohmann::json& nowe, const Wpis* /*wpis*/) const {
+std::u32string RodzajZmianyTekstu::wczytaj(const WezelJson& nowe, const Wpis* /*wpis*/) const {
   std::u32string v;
   // The default is looked up only when needed: a load reads many records.
   if (!Narzedzia::odczytajTekstUnicode(nowe, klucz, v) && domyslnieNieznany) v = tr("STORY_TITLE_UNKNOWN");
@@ -177,12 +175,12 @@ Aktywnosc::StanNumerow AktywnoscWpisDodanoKomentarz::stanNumerow() const {
   return {AktywnoscWpisu::stanNumerow().wpis, komentarz_->numer()};
 }
 
-void AktywnoscWpisDodanoKomentarz::zapiszNoweDane(nlohmann::json& nowe) const {
-  nowe["id"] = komentarz_->id();
-  nowe["text"] = tk::toUtf8(tekstKomentarza_);
+void AktywnoscWpisDodanoKomentarz::zapiszNoweDane(PisarzJson& p) const {
+  p.pole("id", komentarz_->id());
+  p.pole("text", tekstKomentarza_);
 }
 
-bool AktywnoscWpisDodanoKomentarz::wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) {
+bool AktywnoscWpisDodanoKomentarz::wczytajNoweDane(const WezelJson& nowe, Dokument& dokument) {
   std::uint64_t idKomentarza = 0;
   if (!odczytajId(nowe, idKomentarza)) return false;
   komentarz_ = dokument.aktywnosci.znajdzKomentarz(idKomentarza);
@@ -198,12 +196,12 @@ AktywnoscElementuListyKontrolnej::AktywnoscElementuListyKontrolnej(const RodzajA
                                                                    const ElementListyKontrolnej& element)
     : AktywnoscWpisu(rodzaj, id, data, wpis), uuidElementu_(element.uuid()) {}
 
-void AktywnoscElementuListyKontrolnej::zapiszNoweDane(nlohmann::json& nowe) const {
-  nowe["uuid"] = uuidElementu_;
-  zapiszDaneElementu(nowe);
+void AktywnoscElementuListyKontrolnej::zapiszNoweDane(PisarzJson& p) const {
+  p.pole("uuid", uuidElementu_);
+  zapiszDaneElementu(p);
 }
 
-bool AktywnoscElementuListyKontrolnej::wczytajNoweDane(const nlohmann::json& nowe, Dokument& /*dokument*/) {
+bool AktywnoscElementuListyKontrolnej::wczytajNoweDane(const WezelJson& nowe, Dokument& /*dokument*/) {
   Narzedzia::odczytajTekst(nowe, "uuid", uuidElementu_, true);
   return wczytajDaneElementu(nowe);
 }
@@ -216,11 +214,11 @@ AktywnoscTekstuElementuListyKontrolnej::AktywnoscTekstuElementuListyKontrolnej(c
 
 std::u32string AktywnoscTekstuElementuListyKontrolnej::krotkiOpis() const { return wypelnijOpis({tekst_}); }
 
-void AktywnoscTekstuElementuListyKontrolnej::zapiszDaneElementu(nlohmann::json& nowe) const {
-  nowe["text"] = tk::toUtf8(tekst_);
+void AktywnoscTekstuElementuListyKontrolnej::zapiszDaneElementu(PisarzJson& p) const {
+  p.pole("text", tekst_);
 }
 
-bool AktywnoscTekstuElementuListyKontrolnej::wczytajDaneElementu(const nlohmann::json& nowe) {
+bool AktywnoscTekstuElementuListyKontrolnej::wczytajDaneElementu(const WezelJson& nowe) {
   return Narzedzia::odczytajTekstUnicode(nowe, "text", tekst_);
 }
 
@@ -253,12 +251,12 @@ std::u32string AktywnoscWpisZmienionoTrescElementListyKontrolnej::tekstPodelemen
   return stary_ + U" / " + nowy_;
 }
 
-void AktywnoscWpisZmienionoTrescElementListyKontrolnej::zapiszDaneElementu(nlohmann::json& nowe) const {
-  nowe["old_text_value"] = tk::toUtf8(stary_);
-  nowe["new_text_value"] = tk::toUtf8(nowy_);
+void AktywnoscWpisZmienionoTrescElementListyKontrolnej::zapiszDaneElementu(PisarzJson& p) const {
+  p.pole("old_text_value", stary_);
+  p.pole("new_text_value", nowy_);
 }
 
-bool AktywnoscWpisZmienionoTrescElementListyKontrolnej::wczytajDaneElementu(const nlohmann::json& nowe) {
+bool AktywnoscWpisZmienionoTrescElementListyKontrolnej::wczytajDaneElementu(const WezelJson& nowe) {
   return Narzedzia::odczytajTekstUnicode(nowe, "old_text_value", stary_) &&
          Narzedzia::odczytajTekstUnicode(nowe, "new_text_value", nowy_);
 }
@@ -292,13 +290,13 @@ std::u32string AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej::nowaWart
 
 std::u32string AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej::tekstPodelementu() const { return tekst_; }
 
-void AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej::zapiszDaneElementu(nlohmann::json& nowe) const {
-  nowe["text"] = tk::toUtf8(tekst_);
-  nowe["old_check_value"] = stareZaznaczenie_ ? "true" : "false";
-  nowe["new_check_value"] = noweZaznaczenie_ ? "true" : "false";
+void AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej::zapiszDaneElementu(PisarzJson& p) const {
+  p.pole("text", tekst_);
+  p.pole("old_check_value", stareZaznaczenie_ ? "true" : "false");
+  p.pole("new_check_value", noweZaznaczenie_ ? "true" : "false");
 }
 
-bool AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej::wczytajDaneElementu(const nlohmann::json& nowe) {
+bool AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej::wczytajDaneElementu(const WezelJson& nowe) {
   Narzedzia::odczytajTekstUnicode(nowe, "text", tekst_, true);
   return Narzedzia::odczytajLogiczna(nowe, "old_check_value", stareZaznaczenie_) &&
          Narzedzia::odczytajLogiczna(nowe, "new_check_value", noweZaznaczenie_);
@@ -331,13 +329,13 @@ std::u32string AktywnoscWpisLinku::nazwaICel(const std::u32string& nazwa) const 
   return nazwa + U" (" + cel_ + U")";
 }
 
-void AktywnoscWpisLinku::zapiszNoweDane(nlohmann::json& nowe) const {
-  zapiszNazwy(nowe);
-  nowe["id"] = link_->id();
-  nowe["target"] = tk::toUtf8(cel_);
+void AktywnoscWpisLinku::zapiszNoweDane(PisarzJson& p) const {
+  zapiszNazwy(p);
+  p.pole("id", link_->id());
+  p.pole("target", cel_);
 }
 
-bool AktywnoscWpisLinku::wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) {
+bool AktywnoscWpisLinku::wczytajNoweDane(const WezelJson& nowe, Dokument& dokument) {
   std::uint64_t idLinku = 0;
   if (!odczytajId(nowe, idLinku)) return false;
   link_ = dokument.aktywnosci.znajdzLink(idLinku);
@@ -353,9 +351,9 @@ AktywnoscNazwyLinku::AktywnoscNazwyLinku(const RodzajLinku& rodzaj, std::uint64_
 
 std::u32string AktywnoscNazwyLinku::krotkiOpis() const { return wypelnijOpis({nazwa_, cel_}); }
 
-void AktywnoscNazwyLinku::zapiszNazwy(nlohmann::json& nowe) const { nowe["name"] = tk::toUtf8(nazwa_); }
+void AktywnoscNazwyLinku::zapiszNazwy(PisarzJson& p) const { p.pole("name", nazwa_); }
 
-void AktywnoscNazwyLinku::wczytajNazwy(const nlohmann::json& nowe) {
+void AktywnoscNazwyLinku::wczytajNazwy(const WezelJson& nowe) {
   Narzedzia::odczytajTekstUnicode(nowe, "name", nazwa_, true);
 }
 
@@ -381,12 +379,12 @@ AktywnoscWpisZmieninoNazweLinku::AktywnoscWpisZmieninoNazweLinku(std::uint64_t i
 
 std::u32string AktywnoscWpisZmieninoNazweLinku::tekstPodelementu() const { return nazwaICel(nowy_); }
 
-void AktywnoscWpisZmieninoNazweLinku::zapiszNazwy(nlohmann::json& nowe) const {
-  nowe["old_name"] = tk::toUtf8(stary_);
-  nowe["new_name"] = tk::toUtf8(nowy_);
+void AktywnoscWpisZmieninoNazweLinku::zapiszNazwy(PisarzJson& p) const {
+  p.pole("old_name", stary_);
+  p.pole("new_name", nowy_);
 }
 
-void AktywnoscWpisZmieninoNazweLinku::wczytajNazwy(const nlohmann::json& nowe) {
+void AktywnoscWpisZmieninoNazweLinku::wczytajNazwy(const WezelJson& nowe) {
   Narzedzia::odczytajTekstUnicode(nowe, "old_name", stary_, true);
   Narzedzia::odczytajTekstUnicode(nowe, "new_name", nowy_, true);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/wezel_json.h"
 #include "core/aktywnosc.h"
 
 namespace velmora {
@@ -31,8 +32,8 @@ struct RodzajZmianyFlagi : RodzajAktywnosci {
   std::uint64_t domyslna;
 
   std::u32string tekst(std::uint64_t v) const;
-  nlohmann::json doJSON(std::uint64_t v) const { return v; }
-  std::uint64_t wczytaj(const nlohmann::json& nowe, const Wpis* wpis) const;
+  void zapisz(PisarzJson& p, std::uint64_t v) const { p.pole(klucz, v); }
+  std::uint64_t wczytaj(const WezelJson& nowe, const Wpis* wpis) const;
 };
 
 // The title or the description: shown as it is; a missing new value is
@@ -44,8 +45,8 @@ struct RodzajZmianyTekstu : RodzajAktywnosci {
   bool domyslnieNieznany;
 
   std::u32string tekst(const std::u32string& v) const { return v; }
-  nlohmann::json doJSON(const std::u32string& v) const;
-  std::u32string wczytaj(const nlohmann::json& nowe, const Wpis* wpis) const;
+  void zapisz(PisarzJson& p, const std::u32string& v) const { p.pole(klucz, v); }
+  std::u32string wczytaj(const WezelJson& nowe, const Wpis* wpis) const;
 };
 
 extern const RodzajZmianyFlagi kZmianaTypu;
@@ -73,8 +74,8 @@ class AktywnoscZmianyWpisu : public AktywnoscWpisu {
   std::u32string nowaWartoscJakoTekst() const override { return R.tekst(nowa_); }
 
  protected:
-  void zapiszNoweDane(nlohmann::json& nowe) const override { nowe[R.klucz] = R.doJSON(nowa_); }
-  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& /*dokument*/) override {
+  void zapiszNoweDane(PisarzJson& p) const override { R.zapisz(p, nowa_); }
+  bool wczytajNoweDane(const WezelJson& nowe, Dokument& /*dokument*/) override {
     nowa_ = R.wczytaj(nowe, wpis_);
     return true;
   }
@@ -155,8 +156,8 @@ class AktywnoscWpisDodanoKomentarz : public AktywnoscWpisu {
 
  protected:
   StanNumerow stanNumerow() const override;
-  void zapiszNoweDane(nlohmann::json& nowe) const override;
-  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
+  void zapiszNoweDane(PisarzJson& p) const override;
+  bool wczytajNoweDane(const WezelJson& nowe, Dokument& dokument) override;
 
  private:
   Komentarz* komentarz_ = nullptr;
@@ -199,10 +200,10 @@ class AktywnoscElementuListyKontrolnej : public AktywnoscWpisu {
                                    const ElementListyKontrolnej& element);
 
   // "uuid" first, then the kind's own members.
-  void zapiszNoweDane(nlohmann::json& nowe) const override;
-  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
-  virtual void zapiszDaneElementu(nlohmann::json& nowe) const = 0;
-  virtual bool wczytajDaneElementu(const nlohmann::json& nowe) = 0;
+  void zapiszNoweDane(PisarzJson& p) const override;
+  bool wczytajNoweDane(const WezelJson& nowe, Dokument& dokument) override;
+  virtual void zapiszDaneElementu(PisarzJson& p) const = 0;
+  virtual bool wczytajDaneElementu(const WezelJson& nowe) = 0;
 
  private:
   std::string uuidElementu_;
@@ -221,8 +222,8 @@ class AktywnoscTekstuElementuListyKontrolnej : public AktywnoscDodaniaLubUsuniec
                                          Wpis* wpis, const ElementListyKontrolnej& element);
 
   std::u32string tekstRzeczy() const override { return tekst_; }
-  void zapiszDaneElementu(nlohmann::json& nowe) const override;
-  bool wczytajDaneElementu(const nlohmann::json& nowe) override;
+  void zapiszDaneElementu(PisarzJson& p) const override;
+  bool wczytajDaneElementu(const WezelJson& nowe) override;
 
  private:
   std::u32string tekst_;
@@ -257,8 +258,8 @@ class AktywnoscWpisZmienionoTrescElementListyKontrolnej
   std::u32string tekstPodelementu() const override;
 
  protected:
-  void zapiszDaneElementu(nlohmann::json& nowe) const override;
-  bool wczytajDaneElementu(const nlohmann::json& nowe) override;
+  void zapiszDaneElementu(PisarzJson& p) const override;
+  bool wczytajDaneElementu(const WezelJson& nowe) override;
 };
 
 class AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej : public AktywnoscElementuListyKontrolnej {
@@ -277,8 +278,8 @@ class AktywnoscWpisZmienionoZaznaczenieElementListyKontrolnej : public Aktywnosc
   std::u32string tekstPodelementu() const override;
 
  protected:
-  void zapiszDaneElementu(nlohmann::json& nowe) const override;
-  bool wczytajDaneElementu(const nlohmann::json& nowe) override;
+  void zapiszDaneElementu(PisarzJson& p) const override;
+  bool wczytajDaneElementu(const WezelJson& nowe) override;
 
  private:
   std::u32string tekst_;
@@ -314,12 +315,12 @@ class AktywnoscWpisLinku : public AktywnoscWpisu {
   // The name alone when it equals the target, else "name (target)".
   std::u32string nazwaICel(const std::u32string& nazwa) const;
   // The link's "id" and "target", then the kind's names.
-  void zapiszNoweDane(nlohmann::json& nowe) const override;
+  void zapiszNoweDane(PisarzJson& p) const override;
   // The link by its required "id", then the target and the kind's names; a
   // record whose link is not found is unusable.
-  bool wczytajNoweDane(const nlohmann::json& nowe, Dokument& dokument) override;
-  virtual void zapiszNazwy(nlohmann::json& nowe) const = 0;
-  virtual void wczytajNazwy(const nlohmann::json& nowe) = 0;
+  bool wczytajNoweDane(const WezelJson& nowe, Dokument& dokument) override;
+  virtual void zapiszNazwy(PisarzJson& p) const = 0;
+  virtual void wczytajNazwy(const WezelJson& nowe) = 0;
 
   Link* link_ = nullptr;
   std::u32string cel_;
@@ -337,8 +338,8 @@ class AktywnoscNazwyLinku : public AktywnoscDodaniaLubUsuniecia<AktywnoscWpisLin
 
   // The name alone when it equals the target, else "name (target)".
   std::u32string tekstRzeczy() const override { return nazwaICel(nazwa_); }
-  void zapiszNazwy(nlohmann::json& nowe) const override;
-  void wczytajNazwy(const nlohmann::json& nowe) override;
+  void zapiszNazwy(PisarzJson& p) const override;
+  void wczytajNazwy(const WezelJson& nowe) override;
 
  private:
   std::u32string nazwa_;
@@ -368,8 +369,8 @@ class AktywnoscWpisZmieninoNazweLinku : public AktywnoscZmianyTekstu<AktywnoscWp
   std::u32string tekstPodelementu() const override;
 
  protected:
-  void zapiszNazwy(nlohmann::json& nowe) const override;
-  void wczytajNazwy(const nlohmann::json& nowe) override;
+  void zapiszNazwy(PisarzJson& p) const override;
+  void wczytajNazwy(const WezelJson& nowe) override;
 };
 
 }  // namespace velmora

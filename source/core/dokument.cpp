@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <simdjson.h>
+
+#include <nlohmann/json.hpp>
+
 #include "core/narzedzia.h"
 #include "core/uuid.h"
 #include "core/zapis_json.h"
@@ -119,13 +123,7 @@ void Dokument::przeliczPodstawoweStatystyki() { statystyki.przeliczPodstawoweSta
 
 void Dokument::wyczyscAktywnosci() { aktywnosci.wyczysc(); }
 
-nlohmann::json Dokument::aktywnosciDoJSON() const {
-  nlohmann::json sekcja;
-  aktywnosci.zapiszDoJSON(sekcja);
-  return sekcja;
-}
-
-void Dokument::wczytajAktywnosci(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia) {
+void Dokument::wczytajAktywnosci(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia) {
   aktywnosci.wczytajZJSON(sekcja, ostrzezenia, *this);
 }
 
@@ -396,32 +394,57 @@ Wpis* Dokument::znajdzWpis(std::uint64_t id) const {
 
 // ---- the project file ----
 
-nlohmann::json Dokument::doJSON() const {
-  nlohmann::json korzen = nlohmann::json::object();
-  korzen["file"] = {{"format", "velm"}, {"version", kWersjaPliku}, {"program_version", kWersjaProgramu}};
-  korzen["ids"] = {{"max_story_id", maxIdWpisu_}, {"max_story_number", maxNumerWpisu_}};
-  nlohmann::json info = nlohmann::json::object();
-  info["uuid"] = uuid_;
-  info["create_data"] = dataUtworzenia_.sekundyUnix32();
-  info["name"] = tk::toUtf8(nazwa_);
-  info["description"] = tk::toUtf8(opis_);
-  info["in_progress_card_limit"] = limitWpisowWToku;
-  korzen["project_info"] = std::move(info);
-  korzen["project_settings"] = ustawienia.doJSON();
-  korzen["window_archive"] = listaArchiwum.zapiszDoJSON();
-  korzen["window_done"] = listaZrobionych.zapiszDoJSON();
-  korzen["window_in_progress"] = listaWToku.zapiszDoJSON();
-  korzen["window_in_accepted"] = listaZaakceptowanych.zapiszDoJSON();
-  korzen["window_new"] = listaNowych.zapiszDoJSON();
-  korzen["window_deleted"] = listaUsunietych.zapiszDoJSON();
-  korzen["comments"] = komentarze.zapiszDoJSON();
-  korzen["links"] = linki.zapiszDoJSON();
-  nlohmann::json aktywnosci = aktywnosciDoJSON();
-  if (!aktywnosci.is_null()) korzen["activities"] = std::move(aktywnosci);
-  return korzen;
+// Sections in the file's (byte) order of their names.
+void Dokument::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.klucz("activities");
+  aktywnosci.zapisz(p);
+  p.klucz("comments");
+  komentarze.zapisz(p);
+  p.klucz("file");
+  p.otworzObiekt();
+  p.pole("format", "velm");
+  p.pole("program_version", kWersjaProgramu);
+  p.pole("version", kWersjaPliku);
+  p.zamknijObiekt();
+  p.klucz("ids");
+  p.otworzObiekt();
+  p.pole("max_story_id", maxIdWpisu_);
+  p.pole("max_story_number", maxNumerWpisu_);
+  p.zamknijObiekt();
+  p.klucz("links");
+  linki.zapisz(p);
+  p.klucz("project_info");
+  p.otworzObiekt();
+  p.pole("create_data", dataUtworzenia_.sekundyUnix32());
+  p.pole("description", opis_);
+  p.pole("in_progress_card_limit", limitWpisowWToku);
+  p.pole("name", nazwa_);
+  p.pole("uuid", uuid_);
+  p.zamknijObiekt();
+  p.klucz("project_settings");
+  ustawienia.zapisz(p);
+  p.klucz("window_archive");
+  listaArchiwum.zapisz(p);
+  p.klucz("window_deleted");
+  listaUsunietych.zapisz(p);
+  p.klucz("window_done");
+  listaZrobionych.zapisz(p);
+  p.klucz("window_in_accepted");
+  listaZaakceptowanych.zapisz(p);
+  p.klucz("window_in_progress");
+  listaWToku.zapisz(p);
+  p.klucz("window_new");
+  listaNowych.zapisz(p);
+  p.zamknijObiekt();
 }
 
-std::string Dokument::doTekstuJSON() const { return zapiszJsonDoTekstu(doJSON()); }
+std::string Dokument::doTekstuJSON() const {
+  std::string tekst;
+  PisarzJson p(tekst);
+  zapisz(p);
+  return tekst;
+}
 
 void Dokument::zapiszDoPliku(const std::string& sciezka) {
   zapiszPlikBezpiecznie(sciezka, doTekstuJSON());
@@ -444,18 +467,38 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
 void Dokument::wczytajZTekstu(const std::string& tekst, std::vector<std::u32string>& ostrzezenia) {
   nowyProjekt();
   try {
-    wczytajJSON(tekst, ostrzezenia);
+    wczytajJSON(std::string(tekst), ostrzezenia);
   } catch (...) {
     nowyProjekt();
     throw;
   }
 }
 
-void Dokument::wczytajJSON(const std::string& tekst, std::vector<std::u32string>& ostrzezenia) {
+void Dokument::wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia) {
+  if (czytnik_ == Czytnik::SZYBKI) {
+    // The parser reads a little past the end of the text.
+    if (tekst.capacity() < tekst.size() + simdjson::SIMDJSON_PADDING) tekst.reserve(tekst.size() + simdjson::SIMDJSON_PADDING);
+    simdjson::dom::parser parser;
+    simdjson::dom::element korzen;
+    // It validates the UTF-8 and the whole syntax first, and refuses what the
+    // library's tree would take differently (nesting past its depth, integers
+    // past 64 bits, a byte order mark); those go the tree's way below.
+    if (!parser.parse(tekst.data(), tekst.size(), false).get(korzen)) {
+      std::string().swap(tekst);  // the tape holds all it needs
+      const simdjson::dom::document& dokument = parser.doc;
+      wczytajKorzen(WezelJson::zTasmy(dokument.tape.get(), dokument.string_buf.get(), 1), ostrzezenia);
+      return;
+    }
+  }
   if (!tk::isValidUtf8(tekst)) throw std::runtime_error("The file is not valid UTF-8 text.");
-  const nlohmann::json korzen = nlohmann::json::parse(tekst);
+  nlohmann::json korzen = nlohmann::json::parse(tekst);
+  std::string().swap(tekst);
+  wczytajKorzen(korzen, ostrzezenia);
+}
+
+void Dokument::wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia) {
   // The library's own error for a root that is not an object.
-  if (!korzen.is_object()) (void)korzen.at("file");
+  if (!korzen.czyObiekt()) korzen.bladNieObiekt("file");
 
   wczytajSekcjePliku(korzen, ostrzezenia);
   wczytajIdentyfikatory(korzen, ostrzezenia);
@@ -475,22 +518,22 @@ void Dokument::wczytajJSON(const std::string& tekst, std::vector<std::u32string>
       {"window_deleted", &listaUsunietych, "DOCUMENT_JSON_LOAD_ERROR_NO_DELETED_WINDOW_DATA"},
   };
   for (const auto& l : listy) {
-    auto it = korzen.find(l.klucz);
-    if (it != korzen.end() && it->is_array()) {
-      l.lista->wczytajZJSON(*it, ostrzezenia, *this);
+    const WezelJson it = korzen.znajdz(l.klucz);
+    if (it.czyTablica()) {
+      l.lista->wczytajZJSON(it, ostrzezenia, *this);
     } else if (l.lista != &listaArchiwum || daneWczytywania_.wersjaPliku_ > 2) {
       ostrzezenia.push_back(tk::tr(l.ostrzezenie));
     }
   }
 
-  if (auto it = korzen.find("comments"); it != korzen.end() && it->is_object()) {
-    komentarze.wczytajZJSON(*it, ostrzezenia, *this);
+  if (const WezelJson it = korzen.znajdz("comments"); it.czyObiekt()) {
+    komentarze.wczytajZJSON(it, ostrzezenia, *this);
   }
-  if (auto it = korzen.find("links"); it != korzen.end() && it->is_object()) {
-    linki.wczytajZJSON(*it, ostrzezenia, *this);
+  if (const WezelJson it = korzen.znajdz("links"); it.czyObiekt()) {
+    linki.wczytajZJSON(it, ostrzezenia, *this);
   }
-  if (auto it = korzen.find("activities"); it != korzen.end() && it->is_object()) {
-    wczytajAktywnosci(*it, ostrzezenia);
+  if (const WezelJson it = korzen.znajdz("activities"); it.czyObiekt()) {
+    wczytajAktywnosci(it, ostrzezenia);
   }
   podniesLiczniki();
 
@@ -501,11 +544,10 @@ void Dokument::wczytajJSON(const std::string& tekst, std::vector<std::u32string>
   przeliczPodstawoweStatystyki();
 }
 
-void Dokument::wczytajSekcjePliku(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
-  auto it = korzen.find("file");
-  if (it == korzen.end()) bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_NO_FILE_SECTION");
-  const nlohmann::json& plik = *it;
-  if (!plik.is_object()) bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");
+void Dokument::wczytajSekcjePliku(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia) {
+  const WezelJson plik = korzen.znajdz("file");
+  if (!plik.istnieje()) bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_NO_FILE_SECTION");
+  if (!plik.czyObiekt()) bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");
   std::string format;
   if (!Narzedzia::odczytajTekst(plik, "format", format) || format != "velm") {
     bladWczytywania("DOCUMENT_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE");
@@ -524,12 +566,12 @@ void Dokument::wczytajSekcjePliku(const nlohmann::json& korzen, std::vector<std:
   }
 }
 
-void Dokument::wczytajIdentyfikatory(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
+void Dokument::wczytajIdentyfikatory(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia) {
   bool id = false;
   bool numer = false;
-  if (auto it = korzen.find("ids"); it != korzen.end() && it->is_object()) {
-    id = Narzedzia::odczytajLiczbeDluga(*it, "max_story_id", maxIdWpisu_);
-    numer = Narzedzia::odczytajLiczbeDluga(*it, "max_story_number", maxNumerWpisu_);
+  if (const WezelJson it = korzen.znajdz("ids"); it.czyObiekt()) {
+    id = Narzedzia::odczytajLiczbeDluga(it, "max_story_id", maxIdWpisu_);
+    numer = Narzedzia::odczytajLiczbeDluga(it, "max_story_number", maxNumerWpisu_);
   }
   daneWczytywania_.wczytanoMaxIdWpisu_ = id;
   daneWczytywania_.wczytanoMaxNumerWpisu_ = numer;
@@ -537,14 +579,13 @@ void Dokument::wczytajIdentyfikatory(const nlohmann::json& korzen, std::vector<s
   if (!numer) ostrzezenia.push_back(tk::tr("DOCUMENT_JSON_LOAD_ERROR_NO_MAX_STORY_NUMBER"));
 }
 
-void Dokument::wczytajInformacjeProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
+void Dokument::wczytajInformacjeProjektu(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia) {
   bool nazwa = false;
   bool opis = false;
   bool uuid = false;
   bool data = false;
   limitWpisowWToku = 0;
-  if (auto it = korzen.find("project_info"); it != korzen.end() && it->is_object()) {
-    const nlohmann::json& info = *it;
+  if (const WezelJson info = korzen.znajdz("project_info"); info.czyObiekt()) {
     std::u32string tekst;
     if ((nazwa = Narzedzia::odczytajTekstUnicode(info, "name", tekst))) ustawNazwe(tekst);
     if ((opis = Narzedzia::odczytajTekstUnicode(info, "description", tekst))) opis_ = tekst;
@@ -580,9 +621,9 @@ void Dokument::wczytajInformacjeProjektu(const nlohmann::json& korzen, std::vect
   }
 }
 
-void Dokument::wczytajUstawieniaProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia) {
-  if (auto it = korzen.find("project_settings"); it != korzen.end() && it->is_object()) {
-    ustawienia.zJSON(*it, ostrzezenia, *this);
+void Dokument::wczytajUstawieniaProjektu(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia) {
+  if (const WezelJson it = korzen.znajdz("project_settings"); it.czyObiekt()) {
+    ustawienia.zJSON(it, ostrzezenia, *this);
   }
 }
 

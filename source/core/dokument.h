@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/data_czas.h"
 #include "core/globalna_lista_aktywnosci.h"
@@ -16,6 +16,8 @@
 #include "core/interfejsy_widokow.h"
 #include "core/statystyki_projektu.h"
 #include "core/ustawienia_projektu.h"
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "toolkit/base/signal.h"
 
 namespace velmora {
@@ -89,6 +91,11 @@ class Dokument {
   virtual void wczytajZPliku(const std::string& sciezka, std::vector<std::u32string>& ostrzezenia);
   // The same from the file's text, for a project without a path.
   void wczytajZTekstu(const std::string& tekst, std::vector<std::u32string>& ostrzezenia);
+  // Which reader takes the text: the fast one (falling back to the JSON
+  // library's tree for any text it refuses, so that every error reads as
+  // before) or the tree alone, which the tests compare it with.
+  enum class Czytnik { SZYBKI, DRZEWO };
+  void ustawCzytnik(Czytnik czytnik) { czytnik_ = czytnik; }
   virtual bool zmodyfikowany() const { return zmodyfikowany_; }
   // Sets the flag, recounts and emits true, on every call.
   virtual void oznaczZmodyfikowany();
@@ -153,20 +160,19 @@ class Dokument {
   void filtrujKolumne(Kolumna& kolumna);
   void filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>& wynik) const;
   InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
-  nlohmann::json doJSON() const;
-  void wczytajJSON(const std::string& tekst, std::vector<std::u32string>& ostrzezenia);
-  void wczytajSekcjePliku(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
-  void wczytajIdentyfikatory(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
-  void wczytajInformacjeProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
-  void wczytajUstawieniaProjektu(const nlohmann::json& korzen, std::vector<std::u32string>& ostrzezenia);
+  void zapisz(PisarzJson& p) const;
+  void wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia);
+  void wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
+  void wczytajSekcjePliku(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
+  void wczytajIdentyfikatory(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
+  void wczytajInformacjeProjektu(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
+  void wczytajUstawieniaProjektu(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
   void podniesLiczniki();
 
   // Hooks of the activity log and the statistics; empty until those land.
   void przeliczPodstawoweStatystyki();
   void wyczyscAktywnosci();
-  // The "activities" section, or null to write none.
-  nlohmann::json aktywnosciDoJSON() const;
-  void wczytajAktywnosci(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia);
+  void wczytajAktywnosci(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia);
 
   bool zmodyfikowany_ = false;
   std::uint64_t maxNumerWpisu_ = 0;
@@ -183,6 +189,7 @@ class Dokument {
   std::string folderPliku_;
   std::string folderFstore_;
   DaneWczytywaniaPliku daneWczytywania_;
+  Czytnik czytnik_ = Czytnik::SZYBKI;
 };
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/globalna_lista_komentarzy.h"
 #include "core/globalna_lista_linkow.h"
@@ -172,20 +174,21 @@ std::uint64_t GlobalnaListaAktywnosci::nastepnyId() { return ++maxId_; }
 std::uint64_t GlobalnaListaAktywnosci::nastepnyNumer() { return ++maxNumer_; }
 
 void GlobalnaListaAktywnosci::zapiszDoJSON(nlohmann::json& wynik) const {
-  nlohmann::json items = nlohmann::json::array();
-  items.get_ref<nlohmann::json::array_t&>().reserve(aktywnosci_.size());
-  for (const auto& aktywnosc : aktywnosci_) {
-    nlohmann::json item;
-    aktywnosc->zapiszDoJSON(item);
-    items.push_back(std::move(item));
-  }
-  wynik = nlohmann::json::object();
-  wynik["max_activity_id"] = maxId_;
-  wynik["max_activity_number"] = maxNumer_;
-  wynik["items"] = std::move(items);
+  wynik = drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void GlobalnaListaAktywnosci::wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia,
+void GlobalnaListaAktywnosci::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.klucz("items");
+  p.otworzTablice();
+  for (const auto& aktywnosc : aktywnosci_) aktywnosc->zapisz(p);
+  p.zamknijTablice();
+  p.pole("max_activity_id", maxId_);
+  p.pole("max_activity_number", maxNumer_);
+  p.zamknijObiekt();
+}
+
+void GlobalnaListaAktywnosci::wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia,
                                            Dokument& dokument) {
   const bool wczytanoId = Narzedzia::odczytajLiczbeDluga(sekcja, "max_activity_id", maxId_);
   const bool wczytanoNumer = Narzedzia::odczytajLiczbeDluga(sekcja, "max_activity_number", maxNumer_);
@@ -194,8 +197,8 @@ void GlobalnaListaAktywnosci::wczytajZJSON(const nlohmann::json& sekcja, std::ve
   if (!wczytanoId) ostrzezenia.push_back(tk::tr("ACTIVITYGLIST_JSON_LOAD_ERROR_NO_MAX_ACTIVITY_ID"));
   if (!wczytanoNumer) ostrzezenia.push_back(tk::tr("ACTIVITYGLIST_JSON_LOAD_ERROR_NO_MAX_ACTIVITY_NUMBER"));
 
-  const auto items = sekcja.find("items");
-  if (items == sekcja.end() || !items->is_array()) return;
+  const WezelJson items = sekcja.znajdz("items");
+  if (!items.czyTablica()) return;
 
   indeksy_ = std::make_unique<Indeksy>();
   for (GlobalnaListaWpisow* lista : {&dokument.listaNowych, &dokument.listaZaakceptowanych, &dokument.listaWToku,
@@ -214,11 +217,11 @@ void GlobalnaListaAktywnosci::wczytajZJSON(const nlohmann::json& sekcja, std::ve
     return 0;
   });
 
-  aktywnosci_.reserve(aktywnosci_.size() + items->size());
+  aktywnosci_.reserve(aktywnosci_.size() + items.rozmiar());
   std::uint64_t najwyzszyId = 0;
   std::uint64_t najwyzszyNumer = 0;
-  for (const nlohmann::json& item : *items) {
-    if (!item.is_object()) {
+  for (const WezelJson item : items) {
+    if (!item.czyObiekt()) {
       ostrzezenia.push_back(tk::tr("ACTIVITYGLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
       continue;
     }
@@ -235,7 +238,7 @@ void GlobalnaListaAktywnosci::wczytajZJSON(const nlohmann::json& sekcja, std::ve
   maxNumer_ = std::max(maxNumer_, najwyzszyNumer);
 }
 
-std::unique_ptr<Aktywnosc> GlobalnaListaAktywnosci::utworzAktywnoscZJSON(const nlohmann::json& item,
+std::unique_ptr<Aktywnosc> GlobalnaListaAktywnosci::utworzAktywnoscZJSON(const WezelJson& item,
                                                                          std::vector<std::u32string>& ostrzezenia,
                                                                          Dokument& dokument) {
   std::uint64_t typ = 0;

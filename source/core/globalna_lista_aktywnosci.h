@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/abstrakcyjna_lista_aktywnosci.h"
 #include "core/aktywnosc.h"
 #include "core/aktywnosc_projektu.h"
@@ -85,11 +87,12 @@ class GlobalnaListaAktywnosci : public AbstrakcyjnaListaAktywnosci {
   virtual std::uint64_t nastepnyId();
   virtual std::uint64_t nastepnyNumer();
   // Replaces the value by the "activities" section.
-  virtual void zapiszDoJSON(nlohmann::json& wynik) const;
+  void zapiszDoJSON(nlohmann::json& wynik) const;
+  virtual void zapisz(PisarzJson& p) const;
   // Reads the section into the empty list; faults become warnings.
-  virtual void wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  virtual void wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
   // The record of the item's kind, read from it; null when it is unusable.
-  virtual std::unique_ptr<Aktywnosc> utworzAktywnoscZJSON(const nlohmann::json& item,
+  virtual std::unique_ptr<Aktywnosc> utworzAktywnoscZJSON(const WezelJson& item,
                                                           std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
 
   std::uint64_t maxId() const { return maxId_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/narzedzia.h"
 #include "core/wpis.h"
@@ -43,18 +45,23 @@ void GlobalnaListaKomentarzy::wyczysc() {
 }
 
 nlohmann::json GlobalnaListaKomentarzy::zapiszDoJSON() const {
-  nlohmann::json elementy = nlohmann::json::array();
-  for (const auto& k : komentarze_) elementy.push_back(k->zapiszDoJSON());
-  nlohmann::json sekcja = nlohmann::json::object();
-  sekcja["max_comment_id"] = maxId_;
-  sekcja["max_comment_number"] = maxNumer_;
-  sekcja["items"] = std::move(elementy);
-  return sekcja;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void GlobalnaListaKomentarzy::wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia,
+void GlobalnaListaKomentarzy::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.klucz("items");
+  p.otworzTablice();
+  for (const auto& k : komentarze_) k->zapisz(p);
+  p.zamknijTablice();
+  p.pole("max_comment_id", maxId_);
+  p.pole("max_comment_number", maxNumer_);
+  p.zamknijObiekt();
+}
+
+void GlobalnaListaKomentarzy::wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia,
                                            Dokument& dokument) {
-  if (!sekcja.is_object()) return;
+  if (!sekcja.czyObiekt()) return;
   auto& dane = dokument.daneWczytywania();
   dane.wczytanoMaxIdKomentarza = Narzedzia::odczytajLiczbeDluga(sekcja, "max_comment_id", maxId_);
   dane.wczytanoMaxNumerKomentarza = Narzedzia::odczytajLiczbeDluga(sekcja, "max_comment_number", maxNumer_);
@@ -62,11 +69,11 @@ void GlobalnaListaKomentarzy::wczytajZJSON(const nlohmann::json& sekcja, std::ve
   if (!dane.wczytanoMaxNumerKomentarza) {
     ostrzezenia.push_back(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_NO_MAX_COMMENT_NUMBER"));
   }
-  auto elementy = sekcja.find("items");
-  if (elementy == sekcja.end() || !elementy->is_array()) return;
-  komentarze_.reserve(elementy->size());
-  for (const auto& element : *elementy) {
-    if (!element.is_object()) {
+  const WezelJson elementy = sekcja.znajdz("items");
+  if (!elementy.czyTablica()) return;
+  komentarze_.reserve(elementy.rozmiar());
+  for (const WezelJson element : elementy) {
+    if (!element.czyObiekt()) {
       ostrzezenia.push_back(tk::tr("COMMENTGLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
       continue;
     }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/komentarz.h"
 
 namespace velmora {
@@ -33,8 +35,9 @@ class GlobalnaListaKomentarzy {
   virtual void wyczysc();
   virtual std::uint64_t nastepnyId() { return ++maxId_; }
   virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
-  virtual nlohmann::json zapiszDoJSON() const;
-  virtual void wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  nlohmann::json zapiszDoJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
+  virtual void wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
   virtual int kazdy(const std::function<int(Komentarz&)>& odwiedz) const;
 
   std::uint64_t maxId() const { return maxId_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/narzedzia.h"
 #include "core/przesuwanie.h"
@@ -62,28 +64,33 @@ void GlobalnaListaLinkow::wyczysc() {
 }
 
 nlohmann::json GlobalnaListaLinkow::zapiszDoJSON() const {
-  nlohmann::json elementy = nlohmann::json::array();
-  for (const auto& l : linki_) elementy.push_back(l->zapiszDoJSON());
-  nlohmann::json sekcja = nlohmann::json::object();
-  sekcja["max_link_id"] = maxId_;
-  sekcja["max_link_number"] = maxNumer_;
-  sekcja["items"] = std::move(elementy);
-  return sekcja;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void GlobalnaListaLinkow::wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia,
+void GlobalnaListaLinkow::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.klucz("items");
+  p.otworzTablice();
+  for (const auto& l : linki_) l->zapisz(p);
+  p.zamknijTablice();
+  p.pole("max_link_id", maxId_);
+  p.pole("max_link_number", maxNumer_);
+  p.zamknijObiekt();
+}
+
+void GlobalnaListaLinkow::wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia,
                                        Dokument& dokument) {
-  if (!sekcja.is_object()) return;
+  if (!sekcja.czyObiekt()) return;
   auto& dane = dokument.daneWczytywania();
   dane.wczytanoMaxIdLinku = Narzedzia::odczytajLiczbeDluga(sekcja, "max_link_id", maxId_);
   dane.wczytanoMaxNumerLinku = Narzedzia::odczytajLiczbeDluga(sekcja, "max_link_number", maxNumer_);
   if (!dane.wczytanoMaxIdLinku) ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_MAX_LINK_ID"));
   if (!dane.wczytanoMaxNumerLinku) ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_NO_MAX_LINK_NUMBER"));
-  auto elementy = sekcja.find("items");
-  if (elementy == sekcja.end() || !elementy->is_array()) return;
-  linki_.reserve(elementy->size());
-  for (const auto& element : *elementy) {
-    if (!element.is_object()) {
+  const WezelJson elementy = sekcja.znajdz("items");
+  if (!elementy.czyTablica()) return;
+  linki_.reserve(elementy.rozmiar());
+  for (const WezelJson element : elementy) {
+    if (!element.czyObiekt()) {
       ostrzezenia.push_back(tk::tr("LINKGLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
       continue;
     }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/link.h"
 
 namespace velmora {
@@ -35,8 +37,9 @@ class GlobalnaListaLinkow {
   virtual void wyczysc();
   virtual std::uint64_t nastepnyId() { return ++maxId_; }
   virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
-  virtual nlohmann::json zapiszDoJSON() const;
-  virtual void wczytajZJSON(const nlohmann::json& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  nlohmann::json zapiszDoJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
+  virtual void wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
   // Links of the same card, not deleted, before this one.
   virtual std::uint32_t pozycjaLinku(const Link* link) const;
   virtual std::int32_t poprzedniLink(const Link* link) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/narzedzia.h"
 #include "core/przesuwanie.h"
@@ -97,16 +99,20 @@ Wpis* GlobalnaListaWpisow::znajdz(std::uint64_t id) const {
 }
 
 nlohmann::json GlobalnaListaWpisow::zapiszDoJSON() const {
-  nlohmann::json tablica = nlohmann::json::array();
-  for (const auto& w : wpisy_) tablica.push_back(w->doJSON());
-  return tablica;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void GlobalnaListaWpisow::wczytajZJSON(const nlohmann::json& tablica, std::vector<std::u32string>& ostrzezenia,
+void GlobalnaListaWpisow::zapisz(PisarzJson& p) const {
+  p.otworzTablice();
+  for (const auto& w : wpisy_) w->zapisz(p);
+  p.zamknijTablice();
+}
+
+void GlobalnaListaWpisow::wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia,
                                        Dokument& dokument) {
-  if (!tablica.is_array()) return;
+  if (!tablica.czyTablica()) return;
   for (const auto& element : tablica) {
-    if (!element.is_object()) {
+    if (!element.czyObiekt()) {
       ostrzezenia.push_back(tk::tr("STORYGLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
       continue;
     }

@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/ustawienia_projektu.h"
 #include "core/wpis.h"
 #include "toolkit/base/signal.h"
@@ -48,8 +50,9 @@ class GlobalnaListaWpisow {
   virtual Wpis* wpis(std::size_t indeks) const { return wpisy_[indeks].get(); }
   // The top-most card with the id.
   virtual Wpis* znajdz(std::uint64_t id) const;
-  virtual nlohmann::json zapiszDoJSON() const;
-  virtual void wczytajZJSON(const nlohmann::json& tablica, std::vector<std::u32string>& ostrzezenia,
+  nlohmann::json zapiszDoJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
+  virtual void wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia,
                             Dokument& dokument);
   virtual std::int64_t sumaOszacowan() const;
   virtual std::int64_t sumaAktualnychOszacowan() const;

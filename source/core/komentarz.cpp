@@ -1,5 +1,7 @@
 #include "core/komentarz.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/narzedzia.h"
 #include "core/uuid.h"
@@ -30,17 +32,21 @@ void Komentarz::ustawTekst(const std::u32string& tekst) {
 void Komentarz::ustawDateUtworzenia(const DataCzas& data) { dataUtworzenia_ = data; }
 
 nlohmann::json Komentarz::zapiszDoJSON() const {
-  nlohmann::json obiekt = nlohmann::json::object();
-  obiekt["id"] = id_;
-  obiekt["story_id"] = wpis_ ? wpis_->id() : std::uint64_t{0};
-  obiekt["uuid"] = uuid_;
-  obiekt["number"] = numer_;
-  obiekt["create_date"] = dataUtworzenia_.sekundyUnix32();
-  obiekt["text"] = tk::toUtf8(tekst_);
-  return obiekt;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void Komentarz::wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>&, Dokument& dokument) {
+void Komentarz::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.pole("create_date", dataUtworzenia_.sekundyUnix32());
+  p.pole("id", id_);
+  p.pole("number", numer_);
+  p.pole("story_id", wpis_ ? wpis_->id() : std::uint64_t{0});
+  p.pole("text", tekst_);
+  p.pole("uuid", uuid_);
+  p.zamknijObiekt();
+}
+
+void Komentarz::wczytajZJSON(const WezelJson& obiekt, std::vector<std::u32string>&, Dokument& dokument) {
   if (!Narzedzia::odczytajLiczbeDluga(obiekt, "number", numer_)) numer_ = dokument.komentarze.nastepnyNumer();
   Narzedzia::odczytajTekstUnicode(obiekt, "text", tekst_, true, tk::tr("COMMENT_CONTENT_UNKNOW"));
   if (!Narzedzia::odczytajTekst(obiekt, "uuid", uuid_)) uuid_ = nowyUuid();

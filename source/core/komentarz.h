@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/data_czas.h"
 
 namespace velmora {
@@ -30,9 +32,10 @@ class Komentarz {
   virtual void ustawTekst(const std::u32string& tekst);
   virtual void ustawDateUtworzenia(const DataCzas& data);
   virtual DataCzas dataUtworzenia() const { return dataUtworzenia_; }
-  virtual nlohmann::json zapiszDoJSON() const;
+  nlohmann::json zapiszDoJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
   // Number, text, uuid and date; adds no warning.
-  virtual void wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  virtual void wczytajZJSON(const WezelJson& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
   // "#C:" and the number.
   virtual std::u32string numerJakoTekst() const;
   virtual std::u32string dataUtworzeniaJakoTekst() const;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/narzedzia.h"
 #include "core/uuid.h"
@@ -259,20 +261,24 @@ void Link::otworz() const {
 }
 
 nlohmann::json Link::zapiszDoJSON() const {
-  nlohmann::json obiekt = nlohmann::json::object();
-  obiekt["id"] = id_;
-  obiekt["type"] = typ_;
-  obiekt["story_id"] = wpis_ ? wpis_->id() : std::uint64_t{0};
-  obiekt["uuid"] = uuid_;
-  obiekt["number"] = numer_;
-  obiekt["create_date"] = dataUtworzenia_.sekundyUnix32();
-  obiekt["target"] = tk::toUtf8(cel_);
-  obiekt["name"] = tk::toUtf8(nazwa_);
-  obiekt["deleted"] = usuniety_ ? "true" : "false";
-  return obiekt;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void Link::wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>&, Dokument& dokument) {
+void Link::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.pole("create_date", dataUtworzenia_.sekundyUnix32());
+  p.pole("deleted", usuniety_ ? "true" : "false");
+  p.pole("id", id_);
+  p.pole("name", nazwa_);
+  p.pole("number", numer_);
+  p.pole("story_id", wpis_ ? wpis_->id() : std::uint64_t{0});
+  p.pole("target", cel_);
+  p.pole("type", typ_);
+  p.pole("uuid", uuid_);
+  p.zamknijObiekt();
+}
+
+void Link::wczytajZJSON(const WezelJson& obiekt, std::vector<std::u32string>&, Dokument& dokument) {
   if (!Narzedzia::odczytajLiczbeDluga(obiekt, "number", numer_)) numer_ = dokument.linki.nastepnyNumer();
   if (!Narzedzia::odczytajTekst(obiekt, "uuid", uuid_)) uuid_ = nowyUuid();
   bool usuniety = false;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/data_czas.h"
 
 namespace velmora {
@@ -70,8 +72,9 @@ class Link {
   // Opens the target with the default program; a target that would read as a
   // command-line option is refused.
   virtual void otworz() const;
-  virtual nlohmann::json zapiszDoJSON() const;
-  virtual void wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  nlohmann::json zapiszDoJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
+  virtual void wczytajZJSON(const WezelJson& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
 
   std::uint64_t numer() const { return numer_; }
   void ustawNumer(std::uint64_t numer) { numer_ = numer; }

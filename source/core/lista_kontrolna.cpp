@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "core/narzedzia.h"
 #include "core/uuid.h"
 #include "core/wpis.h"
@@ -26,15 +28,19 @@ void ElementListyKontrolnej::ustawZaznaczenie(bool zaznaczony) {
 }
 
 nlohmann::json ElementListyKontrolnej::zapiszDoJSON() const {
-  nlohmann::json obiekt = nlohmann::json::object();
-  obiekt["name"] = "chlistitem";
-  obiekt["text"] = tk::toUtf8(tekst_);
-  obiekt["checked"] = zaznaczony_ ? "true" : "false";
-  obiekt["uuid"] = uuid_;
-  return obiekt;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void ElementListyKontrolnej::wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia,
+void ElementListyKontrolnej::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.pole("checked", zaznaczony_ ? "true" : "false");
+  p.pole("name", "chlistitem");
+  p.pole("text", tekst_);
+  p.pole("uuid", uuid_);
+  p.zamknijObiekt();
+}
+
+void ElementListyKontrolnej::wczytajZJSON(const WezelJson& obiekt, std::vector<std::u32string>& ostrzezenia,
                                           Dokument&) {
   std::string uuid;
   if (Narzedzia::odczytajTekst(obiekt, "uuid", uuid)) uuid_ = std::move(uuid);
@@ -105,16 +111,20 @@ int ListaKontrolna::kazdy(const std::function<int(ElementListyKontrolnej&)>& odw
 }
 
 nlohmann::json ListaKontrolna::zapiszDoJSON() const {
-  nlohmann::json tablica = nlohmann::json::array();
-  for (const auto& e : elementy_) tablica.push_back(e->zapiszDoJSON());
-  return tablica;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void ListaKontrolna::wczytajZJSON(const nlohmann::json& tablica, std::vector<std::u32string>& ostrzezenia,
+void ListaKontrolna::zapisz(PisarzJson& p) const {
+  p.otworzTablice();
+  for (const auto& e : elementy_) e->zapisz(p);
+  p.zamknijTablice();
+}
+
+void ListaKontrolna::wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia,
                                   Dokument& dokument) {
-  if (!tablica.is_array()) return;
+  if (!tablica.czyTablica()) return;
   for (const auto& element : tablica) {
-    if (!element.is_object()) {
+    if (!element.czyObiekt()) {
       ostrzezenia.push_back(tk::tr("CHECKLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
       continue;
     }

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 
 namespace velmora {
 
@@ -27,8 +30,9 @@ class ElementListyKontrolnej {
   virtual void ustawTekst(const std::u32string& tekst);
   virtual bool zaznaczony() const { return zaznaczony_; }
   virtual void ustawZaznaczenie(bool zaznaczony);
-  virtual nlohmann::json zapiszDoJSON() const;
-  virtual void wczytajZJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  nlohmann::json zapiszDoJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
+  virtual void wczytajZJSON(const WezelJson& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
 
   const std::string& uuid() const { return uuid_; }
   Wpis& wpis() const { return wpis_; }
@@ -60,8 +64,9 @@ class ListaKontrolna {
   // The card's views are told before the item is destroyed.
   virtual void usunElement(ElementListyKontrolnej* element);
   virtual int kazdy(const std::function<int(ElementListyKontrolnej&)>& odwiedz) const;
-  virtual nlohmann::json zapiszDoJSON() const;
-  virtual void wczytajZJSON(const nlohmann::json& tablica, std::vector<std::u32string>& ostrzezenia,
+  nlohmann::json zapiszDoJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
+  virtual void wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia,
                             Dokument& dokument);
   // " + text \n" or " - text \n" per item.
   virtual std::u32string jakoTekst() const;

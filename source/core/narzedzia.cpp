@@ -22,10 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raises the library's own error for a value that is not an object.
-const nlohmann::json* znajdzCzlonek(const nlohmann::json& obiekt, const std::string& klucz) {
-  if (!obiekt.is_object()) (void)obiekt.at(klucz);
-  auto it = obiekt.find(klucz);
-  return it == obiekt.end() ? nullptr : &*it;
+WezelJson znajdzCzlonek(const WezelJson& obiekt, const std::string& klucz) {
+  if (!obiekt.czyObiekt()) obiekt.bladNieObiekt(klucz);
+  return obiekt.znajdz(klucz);
 }
 
 template <typename T>
@@ -57,64 +56,57 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, std::vector<fs
 
 }  // namespace
 
-bool Narzedzia::odczytajTekst(const nlohmann::json& obiekt, const std::string& klucz, std::string& wynik,
+bool Narzedzia::odczytajTekst(const WezelJson& obiekt, const std::string& klucz, std::string& wynik,
                               bool uzyjDomyslnej, const std::string& domyslna) {
   wynik.clear();
-  const auto* v = znajdzCzlonek(obiekt, klucz);
-  if (v && v->is_string()) {
-    wynik = v->get_ref<const std::string&>();
+  const WezelJson v = znajdzCzlonek(obiekt, klucz);
+  if (v.czyTekst()) {
+    wynik = v.tekst();
     return true;
   }
   return domyslnie(wynik, uzyjDomyslnej, domyslna);
 }
 
-bool Narzedzia::odczytajTekstUnicode(const nlohmann::json& obiekt, const std::string& klucz, std::u32string& wynik,
+bool Narzedzia::odczytajTekstUnicode(const WezelJson& obiekt, const std::string& klucz, std::u32string& wynik,
                                      bool uzyjDomyslnej, const std::u32string& domyslna) {
   wynik.clear();
-  const auto* v = znajdzCzlonek(obiekt, klucz);
-  if (v && v->is_string()) {
-    wynik = tk::fromUtf8(v->get_ref<const std::string&>());
+  const WezelJson v = znajdzCzlonek(obiekt, klucz);
+  if (v.czyTekst()) {
+    tk::fromUtf8(v.tekst(), wynik);
     return true;
   }
   return domyslnie(wynik, uzyjDomyslnej, domyslna);
 }
 
-bool Narzedzia::odczytajLogiczna(const nlohmann::json& obiekt, const std::string& klucz, bool& wynik,
+bool Narzedzia::odczytajLogiczna(const WezelJson& obiekt, const std::string& klucz, bool& wynik,
                                  bool uzyjDomyslnej, bool domyslna) {
   wynik = false;
-  const auto* v = znajdzCzlonek(obiekt, klucz);
-  if (v && v->is_string()) {
-    wynik = v->get_ref<const std::string&>() == "true";
+  const WezelJson v = znajdzCzlonek(obiekt, klucz);
+  if (v.czyTekst()) {
+    wynik = v.tekst() == "true";
     return true;
   }
   return domyslnie(wynik, uzyjDomyslnej, domyslna);
 }
 
-bool Narzedzia::odczytajLiczbeDluga(const nlohmann::json& obiekt, const std::string& klucz, std::uint64_t& wynik,
+bool Narzedzia::odczytajLiczbeDluga(const WezelJson& obiekt, const std::string& klucz, std::uint64_t& wynik,
                                     bool uzyjDomyslnej, std::uint64_t domyslna) {
   wynik = 0;
-  const auto* v = znajdzCzlonek(obiekt, klucz);
-  if (v && v->is_number_unsigned()) {
-    wynik = v->get<std::uint64_t>();
+  const WezelJson v = znajdzCzlonek(obiekt, klucz);
+  if (v.czyLiczbaBezZnaku()) {
+    wynik = v.bityLiczby();
     return true;
   }
-  if (v && v->is_number_integer()) {
-    const auto n = v->get<std::int64_t>();
-    if (n < 0) return false;
-    wynik = static_cast<std::uint64_t>(n);
-    return true;
-  }
+  if (v.czyLiczbaCalkowita()) return false;  // negative
   return domyslnie(wynik, uzyjDomyslnej, domyslna);
 }
 
-bool Narzedzia::odczytajLiczbe(const nlohmann::json& obiekt, const std::string& klucz, std::int32_t& wynik,
+bool Narzedzia::odczytajLiczbe(const WezelJson& obiekt, const std::string& klucz, std::int32_t& wynik,
                                bool uzyjDomyslnej, std::int32_t domyslna) {
   wynik = 0;
-  const auto* v = znajdzCzlonek(obiekt, klucz);
-  if (v && v->is_number_integer()) {  // also true for unsigned
-    const auto bity =
-        v->is_number_unsigned() ? v->get<std::uint64_t>() : static_cast<std::uint64_t>(v->get<std::int64_t>());
-    wynik = static_cast<std::int32_t>(static_cast<std::uint32_t>(bity & 0xFFFFFFFFu));
+  const WezelJson v = znajdzCzlonek(obiekt, klucz);
+  if (v.czyLiczbaCalkowita()) {
+    wynik = static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bityLiczby() & 0xFFFFFFFFu));
     return true;
   }
   return domyslnie(wynik, uzyjDomyslnej, domyslna);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "core/data_czas.h"
+#include "core/wezel_json.h"
 
 namespace velmora {
 
@@ -16,18 +16,18 @@ class Narzedzia {
   // when it has the right kind. Otherwise, with uzyjDomyslnej the result
   // becomes the default and the reader answers true; without it the reader
   // answers false. A non-object raises the JSON library's type error.
-  static bool odczytajTekst(const nlohmann::json& obiekt, const std::string& klucz, std::string& wynik,
+  static bool odczytajTekst(const WezelJson& obiekt, const std::string& klucz, std::string& wynik,
                             bool uzyjDomyslnej = false, const std::string& domyslna = {});
-  static bool odczytajTekstUnicode(const nlohmann::json& obiekt, const std::string& klucz, std::u32string& wynik,
+  static bool odczytajTekstUnicode(const WezelJson& obiekt, const std::string& klucz, std::u32string& wynik,
                                    bool uzyjDomyslnej = false, const std::u32string& domyslna = {});
   // True only for the string "true"; a JSON boolean literal is never taken.
-  static bool odczytajLogiczna(const nlohmann::json& obiekt, const std::string& klucz, bool& wynik,
+  static bool odczytajLogiczna(const WezelJson& obiekt, const std::string& klucz, bool& wynik,
                                bool uzyjDomyslnej = false, bool domyslna = false);
   // A negative integer is refused outright: false and 0, whatever the default.
-  static bool odczytajLiczbeDluga(const nlohmann::json& obiekt, const std::string& klucz, std::uint64_t& wynik,
+  static bool odczytajLiczbeDluga(const WezelJson& obiekt, const std::string& klucz, std::uint64_t& wynik,
                                   bool uzyjDomyslnej = false, std::uint64_t domyslna = 0);
   // Any integer, cut to its low 32 bits.
-  static bool odczytajLiczbe(const nlohmann::json& obiekt, const std::string& klucz, std::int32_t& wynik,
+  static bool odczytajLiczbe(const WezelJson& obiekt, const std::string& klucz, std::int32_t& wynik,
                              bool uzyjDomyslnej = false, std::int32_t domyslna = 0);
 
   // "YYYY.MM.DD HH:MM:SS" in local time; the year is not padded.

@@ -1,5 +1,7 @@
 #include "core/ustawienia_projektu.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/narzedzia.h"
 
@@ -27,22 +29,27 @@ void UstawieniaProjektu::ustawDomyslne() {
 }
 
 nlohmann::json UstawieniaProjektu::doJSON() const {
-  nlohmann::json pozycje = nlohmann::json::object();
-  pozycje["new_list"] = wartosc(pozycjaNowych);
-  pozycje["accepted_list"] = wartosc(pozycjaZaakceptowanych);
-  pozycje["in_progress_list"] = wartosc(pozycjaWToku);
-  pozycje["done_list"] = wartosc(pozycjaZrobionych);
-  pozycje["archive_list"] = wartosc(pozycjaArchiwum);
-  pozycje["deleted_list"] = wartosc(pozycjaUsunietych);
-  nlohmann::json obiekt = nlohmann::json::object();
-  obiekt["card_ins_position"] = std::move(pozycje);
-  return obiekt;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void UstawieniaProjektu::zJSON(const nlohmann::json& obiekt, std::vector<std::u32string>&, Dokument&) {
-  if (!obiekt.is_object()) return;
-  auto it = obiekt.find("card_ins_position");
-  if (it == obiekt.end() || !it->is_object()) return;
+void UstawieniaProjektu::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  p.klucz("card_ins_position");
+  p.otworzObiekt();
+  p.pole("accepted_list", wartosc(pozycjaZaakceptowanych));
+  p.pole("archive_list", wartosc(pozycjaArchiwum));
+  p.pole("deleted_list", wartosc(pozycjaUsunietych));
+  p.pole("done_list", wartosc(pozycjaZrobionych));
+  p.pole("in_progress_list", wartosc(pozycjaWToku));
+  p.pole("new_list", wartosc(pozycjaNowych));
+  p.zamknijObiekt();
+  p.zamknijObiekt();
+}
+
+void UstawieniaProjektu::zJSON(const WezelJson& obiekt, std::vector<std::u32string>&, Dokument&) {
+  if (!obiekt.czyObiekt()) return;
+  const WezelJson it = obiekt.znajdz("card_ins_position");
+  if (!it.czyObiekt()) return;
   const struct {
     const char* klucz;
     PozycjaWstawiania* pole;
@@ -53,7 +60,7 @@ void UstawieniaProjektu::zJSON(const nlohmann::json& obiekt, std::vector<std::u3
   };
   for (const auto& p : pola) {
     std::uint64_t wartosc = 0;
-    if (Narzedzia::odczytajLiczbeDluga(*it, p.klucz, wartosc) && czyPoprawnaPozycjaWstawiania(wartosc)) {
+    if (Narzedzia::odczytajLiczbeDluga(it, p.klucz, wartosc) && czyPoprawnaPozycjaWstawiania(wartosc)) {
       *p.pole = static_cast<PozycjaWstawiania>(wartosc);
     }
   }

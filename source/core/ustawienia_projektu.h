@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 
 namespace velmora {
 
@@ -31,9 +34,10 @@ class UstawieniaProjektu {
   // The position of the document's list that is this very object; top for any other list.
   virtual PozycjaWstawiania pozycjaWstawiania(const GlobalnaListaWpisow& lista) const;
   virtual void ustawDomyslne();
-  virtual nlohmann::json doJSON() const;
+  nlohmann::json doJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
   // Invalid or missing values keep what was there; no warning.
-  virtual void zJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  virtual void zJSON(const WezelJson& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
 
   // Read and written directly by the project window.
   PozycjaWstawiania pozycjaArchiwum = PozycjaWstawiania::POCZATEK;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/globalna_lista_wpisow.h"
 #include "core/interfejsy_widokow.h"
@@ -22,7 +24,7 @@ std::u32string liczbaJakoTekst(std::uint64_t n) {
   return std::u32string(s.begin(), s.end());
 }
 
-DataCzas odczytajDate(const nlohmann::json& obiekt, const char* klucz) {
+DataCzas odczytajDate(const WezelJson& obiekt, const char* klucz) {
   std::uint64_t sekundy = 0;
   if (Narzedzia::odczytajLiczbeDluga(obiekt, klucz, sekundy)) {
     if (auto data = DataCzas::zSekundUnixBezZnaku(sekundy)) return *data;
@@ -146,24 +148,32 @@ void Wpis::ustawDateModyfikacji(const DataCzas& data) {
 }
 
 nlohmann::json Wpis::doJSON() const {
-  nlohmann::json obiekt = nlohmann::json::object();
-  obiekt["name"] = "story";
-  obiekt["title"] = tk::toUtf8(tytul_);
-  obiekt["description"] = tk::toUtf8(opis_);
-  obiekt["id"] = id_;
-  obiekt["number"] = numer_;
-  obiekt["uuid"] = uuid_;
-  obiekt["type"] = typ_;
-  obiekt["estimation"] = oszacowanie_;
-  obiekt["current_estimation"] = aktualneOszacowanie_;
-  obiekt["status"] = status_;
-  obiekt["create_date"] = dataUtworzenia_.sekundyUnix32();
-  obiekt["modify_date"] = dataModyfikacji_.sekundyUnix32();
-  if (listaKontrolna_.liczba() > 0) obiekt["checklist"] = listaKontrolna_.zapiszDoJSON();
-  return obiekt;
+  return drzewoZapisu([this](PisarzJson& p) { zapisz(p); });
 }
 
-void Wpis::zJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument) {
+// Members in the file's (byte) order of their keys.
+void Wpis::zapisz(PisarzJson& p) const {
+  p.otworzObiekt();
+  if (listaKontrolna_.liczba() > 0) {
+    p.klucz("checklist");
+    listaKontrolna_.zapisz(p);
+  }
+  p.pole("create_date", dataUtworzenia_.sekundyUnix32());
+  p.pole("current_estimation", aktualneOszacowanie_);
+  p.pole("description", opis_);
+  p.pole("estimation", oszacowanie_);
+  p.pole("id", id_);
+  p.pole("modify_date", dataModyfikacji_.sekundyUnix32());
+  p.pole("name", "story");
+  p.pole("number", numer_);
+  p.pole("status", status_);
+  p.pole("title", tytul_);
+  p.pole("type", typ_);
+  p.pole("uuid", uuid_);
+  p.zamknijObiekt();
+}
+
+void Wpis::zJSON(const WezelJson& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument) {
   if (!Narzedzia::odczytajLiczbeDluga(obiekt, "number", numer_)) numer_ = dokument.nastepnyNumerWpisu();
   Narzedzia::odczytajTekstUnicode(obiekt, "title", tytul_, true, tk::tr("STORY_TITLE_UNKNOWN"));
   Narzedzia::odczytajTekstUnicode(obiekt, "description", opis_);
@@ -199,8 +209,8 @@ void Wpis::zJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostr
   }
   dataUtworzenia_ = odczytajDate(obiekt, "create_date");
   dataModyfikacji_ = odczytajDate(obiekt, "modify_date");
-  auto lista = obiekt.find("checklist");
-  if (lista != obiekt.end() && lista->is_array()) listaKontrolna_.wczytajZJSON(*lista, ostrzezenia, dokument);
+  const WezelJson lista = obiekt.znajdz("checklist");
+  if (lista.czyTablica()) listaKontrolna_.wczytajZJSON(lista, ostrzezenia, dokument);
   uniewaznijTekstDoFiltra();
 }
 

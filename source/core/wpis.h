@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 #include "core/data_czas.h"
 #include "core/flagi_wpisu.h"
 #include "core/lista_aktywnosci.h"
@@ -65,9 +67,10 @@ class Wpis {
   virtual DataCzas dataModyfikacji() const { return dataModyfikacji_; }
   virtual void ustawDateModyfikacji(const DataCzas& data);
 
-  virtual nlohmann::json doJSON() const;
+  nlohmann::json doJSON() const;
+  virtual void zapisz(PisarzJson& p) const;
   // Fills the card from its object; never raises, tells nobody.
-  virtual void zJSON(const nlohmann::json& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
+  virtual void zJSON(const WezelJson& obiekt, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
 
   virtual InterfejsGlownegoOkna* glowneOkno() const;
   virtual Dokument* dokument() const;

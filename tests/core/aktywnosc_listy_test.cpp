@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "aktywnosci_testowe.h"
 #include "core/dokument.h"
 #include "core/globalna_lista_aktywnosci.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "aktywnosci_testowe.h"
 #include "core/aktywnosc_wpisu.h"
 #include "core/dokument.h"

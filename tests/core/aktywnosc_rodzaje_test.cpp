@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "aktywnosci_testowe.h"
 #include "core/aktywnosc.h"
 #include "core/aktywnosc_projektu.h"

@@ -1,6 +1,7 @@
 #include "core/globalna_lista_wpisow.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/dokument.h"
 #include "tabela_testowa.h"

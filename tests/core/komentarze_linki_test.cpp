@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "dublery.h"
 #include "tabela_testowa.h"

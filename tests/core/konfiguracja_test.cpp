@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "folder_tymczasowy.h"
 #include "tlumaczenia_testowe.h"
 #include "toolkit/base/platform.h"

@@ -1,6 +1,7 @@
 #include "core/lista_kontrolna.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/dokument.h"
 #include "dublery.h"

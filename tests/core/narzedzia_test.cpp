@@ -1,6 +1,8 @@
 #include "core/narzedzia.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include <cstdlib>

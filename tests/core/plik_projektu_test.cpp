@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "core/dokument.h"
 #include "core/zapis_json.h"
 #include "dublery.h"

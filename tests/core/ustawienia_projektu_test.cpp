@@ -1,6 +1,7 @@
 #include "core/ustawienia_projektu.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/dokument.h"
 

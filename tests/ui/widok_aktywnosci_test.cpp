@@ -52,8 +52,8 @@ class ObcaAktywnosc : public Aktywnosc {
   std::u32string jakoTekst() const override { return U"whole text"; }
   std::u32string dataJakoTekst() const override { return U"today"; }
   bool pasujeDoFiltra(const std::vector<std::u32string>&, std::uint64_t, std::uint64_t) const override { return true; }
-  void zapiszDaneDoJSON(nlohmann::json&) const override {}
-  bool wczytajDaneZJSON(const nlohmann::json&, std::vector<std::u32string>&, Dokument&) override { return true; }
+  void zapiszDane(PisarzJson&) const override {}
+  bool wczytajDaneZJSON(const WezelJson&, std::vector<std::u32string>&, Dokument&) override { return true; }
 
  private:
   std::uint64_t kod_;

@@ -1,5 +1,8 @@
 #include "toolkit/base/utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <utf8proc.h>
 
 namespace tk {
@@ -81,22 +84,55 @@ void encodeOne(char32_t c, std::string& out) {
 
 std::u32string fromUtf8(std::string_view text) {
   std::u32string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) out.push_back(decodeOne(text, i));
+  fromUtf8(text, out);
   return out;
+}
+
+void fromUtf8(std::string_view text, std::u32string& out) {
+  // Never more characters than bytes; written in place, then cut.
+  out.resize(text.size());
+  char32_t* o = out.data();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      *o++ = b;
+      ++i;
+    } else {
+      *o++ = decodeOne(text, i);
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 std::string toUtf8(std::u32string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) encodeOne(c, out);
+  appendUtf8(text, out);
   return out;
+}
+
+void appendUtf8(std::u32string_view text, std::string& out) {
+  out.reserve(out.size() + text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      encodeOne(c, out);
+    }
+  }
 }
 
 bool isValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // Runs of ASCII eight bytes at a time.
+    while (i + 8 <= text.size()) {
+      std::uint64_t blok;
+      std::memcpy(&blok, text.data() + i, sizeof blok);
+      if ((blok & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i >= text.size()) break;
     const std::size_t before = i;
     const char32_t c = decodeOne(text, i);
     // A genuine U+FFFD takes three bytes; a replacement for a fault takes one.

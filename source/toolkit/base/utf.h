@@ -10,6 +10,10 @@ namespace tk {
 // points above U+10FFFF) becomes U+FFFD; these never throw.
 std::u32string fromUtf8(std::string_view text);
 std::string toUtf8(std::u32string_view text);
+// The same into a string the caller keeps (its storage is reused), and
+// appended to one.
+void fromUtf8(std::string_view text, std::u32string& out);
+void appendUtf8(std::u32string_view text, std::string& out);
 
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view text);
