@@ -29,6 +29,7 @@
 #include "ui/okno_dodaj_link.h"
 #include "ui/okno_dodaj_plik_do_fstore.h"
 #include "ui/okno_edytuj_wpis.h"
+#include "ui/okno_konfiguracja.h"
 #include "ui/okno_licencja.h"
 #include "ui/okno_o_programie.h"
 #include "ui/okno_o_projekcie.h"
@@ -250,6 +251,7 @@ GlowneOkno::~GlowneOkno() {
     okno_ = nullptr;
   }
   // The windows that show the project go before it.
+  oknoKonfiguracja_.reset();
   oknoTechnologie_.reset();
   oknoLicencji_.reset();
   oknoPomoc_.reset();
@@ -365,8 +367,13 @@ void GlowneOkno::budujPasekNarzedzi(tk::Widget& wiersz) {
         pokazOProgramie();
         return true;
       });
+    } else if (id == "ibKonfiguracja") {
+      p->clicked.connect([this](tk::Widget*) {
+        pokazKonfiguracje();
+        return true;
+      });
     } else if (opis.akcja == 0) {
-      // The statistics, activity and configuration windows come later;
+      // The statistics and activity windows come later;
       // their buttons take the click meanwhile.
       p->clicked.connect([](tk::Widget*) { return true; });
     }
@@ -777,6 +784,7 @@ void GlowneOkno::naZamkniecie() {
   if (oknoPomoc_) oknoPomoc_->zamknij();
   if (oknoLicencji_) oknoLicencji_->zamknij();
   if (oknoTechnologie_) oknoTechnologie_->zamknij();
+  if (oknoKonfiguracja_) oknoKonfiguracja_->zamknij();
   zamknijOknaKart();
   okno_ = nullptr;
 }
@@ -812,6 +820,12 @@ void GlowneOkno::pokazOProgramie() {
 }
 
 void GlowneOkno::pokazNowyWpis(std::uint64_t status) { (void)status; }
+
+void GlowneOkno::pokazKonfiguracje() {
+  if (!okno_) return;
+  if (!oknoKonfiguracja_) oknoKonfiguracja_ = std::make_unique<OknoKonfiguracja>(700, 500, okno_, this);
+  oknoKonfiguracja_->pokaz();
+}
 
 void GlowneOkno::pokazPomoc() {
   if (!okno_) return;
@@ -856,6 +870,7 @@ void GlowneOkno::zmienionoJezyk() {
   oknaDodawaniaLinkow_->przetlumaczWszystkie();
   oknaDodawaniaPlikow_->przetlumaczWszystkie();
   if (oknoOProgramie_) oknoOProgramie_->przetlumacz();
+  if (oknoKonfiguracja_) oknoKonfiguracja_->przetlumacz();
   if (oknoOProjekcie_) oknoOProjekcie_->przetlumacz();
   if (oknoPomoc_) oknoPomoc_->zmienionoJezyk();
   aktualizujPostep(dokument_->statystyki);

@@ -25,6 +25,7 @@ class Button;
 
 namespace velmora {
 
+class OknoKonfiguracja;
 class OknoLicencji;
 class OknoOProgramie;
 class OknoOProjekcie;
@@ -111,6 +112,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   virtual void pokazPomoc();
   virtual void pokazOProjekcie();
   virtual void pokazOProgramie();
+  virtual void pokazKonfiguracje();
 
   // ---- board
   // Hands the type toggles and the filter text to the project and refills the board.
@@ -142,6 +144,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   OknoOProgramie* oknoOProgramie() const { return oknoOProgramie_.get(); }
   OknoLicencji* oknoLicencji() const { return oknoLicencji_.get(); }
   OknoTechnologie* oknoTechnologie() const { return oknoTechnologie_.get(); }
+  OknoKonfiguracja* oknoKonfiguracja() const { return oknoKonfiguracja_.get(); }
   // The per-card window registries, created with the window.
   ListaOkienEdycjiWpisu& oknaEdycjiWpisu() { return *oknaEdycjiWpisu_; }
   ListaOkienDodawaniaKomentarza& oknaDodawaniaKomentarza() { return *oknaDodawaniaKomentarza_; }
@@ -185,6 +188,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   std::unique_ptr<OknoPomoc> oknoPomoc_;
   std::unique_ptr<OknoLicencji> oknoLicencji_;
   std::unique_ptr<OknoTechnologie> oknoTechnologie_;
+  std::unique_ptr<OknoKonfiguracja> oknoKonfiguracja_;
   std::unique_ptr<ListaOkienEdycjiWpisu> oknaEdycjiWpisu_;
   std::unique_ptr<ListaOkienDodawaniaKomentarza> oknaDodawaniaKomentarza_;
   std::unique_ptr<ListaOkienDodawaniaLinkow> oknaDodawaniaLinkow_;

@@ -32,7 +32,15 @@ void OknoBazowe::zbuduj() {
     okno_.reset();
     zapomnij();
   });
-  auto korzen = korzenZamykanyEscape([this] { zamknij(); }, opis_.marginesy);
+  std::unique_ptr<VerticalLayoutWithKeyTracking> korzen;
+  if (opis_.escapeZamyka) {
+    korzen = korzenZamykanyEscape([this] { zamknij(); }, opis_.marginesy);
+  } else {
+    korzen = std::make_unique<VerticalLayoutWithKeyTracking>();
+    korzen->setLayoutWidth(tk::kFill);
+    korzen->setLayoutHeight(tk::kFill);
+    if (opis_.marginesy) korzen->setMargins(*opis_.marginesy);
+  }
   zbudujZawartosc(*korzen);
   w->setMainWidget(std::move(korzen));
   poZbudowaniu();

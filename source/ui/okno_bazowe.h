@@ -30,6 +30,8 @@ class OknoBazowe {
     int wysokosc = 0;
     // The root's margins; the style's when unset.
     std::optional<tk::Insets> marginesy;
+    // Releasing Escape anywhere in the window closes it.
+    bool escapeZamyka = true;
   };
 
   // Builds nothing: a subclass builds at construction (zbuduj) or on the first pokaz().

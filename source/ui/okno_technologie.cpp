@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string_view>
 
 #include "toolkit/base/logger.h"
 #include "toolkit/base/platform.h"
@@ -55,19 +56,31 @@ struct Technologia {
   const char* naglowek;
   const char* adres;
   const char* zasobLicencji;
+  // The shared libraries of the page: names up to ".so", comma-separated.
+  const char* biblioteki;
 };
 
 constexpr Technologia kTechnologie[] = {
-    {"SDL2", "Simple DirectMedia Layer 2", "https://www.libsdl.org", "licencja_sdl2"},
-    {"FreeType", "The FreeType Project", "https://freetype.org", "licencja_freetype"},
-    {"Fontconfig", "Fontconfig", "https://www.freedesktop.org/wiki/Software/fontconfig/", "licencja_fontconfig"},
-    {"zlib", "zlib", "https://zlib.net", "licencja_zlib"},
-    {"libpng", "libpng", "http://www.libpng.org/pub/png/libpng.html", "licencja_libpng"},
-    {"pugixml", "pugixml", "https://pugixml.org", "licencja_pugixml"},
-    {"JSON for Modern C++", "JSON for Modern C++", "https://github.com/nlohmann/json", "licencja_nlohmann_json"},
-    {"utf8proc", "utf8proc", "https://juliastrings.github.io/utf8proc/", "licencja_utf8proc"},
-    {"libuuid", "libuuid (util-linux)", "https://github.com/util-linux/util-linux", "licencja_libuuid"},
-    {"{fmt}", "{fmt}", "https://fmt.dev", "licencja_fmt"},
+    {"SDL2", "Simple DirectMedia Layer 2: windows, input events, the clipboard and the per-user data folder",
+     "https://www.libsdl.org", "licencja_sdl2", "libSDL2-2.0"},
+    {"FreeType", "FreeType: renders the glyphs of the fonts", "https://freetype.org", "licencja_freetype", "libfreetype"},
+    {"Fontconfig", "Fontconfig: finds the installed fonts and lists their families",
+     "https://www.freedesktop.org/wiki/Software/fontconfig/", "licencja_fontconfig", "libfontconfig"},
+    {"zlib", "zlib: CRC-32 of the exported OpenDocument files and inflating PNG images", "https://zlib.net",
+     "licencja_zlib", "libz"},
+    {"libpng", "libpng: reads the PNG images of the icons and the theme", "http://www.libpng.org/pub/png/libpng.html",
+     "licencja_libpng", "libpng16"},
+    {"pugixml", "pugixml: reads the XML of the theme and its drawables", "https://pugixml.org", "licencja_pugixml", "libpugixml"},
+    {"JSON for Modern C++", "JSON for Modern C++ (nlohmann-json): reads and writes the project and configuration files",
+     "https://github.com/nlohmann/json", "licencja_nlohmann_json", ""},
+    {"utf8proc", "utf8proc: Unicode lower case and white space for the filters", "https://juliastrings.github.io/utf8proc/",
+     "licencja_utf8proc", "libutf8proc"},
+    {"libuuid", "libuuid (util-linux): the random UUIDs of cards, comments, links and activities",
+     "https://github.com/util-linux/util-linux", "licencja_libuuid", "libuuid"},
+    {"{fmt}", "{fmt}: text formatting", "https://fmt.dev", "licencja_fmt", "libfmt"},
+    {"GNU C++ Library", "The GNU C++ library (libstdc++) and GCC's runtime support library (libgcc_s)",
+     "https://gcc.gnu.org/onlinedocs/libstdc++/", "licencja_libstdcxx", "libstdc++,libgcc_s"},
+    {"GNU C Library", "The GNU C library (libc and libm)", "https://www.gnu.org/software/libc/", "licencja_glibc", "libc,libm,ld-linux-x86-64"},
 };
 
 }  // namespace
@@ -94,6 +107,19 @@ std::vector<std::string> OknoTechnologie::tekstyStronProgramu() {
     teksty.push_back(std::move(tekst));
   }
   return teksty;
+}
+
+const char* OknoTechnologie::stronaBiblioteki(const std::string& plik) {
+  const std::string nazwa = plik.substr(0, plik.find(".so"));
+  for (const Technologia& t : kTechnologie) {
+    std::string_view lista = t.biblioteki;
+    while (!lista.empty()) {
+      const std::size_t przecinek = lista.find(',');
+      if (lista.substr(0, przecinek) == nazwa) return t.wpis;
+      lista = przecinek == std::string_view::npos ? std::string_view() : lista.substr(przecinek + 1);
+    }
+  }
+  return nullptr;
 }
 
 OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)

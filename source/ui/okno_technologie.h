@@ -56,6 +56,9 @@ class OknoTechnologie : public OknoBazowe {
 
   // The program's page texts, in the order listed.
   static std::vector<std::string> tekstyStronProgramu();
+  // The list entry of the page that covers a shared library file
+  // ("libSDL2-2.0.so.0"), or null when no page does.
+  static const char* stronaBiblioteki(const std::string& plik);
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;

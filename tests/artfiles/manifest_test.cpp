@@ -34,20 +34,25 @@ fs::path pathOf(const ExpectedFile& file) {
   return file.directory == "res" ? resourceRoot() / file.name : resourceRoot() / file.directory / file.name;
 }
 
-TEST(ResourceTable, Has391EntriesByDirectory) {
+TEST(ResourceTable, Has433EntriesByDirectory) {
   std::map<std::string, int> perDirectory;
   std::map<std::string, int> perKind;
   for (const ExpectedFile& f : expectedFiles()) {
     ++perDirectory[f.directory];
     ++perKind[f.kind];
   }
-  EXPECT_EQ(expectedFiles().size(), 391u);
-  EXPECT_EQ(perDirectory, (std::map<std::string, int>{
-                              {"i18n", 2}, {"mdpi", 74}, {"hdpi", 90}, {"xhdpi", 90}, {"res", 97}, {"help_img", 38}}));
-  EXPECT_EQ(
-      perKind,
-      (std::map<std::string, int>{
-          {"strings", 2}, {"icon", 210}, {"xml", 32}, {"nine-patch", 44}, {"theme image", 65}, {"help image", 38}}));
+  EXPECT_EQ(expectedFiles().size(), 433u);
+  EXPECT_EQ(perDirectory,
+            (std::map<std::string, int>{
+                {"i18n", 2}, {"mdpi", 74}, {"hdpi", 90}, {"xhdpi", 90}, {"res", 99}, {"help_img", 38}, {"help", 28}, {"licencje", 12}}));
+  EXPECT_EQ(perKind, (std::map<std::string, int>{{"strings", 2},
+                                                 {"icon", 210},
+                                                 {"xml", 32},
+                                                 {"nine-patch", 44},
+                                                 {"theme image", 65},
+                                                 {"help image", 38},
+                                                 {"help page", 28},
+                                                 {"licence text", 14}}));
 }
 
 TEST(ResourceTable, BaseNamesAndIdsAreUnique) {

@@ -1,5 +1,6 @@
 #include "artfiles/resource_table.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace artfiles {
@@ -266,6 +267,18 @@ const std::vector<ExpectedFile>& expectedFiles() {
       int type = (id == "doc_pl_karta_zwinieta_menu" || id == "doc_pl_lista_kontrolna_menu") ? 2 : 6;
       out.push_back({"help_img", id + ".png", h.width, h.height, type, "help image"});
     }
+    for (const char* language : {"pl", "en"})
+      for (int page = 1; page <= 14; ++page) {
+        char name[32];
+        std::snprintf(name, sizeof name, "pomoc_%s_%02d.txt", language, page);
+        out.push_back({"help", name, 0, 0, 0, "help page"});
+      }
+    for (const char* id : {"licencja_en", "licencja_pl"})
+      out.push_back({"res", std::string(id) + ".txt", 0, 0, 0, "licence text"});
+    for (const char* id : {"licencja_sdl2", "licencja_freetype", "licencja_fontconfig", "licencja_zlib",
+                           "licencja_libpng", "licencja_pugixml", "licencja_nlohmann_json", "licencja_utf8proc",
+                           "licencja_libuuid", "licencja_fmt", "licencja_libstdcxx", "licencja_glibc"})
+      out.push_back({"licencje", std::string(id) + ".txt", 0, 0, 0, "licence text"});
     return out;
   }();
   return files;
@@ -274,7 +287,7 @@ const std::vector<ExpectedFile>& expectedFiles() {
 bool mayBeAbsent(const ExpectedFile& file) { return file.directory == "i18n"; }
 
 std::string idOf(const std::string& name) {
-  for (const char* ext : {".9.png", ".png", ".xml", ".ini"}) {
+  for (const char* ext : {".9.png", ".png", ".xml", ".ini", ".txt"}) {
     std::string e = ext;
     if (name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0)
       return name.substr(0, name.size() - e.size());

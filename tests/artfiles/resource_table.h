@@ -12,7 +12,7 @@ struct ExpectedFile {
   std::string name;           // base name with extension
   int width = 0, height = 0;  // 0 for text files
   int colourType = 6;
-  std::string kind;  // "icon", "theme image", "nine-patch", "help image", "xml", "strings"
+  std::string kind;  // "icon", "theme image", "nine-patch", "help image", "help page", "xml", "strings"
 };
 
 const std::vector<ExpectedFile>& expectedFiles();
@@ -20,7 +20,7 @@ const std::vector<ExpectedFile>& expectedFiles();
 // Files that belong to the table but are written on another branch; absent is fine.
 bool mayBeAbsent(const ExpectedFile& file);
 
-// The id of a base name: without ".9.png", ".png", ".xml" or ".ini".
+// The id of a base name: without ".9.png", ".png", ".xml", ".ini" or ".txt".
 std::string idOf(const std::string& name);
 
 }  // namespace artfiles

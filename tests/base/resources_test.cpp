@@ -25,6 +25,7 @@ class ResourcesTest : public ::testing::Test {
         {"xhdpi_btn_check_ciemny.xml", "never", "xhdpi"},
         {"shared.png", "program", "mdpi"},
         {"en.ini", "A=b", "i18n"},
+        {"pomoc_pl_01.txt", "Szybka pomoc\n", "help"},
     });
   }
   void TearDown() override { ResourceRegistry::instance().clear(); }
@@ -43,6 +44,7 @@ TEST_F(ResourcesTest, FindsByIdWithTheKnownExtensions) {
       {"blad_kol.png", "blad_kol.png"},  // a name with its extension is found too
       {"en", nullptr},                   // .ini is no id extension
       {"en.ini", "en.ini"},
+      {"pomoc_pl_01", "pomoc_pl_01.txt"},                  // built-in texts
       {"btn_normal_ciemny.9", "btn_normal_ciemny.9.png"},  // id + ".png"
       {"nieznany", nullptr},
       {"", nullptr},

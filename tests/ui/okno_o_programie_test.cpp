@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -333,6 +335,54 @@ TEST_F(OknoOProgramieTest, TheProgramListsTheLibrariesItIsBuiltWith) {
   idle();
   const tk::Image obraz = render(o.okno(), "technologies-96");
   EXPECT_GT(obraz.width(), 0);
+}
+
+// The shared libraries the program's executable names, from its dynamic section.
+std::vector<std::string> bibliotekiProgramu() {
+  const char* katalog = std::getenv("VELMORA_BUILD_DIR");
+  std::vector<std::string> wynik;
+  if (!katalog) return wynik;
+  const std::string polecenie = std::string("readelf -d '") + katalog + "/source/app/velmora' 2>/dev/null";
+  FILE* p = popen(polecenie.c_str(), "r");
+  if (!p) return wynik;
+  char linia[512];
+  while (std::fgets(linia, sizeof linia, p)) {
+    const std::string l = linia;
+    const std::size_t a = l.find("Shared library: [");
+    if (a == std::string::npos) continue;
+    const std::size_t b = l.find(']', a);
+    wynik.push_back(l.substr(a + 17, b - a - 17));
+  }
+  pclose(p);
+  return wynik;
+}
+
+TEST_F(OknoOProgramieTest, EveryLibraryTheProgramLinksHasAPageWithItsLicence) {
+  const std::vector<std::string> biblioteki = bibliotekiProgramu();
+  ASSERT_GE(biblioteki.size(), 5u) << "readelf found no libraries in the velmora executable";
+  OknoTechnologie o(800, 600, rodzic(), glowne_.get());
+  for (const std::string& b : biblioteki) {
+    const char* wpis = OknoTechnologie::stronaBiblioteki(b);
+    ASSERT_NE(wpis, nullptr) << b << " has no technology page";
+    const auto strona = std::find_if(o.strony().begin(), o.strony().end(),
+                                     [&](const auto& s) { return s->wpis == tk::fromUtf8(wpis); });
+    ASSERT_NE(strona, o.strony().end()) << wpis;
+    EXPECT_GT((*strona)->licencja.size(), 10u) << wpis << " shows no licence text";
+  }
+  // Header-only, so no shared library names it.
+  EXPECT_EQ(OknoTechnologie::stronaBiblioteki("libnothing.so.1"), nullptr);
+  for (const auto& s : o.strony()) EXPECT_GT(s->licencja.size(), 10u) << tk::toUtf8(s->wpis);
+}
+
+TEST_F(OknoOProgramieTest, TheBuiltInLicenceIsMitWithAPolishTranslation) {
+  const std::string en = tekstZasobu(OknoLicencji::kZasobEn);
+  const std::string pl = tekstZasobu(OknoLicencji::kZasobPl);
+  EXPECT_EQ(en.rfind("MIT License\n\nCopyright (c) 2026 The Velmora developers\n", 0), 0u);
+  EXPECT_NE(en.find("THE SOFTWARE IS PROVIDED \"AS IS\""), std::string::npos);
+  // The translation says first that the English text is the binding one.
+  EXPECT_EQ(pl.rfind("Wiążący jest wyłącznie angielski tekst licencji", 0), 0u);
+  EXPECT_NE(pl.find("Licencja MIT"), std::string::npos);
+  EXPECT_NE(pl.find("The Velmora developers"), std::string::npos);
 }
 
 }  // namespace

@@ -25,8 +25,12 @@
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
+#include "toolkit/gui/widgets/check_box.h"
 #include "toolkit/gui/widgets/layouts.h"
 #include "ui/glowne_okno.h"
+#include "ui/okno_konfiguracja.h"
+#include "ui/wybor_dpi.h"
+#include "ui/wybor_rozmiaru_fonta.h"
 #include "ui/uruchomienie.h"
 
 namespace velmora {
@@ -198,6 +202,31 @@ TEST_F(Uruchomienie, BezPlikuKonfiguracjiDomyslneINoweDomyslnePrzyWyjsciu) {
   EXPECT_TRUE(bledy_.empty());
   EXPECT_EQ(czytajPlik(), Konfiguracja().doTekstu());
   EXPECT_EQ(konfiguracja(), nullptr);
+}
+
+TEST_F(Uruchomienie, UstawieniaZOknaZapisaneNaKoniecIPrzyjetePrzyKolejnymStarcie) {
+  gAkcja = [](GlowneOkno& g) {
+    g.pokazKonfiguracje();
+    OknoKonfiguracja& o = *g.oknoKonfiguracja();
+    o.rbPolski()->setChecked(true);
+    o.wyborDPI()->ustawDPI(150);
+    o.wyborRozmiaru()->ustawRozmiar(14);
+    o.zapiszUstawienia(*konfiguracja());
+    o.zamknij();
+    g.okno()->close();
+  };
+  EXPECT_EQ(uruchom(), 0);
+  Konfiguracja zapisana;
+  zapisana.wczytajZTekstu(czytajPlik());
+  EXPECT_EQ(zapisana.jezyk, "pl");
+  EXPECT_EQ(zapisana.dpi, 150);
+  EXPECT_EQ(zapisana.rozmiarFonta, 14);
+
+  gAkcja = [](GlowneOkno& g) { g.okno()->close(); };
+  EXPECT_EQ(uruchom(), 0);
+  EXPECT_EQ(gStan.jezyk, "pl");
+  EXPECT_EQ(gStan.dpiOverride, 150);
+  EXPECT_EQ(gStan.rozmiarFonta, tk::makeScaledFontSize(14));
 }
 
 TEST_F(Uruchomienie, KolejneUruchomienieCzytaZapisanyPlik) {

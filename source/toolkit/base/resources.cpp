@@ -36,7 +36,7 @@ void ResourceRegistry::add(const std::vector<EmbeddedResource>& entries) {
 void ResourceRegistry::clear() { entries_.clear(); }
 
 const EmbeddedResource* ResourceRegistry::find(std::string_view id) const {
-  static constexpr std::array<std::string_view, 6> kSuffixes = {"", ".xml", ".png", ".9.png", ".jpg", ".jpeg"};
+  static constexpr std::array<std::string_view, 7> kSuffixes = {"", ".xml", ".png", ".9.png", ".jpg", ".jpeg", ".txt"};
   if (id.empty()) return nullptr;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
     for (std::string_view suffix : kSuffixes) {

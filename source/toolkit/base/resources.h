@@ -27,8 +27,8 @@ class ResourceRegistry {
   const std::vector<EmbeddedResource>& entries() const { return entries_; }
 
   // By id: at each entry (last to first) the id itself, then id + ".xml",
-  // ".png", ".9.png", ".jpg", ".jpeg" are compared before moving on. Null when
-  // nothing matches.
+  // ".png", ".9.png", ".jpg", ".jpeg", ".txt" are compared before moving on.
+  // Null when nothing matches.
   const EmbeddedResource* find(std::string_view id) const;
   // By exact base name.
   const EmbeddedResource* findFile(std::string_view fileName) const;
