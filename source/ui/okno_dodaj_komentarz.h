@@ -1,8 +1,17 @@
 #pragma once
 
-// The add-comment window of one card.
+// The add-comment window of one card: which card the comment is for, the
+// comment text, Cancel and OK. OK creates the comment, records it in the
+// activity log and stamps the card, all with one time.
 
 #include "ui/okno_bazowe.h"
+
+namespace tk {
+class Button;
+class EditBox;
+class ImageWidget;
+class MultiLineLabel;
+}  // namespace tk
 
 namespace velmora {
 
@@ -12,8 +21,27 @@ class OknoDodajKomentarz : public OknoKarty {
   // card is owned.
   OknoDodajKomentarz(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument, Wpis* wpis);
 
+  // A closed window comes back empty, its header from the card's present values.
+  void pokaz() override;
+
+  // OK is enabled while the text holds more than white space.
+  void aktualizujOK();
+  void naOK();
+
+  tk::EditBox* edytor() const { return ebTresc_; }
+  tk::Button* przyciskOK() const { return btOK_; }
+
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
+  void poZbudowaniu() override;
+  void zapomnij() override;
+  void wypelnijNaglowek();
+
+  tk::ImageWidget* imgTyp_ = nullptr;
+  tk::ImageWidget* imgOszacowanie_ = nullptr;
+  tk::MultiLineLabel* twNumerITytul_ = nullptr;
+  tk::EditBox* ebTresc_ = nullptr;
+  tk::Button* btOK_ = nullptr;
 };
 
 }  // namespace velmora

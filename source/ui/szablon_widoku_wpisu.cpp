@@ -15,6 +15,18 @@ namespace velmora {
 
 void kopiujDoSchowka(const std::u32string& tekst) { tk::platform().setClipboardText(tk::toUtf8(tekst)); }
 
+void ostemplujZmianeKarty(Wpis& wpis, Dokument& dokument, const DataCzas& teraz) {
+  wpis.ustawDateModyfikacji(teraz);
+  dokument.oznaczZmodyfikowany();
+}
+
+bool maTresc(const std::u32string& tekst) {
+  for (char32_t c : tekst) {
+    if (!tk::isWhiteSpace(c)) return true;
+  }
+  return false;
+}
+
 SzablonWidokuWpisu::SzablonWidokuWpisu(Wpis* wpis, WidokWpisu* widok) : wpis_(wpis), widok_(widok) {
   setLayoutWidth(tk::kFill);
 }

@@ -9,6 +9,7 @@
 
 namespace velmora {
 
+class Dokument;
 class ElementListyKontrolnej;
 class GlowneOkno;
 class Komentarz;
@@ -87,5 +88,13 @@ class SzablonWidokuWpisu : public tk::VerticalLayout {
 
 // Puts text on the system clipboard.
 void kopiujDoSchowka(const std::u32string& tekst);
+
+// A change of the card made by the user at `teraz`, after its activity was
+// recorded with that same time: the card's modification date, then the
+// project marked modified (once).
+void ostemplujZmianeKarty(Wpis& wpis, Dokument& dokument, const DataCzas& teraz);
+
+// The text holds more than Unicode white space (what a required text needs).
+bool maTresc(const std::u32string& tekst);
 
 }  // namespace velmora

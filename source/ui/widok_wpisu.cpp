@@ -4,8 +4,8 @@
 
 #include "core/konfiguracja.h"
 #include "core/wpis.h"
-#include "toolkit/base/logger.h"
 #include "ui/szablon_widoku_wpisu.h"
+#include "ui/szablon_widoku_wpisu_rozwiniety.h"
 #include "ui/szablon_widoku_wpisu_zwiniety.h"
 
 namespace velmora {
@@ -42,10 +42,7 @@ void WidokWpisu::ustawSzablon(std::unique_ptr<SzablonWidokuWpisu> szablon) {
 
 void WidokWpisu::zwin() { ustawSzablon(std::make_unique<SzablonWidokuWpisuZwiniety>(wpis_, this)); }
 
-void WidokWpisu::rozwin() {
-  // The expanded form is not built yet: the card stays as it is.
-  tk::logDebug("WidokWpisu::rozwin: no expanded template");
-}
+void WidokWpisu::rozwin() { ustawSzablon(std::make_unique<SzablonWidokuWpisuRozwiniety>(wpis_, this)); }
 
 bool WidokWpisu::czyZwiniety() const { return dynamic_cast<SzablonWidokuWpisuZwiniety*>(szablon_) != nullptr; }
 

@@ -237,7 +237,7 @@ TEST_F(SzablonZwinietyTest, MovesOfAViewOutsideAColumnDoNothing) {
   EXPECT_EQ(kolejnosc(), (std::vector<std::u32string>{U"A", U"B"}));
 }
 
-TEST_F(SzablonZwinietyTest, FoldBuildsAFreshTemplateAndExpandLeavesTheCardAsItIs) {
+TEST_F(SzablonZwinietyTest, ExpandAndFoldEachBuildAFreshTemplate) {
   OknoWpisow* kolumna = czteryKarty();
   WidokWpisu* widok = widokKarty(*kolumna, karta(1));
   ASSERT_NE(widok, nullptr);
@@ -245,8 +245,12 @@ TEST_F(SzablonZwinietyTest, FoldBuildsAFreshTemplateAndExpandLeavesTheCardAsItIs
   const tk::WidgetHandle uchwyt = stary->handle();
 
   ASSERT_TRUE(wybierz(widok, U"Expand card"));
-  EXPECT_EQ(widok->szablon(), stary);
-  EXPECT_TRUE(widok->czyZwiniety());
+  EXPECT_NE(widok->szablon(), stary);
+  EXPECT_FALSE(widok->czyZwiniety());
+  EXPECT_EQ(widok->childCount(), 1);
+  idle();
+  EXPECT_FALSE(uchwyt);
+  stary = widok->szablon();
 
   karta(1)->ustawTytul(U"Zmieniony");
   widok->zwin();
@@ -254,8 +258,6 @@ TEST_F(SzablonZwinietyTest, FoldBuildsAFreshTemplateAndExpandLeavesTheCardAsItIs
   EXPECT_EQ(widok->childCount(), 1);
   EXPECT_TRUE(widok->czyZwiniety());
   EXPECT_EQ(zwiniety(widok)->linijkaTytulu()->text(), U"#2: Zmieniony");
-  idle();
-  EXPECT_FALSE(uchwyt);
 }
 
 }  // namespace
