@@ -26,11 +26,13 @@ class Button;
 namespace velmora {
 
 class OknoKonfiguracja;
+class OknoAktywnosci;
 class OknoLicencji;
 class OknoOProgramie;
 class OknoOProjekcie;
 class OknoOstrzezen;
 class OknoPomoc;
+class OknoStatystyki;
 class OknoTechnologie;
 class StatystykiProjektu;
 class Wpis;
@@ -112,6 +114,10 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   virtual void pokazPomoc();
   virtual void pokazOProjekcie();
   virtual void pokazOProgramie();
+  virtual void pokazWszystkieAktywnosci();
+  virtual void pokazStatystyki();
+  // True while a modal window blocks the main window: its commands then change nothing.
+  bool zablokowane() const;
   virtual void pokazKonfiguracje();
 
   // ---- board
@@ -144,6 +150,8 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   OknoOProgramie* oknoOProgramie() const { return oknoOProgramie_.get(); }
   OknoLicencji* oknoLicencji() const { return oknoLicencji_.get(); }
   OknoTechnologie* oknoTechnologie() const { return oknoTechnologie_.get(); }
+  OknoAktywnosci* oknoAktywnosci() const { return oknoAktywnosci_.get(); }
+  OknoStatystyki* oknoStatystyki() const { return oknoStatystyki_.get(); }
   OknoKonfiguracja* oknoKonfiguracja() const { return oknoKonfiguracja_.get(); }
   // The per-card window registries, created with the window.
   ListaOkienEdycjiWpisu& oknaEdycjiWpisu() { return *oknaEdycjiWpisu_; }
@@ -188,6 +196,8 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   std::unique_ptr<OknoPomoc> oknoPomoc_;
   std::unique_ptr<OknoLicencji> oknoLicencji_;
   std::unique_ptr<OknoTechnologie> oknoTechnologie_;
+  std::unique_ptr<OknoAktywnosci> oknoAktywnosci_;
+  std::unique_ptr<OknoStatystyki> oknoStatystyki_;
   std::unique_ptr<OknoKonfiguracja> oknoKonfiguracja_;
   std::unique_ptr<ListaOkienEdycjiWpisu> oknaEdycjiWpisu_;
   std::unique_ptr<ListaOkienDodawaniaKomentarza> oknaDodawaniaKomentarza_;
