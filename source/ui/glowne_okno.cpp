@@ -25,6 +25,8 @@
 #include "toolkit/gui/widgets/label.h"
 #include "ui/akcje.h"
 #include "ui/kontrolki.h"
+#include "ui/okno_aktywnosci.h"
+#include "ui/okno_statystyki.h"
 #include "ui/okno_dodaj_komentarz.h"
 #include "ui/okno_dodaj_link.h"
 #include "ui/okno_dodaj_plik_do_fstore.h"
@@ -239,6 +241,7 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
       [this](const std::vector<std::string>& sciezki, tk::Window* okno) {
         if (!okno_ || sciezki.empty()) return;
         if (okno != nullptr && okno != okno_) return;
+        if (zablokowane()) return;
         otworzZPytaniem(sciezki.back());
       });
 }
@@ -256,6 +259,8 @@ GlowneOkno::~GlowneOkno() {
   // The windows that show the project go before it.
   oknoKonfiguracja_.reset();
   oknoNowyWpis_.reset();
+  oknoStatystyki_.reset();
+  oknoAktywnosci_.reset();
   oknoTechnologie_.reset();
   oknoLicencji_.reset();
   oknoPomoc_.reset();
@@ -367,6 +372,16 @@ void GlowneOkno::budujPasekNarzedzi(tk::Widget& wiersz) {
     } else if (id == "ibOProjekcie") {
       p->clicked.connect([this](tk::Widget*) {
         pokazOProjekcie();
+        return true;
+      });
+    } else if (id == "ibStatystyki") {
+      p->clicked.connect([this](tk::Widget*) {
+        pokazStatystyki();
+        return true;
+      });
+    } else if (id == "ibAktywnosci") {
+      p->clicked.connect([this](tk::Widget*) {
+        pokazWszystkieAktywnosci();
         return true;
       });
     } else if (id == "ibOProgramie") {
@@ -487,6 +502,9 @@ void GlowneOkno::zamknijOknaKart() {
 bool GlowneOkno::onAction(const tk::Action& a) {
   // Each of them may open a window or replace the board.
   przerwijPrzenoszenie();
+  // A modal window shows records a reset or a new card would change under it.
+  if (zablokowane() && (a.id() == kAkcjaNowyProjekt || a.id() == kAkcjaNowyWpis || a.id() == kAkcjaOtworzProjekt))
+    return true;
   switch (a.id()) {
     case kAkcjaNowyProjekt:
       nowyProjekt();
@@ -806,7 +824,30 @@ void GlowneOkno::naZamkniecie() {
 
 // ---- windows of the cards and the program (they come with later changes)
 
-void GlowneOkno::pokazAktywnosciWpisu(Wpis* wpis) { (void)wpis; }
+void GlowneOkno::pokazAktywnosciWpisu(Wpis* wpis) {
+  if (!okno_ || !wpis) return;
+  if (!oknoAktywnosci_) oknoAktywnosci_ = std::make_unique<OknoAktywnosci>(700, 500, okno_, *dokument_);
+  oknoAktywnosci_->pokaz();
+  oknoAktywnosci_->pokazAktywnosciWpisu(wpis);
+}
+
+void GlowneOkno::pokazWszystkieAktywnosci() {
+  if (!okno_) return;
+  if (!oknoAktywnosci_) oknoAktywnosci_ = std::make_unique<OknoAktywnosci>(700, 500, okno_, *dokument_);
+  oknoAktywnosci_->pokaz();
+  oknoAktywnosci_->pokazWszystkieAktywnosci();
+}
+
+void GlowneOkno::pokazStatystyki() {
+  if (!okno_) return;
+  if (!oknoStatystyki_) oknoStatystyki_ = std::make_unique<OknoStatystyki>(700, 500, okno_, *dokument_);
+  oknoStatystyki_->pokaz();
+}
+
+bool GlowneOkno::zablokowane() const {
+  const tk::Application* app = tk::Application::current();
+  return okno_ && app && app->isBlocked(okno_);
+}
 
 void GlowneOkno::pokazInformacjeLicencyjne(tk::Window* rodzic) {
   if (!okno_) return;
@@ -892,6 +933,7 @@ void GlowneOkno::zmienionoJezyk() {
   if (oknoOProgramie_) oknoOProgramie_->przetlumacz();
   if (oknoKonfiguracja_) oknoKonfiguracja_->przetlumacz();
   if (oknoOProjekcie_) oknoOProjekcie_->przetlumacz();
+  if (oknoStatystyki_) oknoStatystyki_->przetlumacz();
   if (oknoPomoc_) oknoPomoc_->zmienionoJezyk();
   aktualizujPostep(dokument_->statystyki);
   ustawNazweProjektu();

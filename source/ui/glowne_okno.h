@@ -27,12 +27,14 @@ namespace velmora {
 
 class OknoKonfiguracja;
 class GlobalnaListaWpisow;
+class OknoAktywnosci;
 class OknoLicencji;
 class OknoNowyWpis;
 class OknoOProgramie;
 class OknoOProjekcie;
 class OknoOstrzezen;
 class OknoPomoc;
+class OknoStatystyki;
 class OknoTechnologie;
 class OknoWpisow;
 class StatystykiProjektu;
@@ -116,6 +118,10 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   virtual void pokazPomoc();
   virtual void pokazOProjekcie();
   virtual void pokazOProgramie();
+  virtual void pokazWszystkieAktywnosci();
+  virtual void pokazStatystyki();
+  // True while a modal window blocks the main window: its commands then change nothing.
+  bool zablokowane() const;
   virtual void pokazKonfiguracje();
 
   // ---- board
@@ -161,6 +167,8 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   OknoOProgramie* oknoOProgramie() const { return oknoOProgramie_.get(); }
   OknoLicencji* oknoLicencji() const { return oknoLicencji_.get(); }
   OknoTechnologie* oknoTechnologie() const { return oknoTechnologie_.get(); }
+  OknoAktywnosci* oknoAktywnosci() const { return oknoAktywnosci_.get(); }
+  OknoStatystyki* oknoStatystyki() const { return oknoStatystyki_.get(); }
   OknoKonfiguracja* oknoKonfiguracja() const { return oknoKonfiguracja_.get(); }
   OknoNowyWpis* oknoNowyWpis() const { return oknoNowyWpis_.get(); }
   // The per-card window registries, created with the window.
@@ -209,6 +217,8 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   std::unique_ptr<OknoPomoc> oknoPomoc_;
   std::unique_ptr<OknoLicencji> oknoLicencji_;
   std::unique_ptr<OknoTechnologie> oknoTechnologie_;
+  std::unique_ptr<OknoAktywnosci> oknoAktywnosci_;
+  std::unique_ptr<OknoStatystyki> oknoStatystyki_;
   std::unique_ptr<OknoKonfiguracja> oknoKonfiguracja_;
   std::unique_ptr<OknoNowyWpis> oknoNowyWpis_;
   std::unique_ptr<ListaOkienEdycjiWpisu> oknaEdycjiWpisu_;

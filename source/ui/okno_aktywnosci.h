@@ -1,0 +1,104 @@
+#pragma once
+
+// The activity log: the project's history or one card's, 25 records a page,
+// oldest first, narrowed by six card-type toggles, ten kind toggles and a
+// text filter. Modal over the main window, so the records cannot change while
+// it is open. The main window keeps one object for the run.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/lista_aktywnosci.h"
+#include "ui/okno_bazowe.h"
+
+namespace tk {
+class Button;
+class EditLine;
+class HorizontalLayout;
+class ImageCheckButton;
+struct KeyEvent;
+class TextLabel;
+class Widget;
+}  // namespace tk
+
+namespace velmora {
+
+class AbstrakcyjnaListaAktywnosci;
+class DigitEditLine;
+class Dokument;
+class WidokAktywnosci;
+class WidokListyAktywnosci;
+class Wpis;
+
+class OknoAktywnosci : public OknoBazowe {
+ public:
+  static constexpr std::uint32_t kRozmiarStrony = 25;
+  static constexpr std::size_t kLiczbaPrzelacznikow = 16;
+
+  // Builds the window at once; it is shown by pokaz(). Neither the parent nor
+  // the document is owned.
+  OknoAktywnosci(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
+
+  virtual void pokazWszystkieAktywnosci();
+  virtual void pokazAktywnosciWpisu(Wpis* wpis);
+  // Reads the filter widgets, rebuilds the filtered records, shows page 1.
+  virtual void filtruj();
+  virtual void przeliczLiczbeStron();
+  virtual void odswiezStrone();
+  // Shows page n (clamped to the last; 0 changes nothing).
+  virtual void wypelnijStrone(std::uint32_t n);
+  virtual void usunWszystkieWiersze();
+  virtual void usunWiersz(int indeks, int liczba);
+  virtual void wstawWierszZa(std::unique_ptr<WidokAktywnosci> nowy, WidokAktywnosci* za);
+  virtual void dodajWiersz(std::unique_ptr<WidokAktywnosci> wiersz);
+  virtual void wstawWiersz(std::unique_ptr<WidokAktywnosci> wiersz, int indeks);
+  virtual void odswiezNawigacje();
+
+  bool onKlawiszNumeruStrony(const tk::KeyEvent& e);
+  bool onFokusNumeruStrony(bool zyskany);
+  bool onPoprzedniaStrona();
+  bool onNastepnaStrona();
+
+  std::uint32_t liczbaStron() const { return liczbaStron_; }
+  std::uint32_t biezacaStrona() const { return biezacaStrona_; }
+  const ListaAktywnosci& przefiltrowane() const { return przefiltrowane_; }
+  const AbstrakcyjnaListaAktywnosci* zrodlo() const { return zrodlo_; }
+  std::uint64_t maskaTypowWpisu() const { return maskaTypowWpisu_; }
+  std::uint64_t maskaTypowAktywnosci() const { return maskaTypowAktywnosci_; }
+  const std::u32string& tekstFiltra() const { return tekstFiltra_; }
+
+  // The filter words: the text split at white space, no empty words.
+  static std::vector<std::u32string> slowaFiltra(const std::u32string& tekst);
+
+ private:
+  void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
+  void zapomnij() override;
+  void filtrujPoZmianie();
+  int liczbaWierszy() const;
+  WidokAktywnosci* wiersz(int indeks) const;
+  void ustawTekstNumeru(std::uint32_t n);
+
+  Dokument& dokument_;
+  std::uint32_t liczbaStron_ = 1;
+  std::uint32_t biezacaStrona_ = 0;
+  ListaAktywnosci przefiltrowane_;
+  const AbstrakcyjnaListaAktywnosci* zrodlo_ = nullptr;
+  std::u32string tekstFiltra_;
+  std::uint64_t maskaTypowWpisu_ = 0;
+  std::uint64_t maskaTypowAktywnosci_ = 0;
+
+  // Valid while the window exists.
+  tk::EditLine* elFiltr_ = nullptr;
+  std::array<tk::ImageCheckButton*, kLiczbaPrzelacznikow> przelaczniki_{};
+  WidokListyAktywnosci* lista_ = nullptr;
+  tk::HorizontalLayout* nawigacja_ = nullptr;
+  DigitEditLine* elNumerStrony_ = nullptr;
+  tk::TextLabel* twLiczbaStron_ = nullptr;
+  tk::Button* btPoprzednia_ = nullptr;
+  tk::Button* btNastepna_ = nullptr;
+};
+
+}  // namespace velmora

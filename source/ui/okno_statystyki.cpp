@@ -1,0 +1,254 @@
+#include "ui/okno_statystyki.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/dokument.h"
+#include "core/flagi_wpisu.h"
+#include "core/narzedzia.h"
+#include "core/obsluga_odt.h"
+#include "core/statystyki_projektu.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/app/window.h"
+#include "toolkit/gui/dialogs/file_dialog.h"
+#include "toolkit/gui/dialogs/message_box.h"
+#include "toolkit/gui/widgets/bar_chart.h"
+#include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
+#include "ui/kontrolki.h"
+
+namespace velmora {
+
+namespace {
+
+std::u32string liczba(std::int64_t n) { return tk::fromUtf8(std::to_string(n)); }
+
+std::u32string ulamek(std::int64_t czesc, std::int64_t calosc) { return liczba(czesc) + U"/" + liczba(calosc); }
+
+}  // namespace
+
+OknoStatystyki::OknoStatystyki(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
+    : OknoBazowe({"STATISTICS_WIN_TITLE", "statystyki",
+                  tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent, szerokosc, wysokosc,
+                  tk::Insets(4, 4, 4, 4)},
+                 rodzic),
+      dokument_(dokument) {
+  dokument_.statystyki.przeliczWszystko();
+  zbuduj();
+}
+
+std::u32string OknoStatystyki::dwaMiejsca(double wartosc) {
+  // By hand, not printf: the C locale of a running program may use a comma.
+  if (!std::isfinite(wartosc)) wartosc = 0;
+  const bool ujemna = wartosc < 0;
+  const long double setne = std::llround(std::fabs(wartosc) * 100.0);
+  const auto calosc = static_cast<unsigned long long>(setne / 100);
+  const auto reszta = static_cast<unsigned long long>(setne - static_cast<long double>(calosc) * 100);
+  std::string t = (ujemna && setne != 0 ? "-" : "") + std::to_string(calosc) + "." + (reszta < 10 ? "0" : "") +
+                  std::to_string(reszta);
+  return tk::fromUtf8(t);
+}
+
+std::u32string OknoStatystyki::etykieta(const std::string& klucz, std::int64_t n) const {
+  return tk::tr(klucz) + U"\n(" + liczba(n) + U")";
+}
+
+std::u32string OknoStatystyki::etykietaCzesci(const std::string& klucz, std::int64_t czesc,
+                                              std::int64_t calosc) const {
+  return tk::tr(klucz) + U"\n(" + ulamek(czesc, calosc) + U")";
+}
+
+void OknoStatystyki::pokaz() {
+  dokument_.statystyki.przeliczWszystko();
+  OknoBazowe::pokaz();
+  if (btOK_) btOK_->setFocus();
+}
+
+void OknoStatystyki::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
+  const StatystykiProjektu& s = dokument_.statystyki;
+  korzen.setLayoutWidth(tk::kFill);
+
+  auto rzad = std::make_unique<tk::HorizontalLayout>();
+  rzad->setLayoutWidth(tk::kFill);
+  tk::HorizontalLayout* tresc = korzen.add(std::move(rzad));
+
+  auto kolumna = std::make_unique<tk::VerticalLayout>();
+  kolumna->setLayoutWidth(tk::kFill);
+  auto tabela = std::make_unique<tk::TableLayout>(2);
+  tabela->setLayoutWidth(tk::kFill);
+  tabela->setMinWidth(500);
+  tabela->setAlignment(tk::kAlignLeft | tk::kAlignVCenter);
+
+  struct Wiersz {
+    const char* idTytulu;
+    const char* klucz;
+    const char* idWartosci;
+    std::u32string wartosc;
+  };
+  auto procent = [](double p, std::int64_t czesc, std::int64_t calosc) {
+    return dwaMiejsca(p) + U"% (" + ulamek(czesc, calosc) + U")";
+  };
+  const std::vector<Wiersz> wiersze{
+      {"_twTytulNazwaProjektu", "STATISTICS_WIN_LABEL_PROJECT_NAME_TITLE", "_twWartoscNazwaProjektu",
+       dokument_.nazwa()},
+      {"_twTytulDataRaportu", "STATISTICS_WIN_LABEL_REPORT_DATE_TITLE", "_twWartoscDataRaportu",
+       Narzedzia::dataNaTekst(s.dataRozpoczecia())},
+      {"_twTytulDataUtworzeniaProjektu", "STATISTICS_WIN_LABEL_PROJECT_CREATE_DATE_TITLE",
+       "_twWartoscDataUtworzeniaProjektu", Narzedzia::dataNaTekst(dokument_.dataUtworzenia())},
+      {"_twTytulCzasTrwaniaWDniach", "STATISTICS_WIN_LABEL_DURATION_IN_DAYS_TITLE", "_twWartoscCzasTrwaniaWDniach",
+       dwaMiejsca(s.wiekWDniach())},
+      {"_twTytulCzasTrwaniaWTygodniach", "STATISTICS_WIN_LABEL_DURATION_IN_WEEKS_TITLE",
+       "_twWartoscCzasTrwaniaWTygodniach", dwaMiejsca(s.wiekWTygodniach())},
+      {"_twTytulCzasTrwaniaWMiesiacach", "STATISTICS_WIN_LABEL_DURATION_IN_MONTHS_TITLE",
+       "_twWartoscCzasTrwaniaWMiesiacach", dwaMiejsca(s.wiekWMiesiacach())},
+      {"_twTytulCalkowitaLiczbaWpisow", "STATISTICS_WIN_LABEL_TOTAL_STORY_COUNT_TITLE",
+       "_twWartoscCalkowitaLiczbaWpisow", liczba(s.liczbaKart())},
+      {"_twTytulProcentWykonaniaWgLiczbyWpisow", "STATISTICS_WIN_LABEL_PROGRESS_BY_STORY_COUNT_TITLE",
+       "_twWartoscProcentWykonaniaWgLiczbyWpisow",
+       procent(s.postepProcent(), s.liczbaKartZrobionych(), s.liczbaKart())},
+      {"_twTytulProcentWykonaniaWgPunktowOszacowan", "STATISTICS_WIN_LABEL_PROGRESS_BY_ESTIMATION_POINTS_TITLE",
+       "_twWartoscProcentWykonaniaWgPunktowOszacowan",
+       procent(s.postepPunktowyProcent(), s.punktyWykonane(), s.punktyWszystkie())},
+      {"_twTytulLiczbaNaprawionychBledow", "STATISTICS_WIN_LABEL_NUMBER_OF_FIXED_BUGS_TITLE",
+       "_twWartoscLiczbaNaprawionychBledow", ulamek(s.liczbaBledowNaprawionych(), s.liczbaBledow())},
+      {"_twTytulLiczbaWykonanychFunkcjonalnosci", "STATISTICS_WIN_LABEL_NUMBER_OF_ACHIEVED_FEATURES_TITLE",
+       "_twWartoscLiczbaWykonanychFunkcjonalnosci",
+       ulamek(s.liczbaFunkcjonalnosciZrealizowanych(), s.liczbaFunkcjonalnosci())},
+      {"_twTytulLiczbaZakonczonychPracNadInfrastruktura",
+       "STATISTICS_WIN_LABEL_NUMBER_OF_COMPLETED_INFRASTRUCTURE_WORKS_TITLE",
+       "_twWartoscLiczbaZakonczonychPracNadInfrastruktura",
+       ulamek(s.liczbaPracInfrastrukturalnychZakonczonych(), s.liczbaPracInfrastrukturalnych())},
+      {"_twTytulLiczbaDostarczonychWydan", "STATISTICS_WIN_LABEL_NUMBER_OF_COMPLETED_RELEASE_WORKS_TITLE",
+       "_twWartoscLiczbaDostarczonychWydan", ulamek(s.liczbaWydanZakonczonych(), s.liczbaWydan())},
+      {"_twTytulLiczbaUkonczonychInnychZadan", "STATISTICS_WIN_LABEL_NUMBER_OF_COMPLETED_OTHER_WORKS_TITLE",
+       "_twWartoscLiczbaUkonczonychInnychZadan", ulamek(s.liczbaInnychZakonczonych(), s.liczbaInnych())},
+      {"_twTytulLiczbaOsiagnietychKamieniMilowych", "STATISTICS_WIN_LABEL_NUMBER_OF_ACHIEVED_MILESTONES_TITLE",
+       "_twWartoscLiczbaOsiagnietychKamieniMilowych",
+       ulamek(s.liczbaKamieniMilowychOsiagnietych(), s.liczbaKamieniMilowych())},
+      {"_twTytulSredniaDziennaLiczbaWykonanychWpisow",
+       "STATISTICS_WIN_LABEL_AVERAGE_DAILY_NUMBER_OF_STORIES_ACHIEVED_TITLE",
+       "_twWartoscSredniaDziennaLiczbaWykonanychWpisow", dwaMiejsca(s.sredniaDziennaKart())},
+      {"_twTytulSredniaDziennaLiczbaWykonanychPunktowOszacowan",
+       "STATISTICS_WIN_LABEL_AVERAGE_DAILY_NUMBER_OF_ESTIMATION_POINTS_ACHIEVED_TITLE",
+       "_twWartoscSredniaDziennaLiczbaWykonanychPunktowOszacowan", dwaMiejsca(s.sredniaDziennaPunktow())},
+      {"_twTytulSredniaTygodniowaLiczbaWykonanychWpisow",
+       "STATISTICS_WIN_LABEL_AVERAGE_WEEKLY_NUMBER_OF_STORIES_ACHIEVED_TITLE",
+       "_twWartoscSredniaTygodniowaLiczbaWykonanychWpisow", dwaMiejsca(s.sredniaTygodniowaKart())},
+      {"_twTytulSredniaTygodniowaLiczbaWykonanychPunktowOszacowan",
+       "STATISTICS_WIN_LABEL_AVERAGE_WEEKLY_NUMBER_OF_ESTIMATION_POINTS_ACHIEVED_TITLE",
+       "_twWartoscSredniaTygodniowaLiczbaWykonanychPunktowOszacowan", dwaMiejsca(s.sredniaTygodniowaPunktow())},
+      {"_twTytulSredniaMiesiecznaLiczbaWykonanychWpisow",
+       "STATISTICS_WIN_LABEL_AVERAGE_MONTHLY_NUMBER_OF_STORIES_ACHIEVED_TITLE",
+       "_twWartoscSredniaMiesiecznaLiczbaWykonanychWpisow", dwaMiejsca(s.sredniaMiesiecznaKart())},
+      {"_twTytulSredniaMiesiecznaLiczbaWykonanychPunktowOszacowan",
+       "STATISTICS_WIN_LABEL_AVERAGE_MONTHLY_NUMBER_OF_ESTIMATION_POINTS_ACHIEVED_TITLE",
+       "_twWartoscSredniaMiesiecznaLiczbaWykonanychPunktowOszacowan", dwaMiejsca(s.sredniaMiesiecznaPunktow())},
+  };
+  for (const Wiersz& w : wiersze) {
+    tabela->add(std::make_unique<tk::MultiLineLabel>(w.idTytulu, tk::TrText::key(w.klucz)));
+    tabela->add(std::make_unique<tk::TextLabel>(w.idWartosci, tk::TrText::plain(w.wartosc)));
+  }
+  kolumna->add(std::move(tabela));
+  tresc->add(std::move(kolumna));
+
+  auto wykresy = std::make_unique<tk::VerticalLayout>();
+  auto wykres = [&](const char* id, const char* klucz) {
+    auto w = std::make_unique<tk::SimpleBarChart>(id, tk::TrText::key(klucz));
+    return wykresy->add(std::move(w));
+  };
+  wykresStatusy_ = wykres("_wykresLiczbaWpisowWgStatusu", "STATISTICS_WIN_CHART_STORY_COUNT_BY_STATE_TITLE");
+  const std::array<std::pair<const char*, std::pair<std::int64_t, std::uint32_t>>, 6> listy{{
+      {"STATISTICS_WIN_CHART_STATE_ARCHIVED", {s.liczbaWpisowArchiwum(), 0x909DA9}},
+      {"STATISTICS_WIN_CHART_STATE_DONE", {s.liczbaWpisowZrobionych(), 0x6D9BC4}},
+      {"STATISTICS_WIN_CHART_STATE_IN_PROGRESS", {s.liczbaWpisowWToku(), 0xD29C00}},
+      {"STATISTICS_WIN_CHART_STATE_ACCEPTED", {s.liczbaWpisowZaakceptowanych(), 0x9BED93}},
+      {"STATISTICS_WIN_CHART_STATE_NEW", {s.liczbaWpisowNowych(), 0xE6E07B}},
+      {"STATISTICS_WIN_CHART_STATE_DELETED", {s.liczbaWpisowUsunietych(), 0xBD4B4B}},
+  }};
+  for (const auto& [klucz, para] : listy) wykresStatusy_->addBar(double(para.first), para.second, etykieta(klucz, para.first));
+
+  struct Typ {
+    std::uint64_t flaga;
+    std::int64_t wszystkie;
+    std::int64_t zakonczone;
+    std::uint32_t kolor;
+  };
+  const std::array<Typ, 6> typy{{
+      {1, s.liczbaBledow(), s.liczbaBledowNaprawionych(), 0xFF4242},
+      {2, s.liczbaFunkcjonalnosci(), s.liczbaFunkcjonalnosciZrealizowanych(), 0x88AA00},
+      {4, s.liczbaPracInfrastrukturalnych(), s.liczbaPracInfrastrukturalnychZakonczonych(), 0x62C2D9},
+      {8, s.liczbaWydan(), s.liczbaWydanZakonczonych(), 0xA97249},
+      {16, s.liczbaInnych(), s.liczbaInnychZakonczonych(), 0xFFB380},
+      {32, s.liczbaKamieniMilowych(), s.liczbaKamieniMilowychOsiagnietych(), 0xAA87DE},
+  }};
+  wykresOtwarte_ = wykres("_wykresLiczbaOtwartychWpisowWgTypu", "STATISTICS_WIN_CHART_OPEN_STORY_COUNT_BY_TYPE_TITLE");
+  for (const Typ& t : typy) {
+    const std::int64_t otwarte = t.wszystkie - t.zakonczone;
+    wykresOtwarte_->addBar(double(otwarte), t.kolor, etykietaCzesci(kluczTypuWpisu(t.flaga), otwarte, t.wszystkie));
+  }
+  wykresTypy_ = wykres("_wykresLiczbaWpisowWgTypu", "STATISTICS_WIN_CHART_STORY_COUNT_BY_TYPE_TITLE");
+  for (const Typ& t : typy) {
+    wykresTypy_->addBar(double(t.wszystkie), t.kolor, etykieta(kluczTypuWpisu(t.flaga), t.wszystkie));
+  }
+  tresc->add(std::move(wykresy));
+
+  korzen.add(std::make_unique<tk::VSpacer>());
+  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  auto przyciski = std::make_unique<tk::HorizontalLayout>();
+  przyciski->setLayoutWidth(tk::kFill);
+  btEksport_ = przyciski->add(
+      std::make_unique<tk::Button>("_btEksportujDoODT", tk::TrText::key("STATISTICS_WIN_BTN_EXPORT_TO_ODT")));
+  btEksport_->clicked.connect([this](tk::Widget*) { return eksportujDoODT(); });
+  przyciski->add(std::make_unique<tk::HSpacer>());
+  btOK_ = przyciski->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
+  btOK_->clicked.connect([this](tk::Widget*) {
+    zamknij();
+    return true;
+  });
+  korzen.add(std::move(przyciski));
+}
+
+void OknoStatystyki::zapomnij() {
+  wykresStatusy_ = nullptr;
+  wykresOtwarte_ = nullptr;
+  wykresTypy_ = nullptr;
+  btEksport_ = nullptr;
+  btOK_ = nullptr;
+}
+
+bool OknoStatystyki::eksportujDoODT() {
+  tk::Window* w = okno();
+  if (!w) return true;
+  tk::FileDialog dialog(
+      tk::FileDialogKind::Save, w, tk::TrText::key("EXPORTTOODTDLG_TITLE"),
+      tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogAskOverwrite | tk::kFileDialogAllowCreateFolder);
+  dialog.addFilter(tk::TrText::key("FILEFILTER_ODT_TITLE"), "*.odt");
+  dialog.addFilter(tk::TrText::key("FILEFILTER_ALL_FILES_TITLE"), "*");
+  // Added before the overwrite question, so the question is about the file written.
+  dialog.setDefaultExtension(".odt");
+  dialog.setStartFolder(Narzedzia::katalogDomowy());
+  dialog.onResult([zywy = w->handle(), this](int akcja, const std::string& sciezka) {
+    if (!zywy || akcja != tk::kActionSave || sciezka.empty()) return;
+    try {
+      ObslugaODT odt;
+      odt.eksportujRaportStanuProjektu(dokument_);
+      odt.zapiszPlik(sciezka);
+    } catch (const std::exception& e) {
+      if (tk::Window* o = okno()) {
+        tk::messageBox(*o, tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tk::TrText::plain(tk::fromUtf8(e.what())),
+                       {tk::kActionOk}, 0);
+      }
+    }
+  });
+  dialog.show();
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+// The project's statistics: 21 labelled values beside three bar charts, and
+// the export of the project report. Modal over the main window. Every opening
+// has the statistics recomputed; a closed window is built again from the
+// fresh values.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/okno_bazowe.h"
+
+namespace tk {
+class Button;
+class SimpleBarChart;
+}  // namespace tk
+
+namespace velmora {
+
+class Dokument;
+class VerticalLayoutWithKeyTracking;
+
+class OknoStatystyki : public OknoBazowe {
+ public:
+  // Recomputes the statistics and builds the window; it is shown by pokaz().
+  OknoStatystyki(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
+
+  // The key's text, a line break and "(count)".
+  virtual std::u32string etykieta(const std::string& klucz, std::int64_t liczba) const;
+  // The key's text, a line break and "(part/whole)".
+  virtual std::u32string etykietaCzesci(const std::string& klucz, std::int64_t czesc, std::int64_t calosc) const;
+  // Recomputes, rebuilds when closed, shows, focuses OK.
+  void pokaz() override;
+
+  bool eksportujDoODT();
+
+  // "%.2f" with a full stop whatever the locale.
+  static std::u32string dwaMiejsca(double wartosc);
+
+ private:
+  void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
+  void zapomnij() override;
+
+  Dokument& dokument_;
+
+  // Valid while the window exists.
+  tk::SimpleBarChart* wykresStatusy_ = nullptr;
+  tk::SimpleBarChart* wykresOtwarte_ = nullptr;
+  tk::SimpleBarChart* wykresTypy_ = nullptr;
+  tk::Button* btEksport_ = nullptr;
+  tk::Button* btOK_ = nullptr;
+};
+
+}  // namespace velmora
