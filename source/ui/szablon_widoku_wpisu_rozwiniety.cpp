@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "core/globalna_lista_wpisow.h"
 #include "core/lista_kontrolna.h"
 #include "core/narzedzia.h"
+#include "core/obsluga_odt.h"
 #include "core/wpis.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -57,9 +57,10 @@ tk::TrText naglowek(const char* klucz, const std::u32string& licznik) {
   return tk::TrText::plain(tk::tr(klucz) + U" (" + licznik + U"):");
 }
 
-// Until the OpenDocument writer is in the build the export fails openly.
-void zapiszWpisJakoODT(const Wpis&, const std::string&) {
-  throw std::runtime_error("OpenDocument export is not available");
+void zapiszWpisJakoODT(const Wpis& wpis, const std::string& sciezka) {
+  ObslugaODT odt;
+  odt.eksportujWpis(wpis);
+  odt.zapiszPlik(sciezka);
 }
 
 template <typename T>

@@ -12,6 +12,7 @@
 
 #include "core/aktywnosc.h"
 #include "core/lista_kontrolna.h"
+#include "toolkit/gui/widgets/check_box.h"
 #include "toolkit/gui/widgets/label.h"
 #include "ui/szablon_widoku_wpisu_rozwiniety.h"
 #include "ui/widok_elementu_listy_kontrolnej.h"
