@@ -77,6 +77,7 @@ constexpr Technologia kTechnologie[] = {
      "licencja_utf8proc", "libutf8proc"},
     {"libuuid", "libuuid (util-linux): the random UUIDs of cards, comments, links and activities",
      "https://github.com/util-linux/util-linux", "licencja_libuuid", "libuuid"},
+    {"simdjson", "simdjson: parses the project file quickly", "https://simdjson.org", "licencja_simdjson", "libsimdjson"},
     {"{fmt}", "{fmt}: text formatting", "https://fmt.dev", "licencja_fmt", "libfmt"},
     {"GNU C++ Library", "The GNU C++ library (libstdc++) and GCC's runtime support library (libgcc_s)",
      "https://gcc.gnu.org/onlinedocs/libstdc++/", "licencja_libstdcxx", "libstdc++,libgcc_s"},

@@ -53,7 +53,7 @@ const Section kSections[] = {
     {"Folded card template", 13},
     {"Expanded story template", 42},
     {"Comment view", 2},
-    {"Activity log window", 21},
+    {"Activity log window", 23},
     {"Activity view", 7},
     {"Add comment window", 8},
     {"Add link window", 20},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 518u}, std::pair{"pl", 516u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 520u}, std::pair{"pl", 518u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;
