@@ -22,7 +22,7 @@
 namespace velmora::test {
 namespace {
 
-class PlikiSpecjalne : public GlowneOknoFixture {
+class PlikiNieregularne : public GlowneOknoFixture {
  public:
   void SetUp() override {
     GlowneOknoFixture::SetUp();
@@ -59,7 +59,7 @@ class PlikiSpecjalne : public GlowneOknoFixture {
   std::vector<std::string> sciezki_;
 };
 
-TEST_F(PlikiSpecjalne, KazdaDrogaOtwarciaOdmawiaOdRazu) {
+TEST_F(PlikiNieregularne, KazdaDrogaOtwarciaOdmawiaOdRazu) {
   const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> drogi = {
       {"command line", [&](const std::string& s) { utworz({"/usr/bin/velmora", s}); }},
       {"last project at start",
