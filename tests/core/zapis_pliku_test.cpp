@@ -41,7 +41,7 @@ std::vector<std::string> tymczasowe(const fs::path& plik) {
   return wynik;
 }
 
-class PlikiSpecjalne : public ::testing::Test {
+class PlikiNieregularne : public ::testing::Test {
  protected:
   void SetUp() override {
     fifo_ = folder_ / "kolejka.velm";
@@ -88,7 +88,7 @@ class PlikiSpecjalne : public ::testing::Test {
 
 // Each is refused at once: a FIFO without a writer would block the open, and
 // /dev/zero would be read until memory runs out.
-TEST_F(PlikiSpecjalne, RefusedBeforeAnyRead) {
+TEST_F(PlikiNieregularne, RefusedBeforeAnyRead) {
   for (const auto& p : przypadki()) {
     const auto poczatek = std::chrono::steady_clock::now();
     try {
@@ -105,7 +105,7 @@ TEST_F(PlikiSpecjalne, RefusedBeforeAnyRead) {
             "p: Is a named pipe (FIFO), not a regular file");
 }
 
-TEST_F(PlikiSpecjalne, ProjectLoadRefusesAndLeavesANewProject) {
+TEST_F(PlikiNieregularne, ProjectLoadRefusesAndLeavesANewProject) {
   for (const auto& p : przypadki()) {
     Dokument d(nullptr);
     std::vector<std::u32string> ostrzezenia;
@@ -123,7 +123,7 @@ class FolderUzytkownika final : public tk::PlatformServices {
   std::string folder;
 };
 
-TEST_F(PlikiSpecjalne, ConfigurationThatIsAFifoLeavesDefaults) {
+TEST_F(PlikiNieregularne, ConfigurationThatIsAFifoLeavesDefaults) {
   FolderUzytkownika platforma;
   platforma.folder = folder_ / "uzytkownik/";
   fs::create_directories(platforma.folder);
