@@ -111,6 +111,8 @@ void OknoKonfiguracja::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   cbPodKursorem_->setTooltip(tk::TrText::key("CONFIG_WIN_WHILE_STORY_DRAGGING_SHOW_WHAT_IS_UNDER_THE_CURSOR_TOOLTIP"));
   odstep(*gbInne);
   auto kolory = std::make_unique<tk::VerticalLayout>();
+  // As wide as the group, so the radio captions keep to one line.
+  kolory->setLayoutWidth(tk::kFill);
   kolory->add(std::make_unique<tk::TextLabel>("", tk::TrText::key("CONFIG_WIN_LABEL_STORY_PAINT_MODE_TITLE")));
   rbKolory_[0] = radio(*kolory, "rbKoloryWpisowDomyslne",
                        tk::TrText::key("CONFIG_WIN_RADIO_STORY_PAINT_MODE_DEFAULT_COLORS_TITLE"));
