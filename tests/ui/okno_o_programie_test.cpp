@@ -362,6 +362,10 @@ TEST_F(OknoOProgramieTest, EveryLibraryTheProgramLinksHasAPageWithItsLicence) {
   ASSERT_GE(biblioteki.size(), 5u) << "readelf found no libraries in the velmora executable";
   OknoTechnologie o(800, 600, rodzic(), glowne_.get());
   for (const std::string& b : biblioteki) {
+    // A sanitizer build links the sanitizer runtimes; a shipped program never does.
+    if (b.rfind("libasan.", 0) == 0 || b.rfind("libubsan.", 0) == 0 || b.rfind("liblsan.", 0) == 0 ||
+        b.rfind("libtsan.", 0) == 0)
+      continue;
     const char* wpis = OknoTechnologie::stronaBiblioteki(b);
     ASSERT_NE(wpis, nullptr) << b << " has no technology page";
     const auto strona = std::find_if(o.strony().begin(), o.strony().end(),
