@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "app/zasoby.h"
+#include "help_page_expectations.h"
 #include "toolkit/base/resources.h"
 #include "toolkit/base/utf.h"
 
 namespace velmora {
 namespace {
 
-namespace fs = std::filesystem;
 
 // The page list of each language, in order.
 const char* const kTitlesPl[] = {"Szybka pomoc",
@@ -104,50 +104,7 @@ Classified classify(const std::u32string& line, bool first) {
   return {stripped.starts_with(U"- ") ? "item" : "text", tk::toUtf8(stripped)};
 }
 
-// ---- the expectations ----
-
-struct Expected {
-  std::string kind;
-  bool exact = false;
-  std::string rest;
-};
-
-fs::path dataFolder() {
-  if (const char* d = std::getenv("VELMORA_TEST_DATA"); d && *d) return fs::path(d) / "help_pages";
-  return fs::path(__FILE__).parent_path().parent_path() / "data" / "help_pages";
-}
-
-// "lines N" first, then one kind per line: "kind", "kind * count" or
-// "kind = exact text"; "#" starts a comment line.
-bool readExpected(const std::string& id, std::size_t& count, std::vector<Expected>& out, std::string& error) {
-  std::ifstream in(dataFolder() / (id + ".txt"), std::ios::binary);
-  if (!in) return error = "no expectation file for " + id, false;
-  std::string row;
-  count = 0;
-  while (std::getline(in, row)) {
-    if (row.empty() || row[0] == '#') continue;
-    if (row.starts_with("lines ")) {
-      count = std::stoul(row.substr(6));
-      continue;
-    }
-    const std::size_t sp = row.find(' ');
-    Expected e{row.substr(0, sp), false, {}};
-    int repeat = 1;
-    if (sp != std::string::npos) {
-      const std::string tail = row.substr(sp + 1);
-      if (tail.starts_with("= ")) {
-        e.exact = true;
-        e.rest = tail.substr(2);
-      } else if (tail.starts_with("* ")) {
-        repeat = std::stoi(tail.substr(2));
-      } else {
-        return error = id + ": unreadable row " + row, false;
-      }
-    }
-    for (int i = 0; i < repeat; ++i) out.push_back(e);
-  }
-  return true;
-}
+using test::ExpectedLine;
 
 class HelpPages : public testing::Test {
  protected:
@@ -213,9 +170,9 @@ TEST_F(HelpPages, LinesMatchTheirExpectedKinds) {
     for (int p = 1; p <= kPages; ++p) {
       const std::string id = pageId(l, p);
       std::size_t count = 0;
-      std::vector<Expected> expected;
+      std::vector<ExpectedLine> expected;
       std::string error;
-      ASSERT_TRUE(readExpected(id, count, expected, error)) << error;
+      ASSERT_TRUE(test::readHelpPageExpectations(id, count, expected, error)) << error;
       ASSERT_EQ(expected.size(), count) << id << ": the expectation file disagrees with its own line count";
       const std::vector<std::u32string> lines = splitLines(tk::fromUtf8(bytesOf(id)));
       ASSERT_EQ(lines.size(), count) << id;
