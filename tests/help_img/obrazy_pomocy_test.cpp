@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -693,6 +694,89 @@ TEST_F(ObrazyPomocy, CapturedPicturesAreTheCheckedInFiles) {
     const std::string plik = czytaj(zrodla() / "res" / "help_img" / (std::string(o.id) + ".png"));
     EXPECT_TRUE(plik == std::string(png.begin(), png.end())) << "run tools/capture-help-pictures";
   }
+}
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// Width, height, bit depth, colour type and interlace of a PNG file's header.
+struct Naglowek {
+  std::uint32_t w = 0, h = 0;
+  int glebia = 0, typ = -1, przeplot = -1;
+};
+std::optional<Naglowek> naglowekPng(const std::string& b) {
+  static const char kSygnatura[] = "\x89PNG\r\n\x1a\n";
+  if (b.size() < 33 || b.compare(0, 8, kSygnatura, 8) != 0 || b.compare(12, 4, "IHDR") != 0) return std::nullopt;
+  auto be = [&](std::size_t i) {
+    return std::uint32_t(std::uint8_t(b[i])) << 24 | std::uint32_t(std::uint8_t(b[i + 1])) << 16 |
+           std::uint32_t(std::uint8_t(b[i + 2])) << 8 | std::uint32_t(std::uint8_t(b[i + 3]));
+  };
+  return Naglowek{be(16), be(20), std::uint8_t(b[24]), std::uint8_t(b[25]), std::uint8_t(b[28])};
+}
+
+TEST(ObrazyPomocyPliki, EveryPictureHasItsIdSizeAndColourType) {
+  std::set<std::string> ids;
+  for (const OpisObrazu& o : obrazy::opisyObrazow()) {
+    SCOPED_TRACE(o.id);
+    EXPECT_TRUE(ids.insert(o.id).second);
+    const std::string id = o.id;
+    EXPECT_TRUE(id.rfind("doc_eng_", 0) == 0 || id.rfind("doc_pl_", 0) == 0 || id.rfind("doc_int_", 0) == 0);
+    const std::string bajty = czytaj(zrodla() / "res" / "help_img" / (id + ".png"));
+    const std::optional<Naglowek> n = naglowekPng(bajty);
+    ASSERT_TRUE(n) << "no PNG header";
+    EXPECT_EQ(n->w, std::uint32_t(o.szerokosc));
+    EXPECT_EQ(n->h, std::uint32_t(o.wysokosc));
+    EXPECT_EQ(n->glebia, 8);
+    EXPECT_EQ(n->typ, obrazy::bezAlfy(id) ? 2 : 6);
+    EXPECT_EQ(n->przeplot, 0);
+    ASSERT_GE(bajty.size(), 12u);
+    EXPECT_EQ(bajty.compare(bajty.size() - 8, 4, "IEND"), 0);
+    // Decodes in full, at its size.
+    std::string blad;
+    const tk::Image obraz = tk::decodePng(bajty.data(), bajty.size(), &blad);
+    EXPECT_EQ(obraz.width(), o.szerokosc) << blad;
+    EXPECT_EQ(obraz.height(), o.wysokosc);
+  }
+  EXPECT_EQ(ids.size(), 38u);
+  // Nothing else lies in the folder.
+  std::set<std::string> naDysku;
+  for (const auto& e : fs::directory_iterator(zrodla() / "res" / "help_img")) naDysku.insert(e.path().stem().string());
+  EXPECT_EQ(naDysku, ids);
+}
+
+TEST(ObrazyPomocyPliki, LanguageOfAPictureFollowsItsPrefix) {
+  EXPECT_EQ(obrazy::jezykObrazu("doc_eng_card_folded"), "en");
+  EXPECT_EQ(obrazy::jezykObrazu("doc_pl_karta_zwinieta"), "pl");
+  EXPECT_EQ(obrazy::jezykObrazu("doc_int_filter"), "en");
+  EXPECT_TRUE(obrazy::bezAlfy("doc_pl_karta_zwinieta_menu"));
+  EXPECT_TRUE(obrazy::bezAlfy("doc_pl_lista_kontrolna_menu"));
+  EXPECT_FALSE(obrazy::bezAlfy("doc_eng_card_folded_menu"));
+}
+
+TEST(ObrazyPomocyPliki, EncoderGivesTheSameBytesAndKeepsThePixels) {
+  tk::Image obraz(37, 11);
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 37; ++x)
+      obraz.setPixel(x, y, tk::pixel::fromStraight((x + y) % 3 == 0 ? 128 : 255, x * 7, y * 20, 90));
+  for (bool rgb : {false, true}) {
+    SCOPED_TRACE(rgb);
+    const std::vector<std::uint8_t> a = obrazy::kodujPng(obraz, rgb);
+    EXPECT_EQ(a, obrazy::kodujPng(obraz, rgb));
+    const std::string bajty(a.begin(), a.end());
+    const std::optional<Naglowek> n = naglowekPng(bajty);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->typ, rgb ? 2 : 6);
+    const tk::Image z = tk::decodePng(a.data(), a.size());
+    ASSERT_EQ(z.width(), 37);
+    ASSERT_EQ(z.height(), 11);
+    // Opaque pixels come back as they were; without alpha every pixel is opaque.
+    EXPECT_EQ(z.color(1, 0), obraz.color(1, 0));
+    EXPECT_EQ(z.color(4, 2).transparency(), rgb ? 0 : obraz.color(4, 2).transparency());
+  }
+  EXPECT_TRUE(obrazy::kodujPng(tk::Image(), false).empty());
 }
 
 }  // namespace
