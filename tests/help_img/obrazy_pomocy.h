@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "help_img/lista_obrazow.h"
 #include "toolkit/gui/graphics/image.h"
 
 namespace velmora::obrazy {
-
-struct OpisObrazu {
-  const char* id;
-  int szerokosc;
-  int wysokosc;
-};
 
 // Every help picture, in the order of the help pages.
 const std::vector<OpisObrazu>& opisyObrazow();
