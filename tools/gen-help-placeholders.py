@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes flat placeholders for the help pictures (res/help_img), in the window
-background colour and at each picture's exact size, until screenshots of the
-program replace them. Two pictures are RGB without alpha. Each file carries its
+background colour and at each picture's exact size, for a picture that
+tools/capture-help-pictures does not draw yet (it draws all of them today). Two pictures are RGB without alpha. Each file carries its
 id in a text chunk, so no two placeholders have the same bytes.
 Python standard library only.
 
