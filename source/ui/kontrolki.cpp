@@ -179,11 +179,14 @@ int PasekRownejSzerokosci::onMeasureMinHeight(int) {
 int PasekRownejSzerokosci::onMeasureHeight(int oferowana) {
   const tk::WidgetStyle& s = style();
   const int wewnetrzna = oferowana - s.margins.vertical() - s.padding.vertical();
+  int najwyzsze = 0;
   for (int i = 0; i < childCount(); ++i) {
     tk::Widget* c = child(i);
-    if (widoczne(c)) c->measureHeight(wewnetrzna);
+    if (widoczne(c)) najwyzsze = std::max(najwyzsze, c->measureHeight(wewnetrzna));
   }
-  return adjustHeight(oferowana, wewnetrzna);
+  // A strip that wraps its content is as tall as its tallest child: taking the
+  // offered height would push everything below it (a card's comments) away.
+  return adjustHeight(oferowana, s.layoutHeight == tk::kWrap ? najwyzsze : wewnetrzna);
 }
 
 void PasekRownejSzerokosci::onLayout(const tk::Rect&) {
