@@ -14,6 +14,7 @@
 #include "core/dokument.h"
 #include "core/konfiguracja.h"
 #include "projekt_historii.h"
+#include "toolkit/base/translator.h"
 #include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/render.h"
 #include "toolkit/gui/app/window.h"
@@ -86,6 +87,10 @@ void klawisz(benchmark::State& stan, const std::u32string& a, const std::u32stri
   }
   konfiguracja()->filtrujTylkoPoKliknieciu = false;
   auto* filtr = o.okno()->mainWidget()->findById<tk::EditLine>("_elFiltrTekstowy");
+  // The first word typed builds every record's search text once (see
+  // BM_LogFiltrPierwszeSlowo); the keystrokes measured come after it.
+  filtr->setText(U"x");
+  klatka();
   bool pierwszy = false;
   for (auto _ : stan) {
     pierwszy = !pierwszy;
@@ -102,6 +107,29 @@ void BM_LogFiltrKolejnaLitera(benchmark::State& stan) { klawisz(stan, U"start", 
 void BM_LogFiltrPierwszaLitera(benchmark::State& stan) { klawisz(stan, U"", U"e"); }
 // A word no record holds, and back to none: the page emptied and built anew.
 void BM_LogFiltrNicIWszystko(benchmark::State& stan) { klawisz(stan, U"", U"zzzz"); }
+// The first word typed after the log opens on a fresh project: the records'
+// search texts are built then (a language change builds them again).
+void BM_LogFiltrPierwszeSlowo(benchmark::State& stan) {
+  OknoAktywnosci& o = log();
+  if (!o.okno()) o.pokaz();
+  o.pokazWszystkieAktywnosci();
+  auto* filtr = o.okno()->mainWidget()->findById<tk::EditLine>("_elFiltrTekstowy");
+  auto& tlumacz = tk::Translator::instance();
+  for (auto _ : stan) {
+    stan.PauseTiming();
+    tlumacz.setLanguage(tlumacz.language() == "en" ? "pl" : "en");
+    filtr->setText(U"");
+    klatka();
+    stan.ResumeTiming();
+    filtr->setText(U"s");
+    klatka();
+  }
+  tlumacz.setLanguage("en");
+  filtr->setText(U"");
+  klatka();
+  liczniki(stan);
+}
+BENCHMARK(BM_LogFiltrPierwszeSlowo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogFiltrKolejnaLitera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogFiltrPierwszaLitera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogFiltrNicIWszystko)->Unit(benchmark::kMillisecond);
