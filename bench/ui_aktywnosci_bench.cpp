@@ -81,7 +81,8 @@ BENCHMARK(BM_LogOtwarcieProjektu)->Unit(benchmark::kMillisecond);
 // history walked, page 1 shown again.
 void klawisz(benchmark::State& stan, const std::u32string& a, const std::u32string& b) {
   OknoAktywnosci& o = log();
-  if (!o.okno()) {
+  // Run alone, the log was built but never filled.
+  if (!o.okno() || !o.zrodlo()) {
     o.pokaz();
     o.pokazWszystkieAktywnosci();
   }
@@ -137,7 +138,8 @@ BENCHMARK(BM_LogFiltrNicIWszystko)->Unit(benchmark::kMillisecond);
 // Next and previous page in turn: 25 new rows each time.
 void BM_LogPrzelaczenieStrony(benchmark::State& stan) {
   OknoAktywnosci& o = log();
-  if (!o.okno()) {
+  // Run alone, the log was built but never filled.
+  if (!o.okno() || !o.zrodlo()) {
     o.pokaz();
     o.pokazWszystkieAktywnosci();
   }
