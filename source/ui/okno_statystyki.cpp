@@ -1,9 +1,11 @@
 #include "ui/okno_statystyki.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +23,9 @@
 #include "toolkit/gui/widgets/bar_chart.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/scroll_area.h"
 #include "ui/kontrolki.h"
 
 namespace velmora {
@@ -31,6 +35,63 @@ namespace {
 std::u32string liczba(std::int64_t n) { return tk::fromUtf8(std::to_string(n)); }
 
 std::u32string ulamek(std::int64_t czesc, std::int64_t calosc) { return liczba(czesc) + U"/" + liczba(calosc); }
+
+// The table and the charts together are taller than a small screen (1366 x 768,
+// 1280 x 800) and, at a high DPI, wider: they scroll inside a window that
+// grows to them only as far as the screen has room for it, the rest of the
+// window and its frame included, so that the OK button stays on the screen.
+class TrescNaEkranie : public tk::ScrollArea {
+ public:
+  TrescNaEkranie() : tk::ScrollArea("_przewijanaTresc", tk::ScrollBarMode::AsNeeded, tk::ScrollBarMode::AsNeeded) {
+    setLayoutWidth(tk::kFill);
+    setLayoutHeight(tk::kWrap);
+  }
+
+ protected:
+  int onMeasureMinWidth() override {
+    computeScrollArea();
+    // Room for the vertical bar, which a capped height brings.
+    const int cala = adjustMinWidth(contentSize().w + barSize());
+    const tk::Rect ekran = ekranu();
+    if (ekran.empty()) return cala;
+    int reszta = tk::dipToPixels(kRamkaDip) / 4;
+    for (const tk::Widget* p = parent(); p; p = p->parent()) reszta += p->margins().horizontal() + p->padding().horizontal();
+    return std::min(cala, std::max(3 * barSize(), ekran.w - reszta));
+  }
+  int onMeasureMinHeight(int) override {
+    const int cala = adjustMinHeight(contentSize().h);
+    const tk::Rect ekran = ekranu();
+    if (ekran.empty()) return cala;
+    // Less what every ancestor needs around it and, in vertical layouts,
+    // what the other children need.
+    int reszta = tk::dipToPixels(kRamkaDip);
+    const tk::Widget* dziecko = this;
+    for (tk::Widget* p = parent(); p; dziecko = p, p = p->parent()) {
+      reszta += p->margins().vertical() + p->padding().vertical();
+      const auto* uklad = dynamic_cast<const tk::LinearLayout*>(p);
+      if (!uklad || uklad->orientation() != tk::LinearLayout::Orientation::Vertical) continue;
+      for (int i = 0; i < p->childCount(); ++i) {
+        tk::Widget* c = p->child(i);
+        if (c != dziecko && c->visibility() != tk::Visibility::Gone) reszta += c->measureMinHeight(c->measuredWidth());
+      }
+    }
+    return std::min(cala, std::max(3 * barSize(), ekran.h - reszta));
+  }
+  // As tall as the content, or as the room offered when that is less, down
+  // to the minimum: the layout holding it can then shrink it.
+  int onMeasureHeight(int offered) override {
+    return std::max(measuredMinHeight(), std::min(tk::ScrollArea::onMeasureHeight(offered), offered));
+  }
+
+ private:
+  // Title bar and borders, which the window system adds outside the client area.
+  static constexpr int kRamkaDip = 40;
+
+  tk::Rect ekranu() const {
+    const tk::Window* okno = window();
+    return okno ? okno->usableScreenArea() : tk::Rect();
+  }
+};
 
 }  // namespace
 
@@ -75,9 +136,11 @@ void OknoStatystyki::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   const StatystykiProjektu& s = dokument_.statystyki;
   korzen.setLayoutWidth(tk::kFill);
 
+  auto przewijana = std::make_unique<TrescNaEkranie>();
   auto rzad = std::make_unique<tk::HorizontalLayout>();
   rzad->setLayoutWidth(tk::kFill);
-  tk::HorizontalLayout* tresc = korzen.add(std::move(rzad));
+  tk::HorizontalLayout* tresc = przewijana->add(std::move(rzad));
+  korzen.add(std::move(przewijana));
 
   auto kolumna = std::make_unique<tk::VerticalLayout>();
   kolumna->setLayoutWidth(tk::kFill);

@@ -55,5 +55,26 @@ TEST_F(ChartTest, AllZeroAndOddValuesDrawBarsOfNoHeight) {
   }
 }
 
+// Stacked in a column that has more room, each chart is as high as it
+// needs; only one that fills takes the rest.
+TEST_F(ChartTest, ChartsInAColumnTakeTheirOwnHeight) {
+  auto root = std::make_unique<VerticalLayout>();
+  root->setLayoutWidth(kFill);
+  root->setLayoutHeight(kFill);
+  SimpleBarChart* charts[3];
+  for (SimpleBarChart*& c : charts) {
+    c = root->add(std::make_unique<SimpleBarChart>("chart", TrText(U"Cards")));
+    c->addBar(1, 0x3366CC, U"A\n(1)");
+  }
+  charts[2]->setLayoutHeight(kFill);
+  win_ = open(std::move(root), 300, 900);
+  for (SimpleBarChart* c : {charts[0], charts[1]}) {
+    EXPECT_EQ(c->rect().h, c->measuredMinHeight());
+    EXPECT_NEAR(double(c->chartRect().h) / c->chartRect().w, 0.3, 0.02);
+  }
+  EXPECT_EQ(charts[1]->rect().y, charts[0]->rect().bottom());
+  EXPECT_EQ(charts[2]->rect().bottom(), win_->size().h);
+}
+
 }  // namespace
 }  // namespace tk

@@ -194,6 +194,42 @@ TEST_F(LayoutTest, TableFillsRowMajor) {
   EXPECT_EQ(t->measuredMinWidth(), 90);
 }
 
+// Text that wraps: as wide as offered up to its natural width, one line of h
+// per natural width's worth.
+class Wrapping : public Widget {
+ public:
+  Wrapping(int minW, int naturalW, int h) : minW_(minW), naturalW_(naturalW), h_(h) {}
+  int contentMinWidth() override { return minW_; }
+  int contentWidth(int offered) override { return std::min(naturalW_, offered); }
+  int contentMinHeight(int width) override { return h_ * ((naturalW_ + std::max(1, width) - 1) / std::max(1, width)); }
+  int contentHeight(int) override { return contentMinHeight(measuredWidth()); }
+
+ private:
+  int minW_, naturalW_, h_;
+};
+
+TEST_F(LayoutTest, TableShortOfRoomShrinksColumnsThatCanWrap) {
+  auto t = make<TableLayout>(2);
+  t->setLayoutWidth(kFill);
+  auto* title = t->add(make<Wrapping>(20, 100, 10));
+  auto* value = t->add(make<Block>("", 40, 10));
+  // Room for both at their natural widths: one line.
+  t->measureAndLayout(Rect(0, 0, 200, 100));
+  EXPECT_EQ(title->rect(), Rect(0, 0, 100, 10));
+  EXPECT_EQ(value->rect().x, 100);
+  // 40 short: the wrapping column gives them up, the value keeps its width.
+  t->requestLayout();
+  t->measureAndLayout(Rect(0, 0, 100, 100));
+  EXPECT_EQ(title->rect().w, 60);
+  EXPECT_EQ(title->rect().h, 20);
+  EXPECT_EQ(value->rect(), Rect(60, 0, 40, 10));
+  // Below the minimum nothing goes below it.
+  t->requestLayout();
+  t->measureAndLayout(Rect(0, 0, 30, 100));
+  EXPECT_EQ(title->rect().w, 20);
+  EXPECT_EQ(value->rect().x, 20);
+}
+
 TEST_F(LayoutTest, WidgetGroupNeverMovesItsChildren) {
   auto group = make<WidgetGroup>();
   group->setLayoutWidth(kFill);

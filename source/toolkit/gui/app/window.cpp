@@ -156,9 +156,7 @@ void Window::fitToContent() {
   root->measureMinHeight(w);
   int h = std::max(root->measureHeight(height_), root->measuredMinHeight());
   // Never larger than the screen the window opens on.
-  SDL_Rect screen;
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(sdl_));
-  if (SDL_GetDisplayUsableBounds(display, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+  if (const Rect screen = usableScreenArea(); !screen.empty()) {
     w = std::min(w, screen.w);
     h = std::min(h, screen.h);
   }
@@ -170,6 +168,13 @@ void Window::fitToContent() {
   SDL_SetWindowSize(sdl_, width_, height_);
   if (!positioned_) SDL_SetWindowPosition(sdl_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   ensureBackbuffer();
+}
+
+Rect Window::usableScreenArea() const {
+  SDL_Rect screen;
+  const int display = sdl_ ? std::max(0, SDL_GetWindowDisplayIndex(sdl_)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return {};
+  return {screen.x, screen.y, screen.w, screen.h};
 }
 
 void Window::close() {

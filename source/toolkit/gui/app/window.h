@@ -106,6 +106,9 @@ class Window {
   // set, the size only when w and h both are (INT32_MIN = unset).
   void setRect(int x, int y, int w, int h);
   Size size() const { return {width_, height_}; }
+  // The usable part (without panels) of the display the window is on, in
+  // screen pixels; empty when the system does not tell.
+  Rect usableScreenArea() const;
   // The smallest client size, in screen pixels, the window system lets the
   // user give the window (a grow-to-content window takes its content's when larger).
   void setMinimumSize(int w, int h);

@@ -23,6 +23,11 @@ class SimpleBarChart : public Widget {
   void addBar(double value, std::uint32_t colour, std::u32string label);
   void clear();
   int barCount() const { return int(bars_.size()); }
+  // The bar's value as kept (0 for a bad one) and its label; 0 and empty past the end.
+  double barValue(int i) const { return i >= 0 && i < barCount() ? bars_[std::size_t(i)].value : 0.0; }
+  std::u32string barLabel(int i) const {
+    return i >= 0 && i < barCount() ? bars_[std::size_t(i)].label : std::u32string();
+  }
 
   // Geometry of the last layout (window pixels).
   Rect barRect(int i) const;
@@ -34,7 +39,10 @@ class SimpleBarChart : public Widget {
   int contentMinWidth() override;
   int contentWidth(int offered) override;
   int contentMinHeight(int width) override;
-  int contentHeight(int offered) override { return std::max(contentMinHeight(lastWidth_), offered); }
+  // Its own height: one that fills takes the offered height from the layout
+  // anyway, and one that wraps must not claim it all (charts stacked in a
+  // column would each take the whole column).
+  int contentHeight(int) override { return contentMinHeight(lastWidth_); }
 
  private:
   struct Bar {

@@ -255,12 +255,46 @@ int TableLayout::contentWidth(int offered) {
   }
   const int total = std::accumulate(colWidths_.begin(), colWidths_.end(), 0);
   if (layoutWidth() != kWrap && total < offered) colWidths_.back() += offered - total;
+  if (total > offered) shrinkColumns(total - offered);
   for (std::size_t i = 0; i < cs.size(); ++i) {
     Widget* c = cs[i];
     const int col = colWidths_[i % std::size_t(columns_)];
     if (c->layoutWidth() == kFill || c->measuredWidth() > col) c->measureWidth(col);
   }
   return std::accumulate(colWidths_.begin(), colWidths_.end(), 0);
+}
+
+void TableLayout::shrinkColumns(int excess) {
+  // Short of room: each column gives up what it has above its widest
+  // child's minimum, in proportion, so that text that wraps wraps rather
+  // than running over the next column.
+  std::vector<int> slack(colWidths_.size(), 0);
+  const auto cs = cells();
+  std::vector<int> mins(colWidths_.size(), 0);
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    auto& m = mins[i % std::size_t(columns_)];
+    m = std::max(m, cs[i]->measuredMinWidth());
+  }
+  long long totalSlack = 0;
+  for (std::size_t c = 0; c < colWidths_.size(); ++c) {
+    slack[c] = std::max(0, colWidths_[c] - mins[c]);
+    totalSlack += slack[c];
+  }
+  if (totalSlack == 0) return;
+  const long long take = std::min<long long>(excess, totalSlack);
+  long long taken = 0;
+  for (std::size_t c = 0; c < colWidths_.size(); ++c) {
+    const int give = int(take * slack[c] / totalSlack);
+    colWidths_[c] -= give;
+    slack[c] -= give;
+    taken += give;
+  }
+  // What the rounding kept, from the last columns that can give.
+  for (std::size_t c = colWidths_.size(); c-- > 0 && taken < take;) {
+    const int more = int(std::min<long long>(take - taken, slack[c]));
+    colWidths_[c] -= more;
+    taken += more;
+  }
 }
 
 int TableLayout::contentMinHeight(int) {
