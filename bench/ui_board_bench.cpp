@@ -19,6 +19,7 @@
 #include "core/dokument.h"
 #include "core/konfiguracja.h"
 #include "generator.h"
+#include "ui_aplikacja.h"
 #include "toolkit/base/resources.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/gui/app/application.h"
@@ -86,26 +87,7 @@ class Tablica : public InterfejsGlownegoOkna {
   tk::Window* okno = nullptr;
 };
 
-void przygotujAplikacje() {
-  static bool gotowa = [] {
-    tk::setFatalErrorBoxEnabled(false);
-    static tk::Application aplikacja;
-    zarejestrujZasoby(zasobyWbudowane());
-    tk::Translator::instance().setTableSource([](const std::string& nazwa) -> std::optional<std::string> {
-      const tk::EmbeddedResource* e = tk::ResourceRegistry::instance().findFile(nazwa);
-      if (!e) return std::nullopt;
-      return std::string(e->data);
-    });
-    tk::Translator::instance().setLanguage("en");
-    static Konfiguracja k;
-    ustawKonfiguracje(&k);
-    aplikacja.setDpiOverride(96);
-    tk::setTheme("theme_ciemny");
-    tk::themeChanged();
-    return true;
-  }();
-  (void)gotowa;
-}
+void przygotujAplikacje() { przygotujAplikacjeUi(); }
 
 Tablica& tablica() {
   static Tablica* t = [] {

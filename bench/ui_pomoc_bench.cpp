@@ -23,6 +23,7 @@
 #include "toolkit/gui/theme/theme.h"
 #include "ui/okno_pomoc.h"
 #include "ui/uruchomienie.h"
+#include "ui_aplikacja.h"
 
 namespace velmora {
 namespace {
@@ -50,20 +51,7 @@ std::string stronaTestowa(int numer) {
 
 struct Pomoc {
   Pomoc() {
-    tk::setFatalErrorBoxEnabled(false);
-    static tk::Application aplikacja;
-    zarejestrujZasoby(zasobyWbudowane());
-    tk::Translator::instance().setTableSource([](const std::string& nazwa) -> std::optional<std::string> {
-      const tk::EmbeddedResource* e = tk::ResourceRegistry::instance().findFile(nazwa);
-      if (!e) return std::nullopt;
-      return std::string(e->data);
-    });
-    tk::Translator::instance().setLanguage("en");
-    static Konfiguracja k;
-    ustawKonfiguracje(&k);
-    aplikacja.setDpiOverride(96);
-    tk::setTheme("theme_ciemny");
-    tk::themeChanged();
+    przygotujAplikacjeUi();
     okno = std::make_unique<OknoPomoc>(1320, 600, nullptr, nullptr, [](const std::string& id) {
       if (id == "pomoc_en_01") return std::optional<std::string>(stronaTestowa(1));
       if (id == "pomoc_en_02") return std::optional<std::string>(stronaTestowa(2));

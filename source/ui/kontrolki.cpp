@@ -179,11 +179,14 @@ int PasekRownejSzerokosci::onMeasureMinHeight(int) {
 int PasekRownejSzerokosci::onMeasureHeight(int oferowana) {
   const tk::WidgetStyle& s = style();
   const int wewnetrzna = oferowana - s.margins.vertical() - s.padding.vertical();
+  // A strip that wraps its height is as tall as its tallest child, not as
+  // the room it is offered (a button row in a card would fill the column).
+  int najwyzsze = 0;
   for (int i = 0; i < childCount(); ++i) {
     tk::Widget* c = child(i);
-    if (widoczne(c)) c->measureHeight(wewnetrzna);
+    if (widoczne(c)) najwyzsze = std::max(najwyzsze, c->measureHeight(wewnetrzna));
   }
-  return adjustHeight(oferowana, wewnetrzna);
+  return adjustHeight(oferowana, najwyzsze);
 }
 
 void PasekRownejSzerokosci::onLayout(const tk::Rect&) {
