@@ -58,9 +58,10 @@ class Kolumna : public InterfejsGlownegoOkna {
 
   static void klatka() { tk::Application::instance().runUntilIdle(); }
 
-  Dokument dokument;
+  // Before the project, which asks for its column while it is built.
   OknoWpisow* kolumna = nullptr;
   tk::Window* okno = nullptr;
+  Dokument dokument;
 };
 
 Wpis* nowaKarta(Dokument& d, int n, std::size_t elementy, std::size_t komentarze, std::size_t linki) {
