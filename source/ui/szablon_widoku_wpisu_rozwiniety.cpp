@@ -441,32 +441,8 @@ bool SzablonWidokuWpisuRozwiniety::onAkcjaMenu(const tk::Action& akcja) {
     case AKCJA_ZWIN_WPIS:
       if (widokWpisu()) widokWpisu()->zwin();
       return true;
-    case AKCJA_EDYTUJ_WPIS:
-      edytuj();
-      return true;
-    case AKCJA_DODAJ_LINK:
-      dodajLink();
-      return true;
-    case AKCJA_DODAJ_PLIK:
-      dodajPlik();
-      return true;
-    case AKCJA_DODAJ_KOMENTARZ:
-      dodajKomentarz();
-      return true;
-    case AKCJA_KOPIUJ_WPIS:
-      kopiujWpis();
-      return true;
-    case AKCJA_KOPIUJ_TYTUL:
-      kopiujTytul();
-      return true;
-    case AKCJA_KOPIUJ_OPIS:
-      kopiujOpis();
-      return true;
-    case AKCJA_POKAZ_AKTYWNOSCI:
-      pokazAktywnosci();
-      return true;
     default:
-      return false;
+      return wykonajWspolnaKomende(akcja.id());
   }
 }
 

@@ -1,15 +1,12 @@
 // The link list of a card in a test window, and the add-link and add-file
 // windows, on a saved project in a scratch folder.
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +16,7 @@
 
 #include "core/dokument.h"
 #include "core/link.h"
+#include "core/gniazdo_testowe.h"
 #include "core/wpis.h"
 #include "glowne_okno_fixture.h"
 #include "toolkit/base/translator.h"
@@ -242,12 +240,8 @@ TEST_F(LinkiTest, AddFileCopiesAsksBeforeOverwritingAndRelinksADeletedFile) {
 TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo((katalog_ / "fifo").c_str(), 0600), 0);
   const fs::path gniazdo = katalog_ / "gniazdo";
-  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un adres{};
-  adres.sun_family = AF_UNIX;
-  ASSERT_LT(gniazdo.string().size(), sizeof(adres.sun_path));
-  std::strcpy(adres.sun_path, gniazdo.c_str());
-  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof(adres)), 0);
+  testy::GniazdoTestowe s(gniazdo);
+  ASSERT_TRUE(s.zwiazane());
   OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
   idle();
   tk::Widget* korzen = okno->okno()->mainWidget();
@@ -261,7 +255,6 @@ TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
     okno->dodajPlik(true);
     EXPECT_TRUE(zamknijBledy()) << z;
   }
-  ::close(s);
   EXPECT_EQ(wpis_->liczbaLinkow(), 0u);
   EXPECT_TRUE(fs::is_empty(magazyn()));
   EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie("/a/"), "");
