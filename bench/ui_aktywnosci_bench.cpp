@@ -32,7 +32,7 @@ void klatka() { tk::Application::instance().runUntilIdle(); }
 // The parent the main window would be.
 tk::Window* rodzic() {
   static tk::Window* okno = [] {
-    przygotujAplikacje();
+    przygotujAplikacjeUi();
     tk::Window* w = tk::Window::create(U"main", nullptr, tk::kWindowResizable, 1300, 700);
     w->show();
     klatka();

@@ -2,8 +2,9 @@
 
 namespace velmora {
 
-// The headless application of the window benchmarks, made once per run: the
-// built-in resources, English, a default configuration, the dark theme at 96 DPI.
-void przygotujAplikacje();
+// The one headless application of the benchmark program, its resources,
+// English texts, a default configuration, DPI 96 and the shipped theme.
+// Every user-interface benchmark calls it first; later calls do nothing.
+void przygotujAplikacjeUi();
 
 }  // namespace velmora

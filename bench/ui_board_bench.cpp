@@ -39,28 +39,6 @@
 #include "ui/uruchomienie.h"
 
 namespace velmora {
-
-void przygotujAplikacje() {
-  static bool gotowa = [] {
-    tk::setFatalErrorBoxEnabled(false);
-    static tk::Application aplikacja;
-    zarejestrujZasoby(zasobyWbudowane());
-    tk::Translator::instance().setTableSource([](const std::string& nazwa) -> std::optional<std::string> {
-      const tk::EmbeddedResource* e = tk::ResourceRegistry::instance().findFile(nazwa);
-      if (!e) return std::nullopt;
-      return std::string(e->data);
-    });
-    tk::Translator::instance().setLanguage("en");
-    static Konfiguracja k;
-    ustawKonfiguracje(&k);
-    aplikacja.setDpiOverride(96);
-    tk::setTheme("theme_ciemny");
-    tk::themeChanged();
-    return true;
-  }();
-  (void)gotowa;
-}
-
 namespace {
 
 class Tablica : public InterfejsGlownegoOkna {
@@ -112,7 +90,7 @@ class Tablica : public InterfejsGlownegoOkna {
 
 Tablica& tablica() {
   static Tablica* t = [] {
-    przygotujAplikacje();
+    przygotujAplikacjeUi();
     return new Tablica();
   }();
   return *t;
@@ -122,7 +100,7 @@ Tablica& tablica() {
 // user opens it.
 GlowneOkno& glowneOkno() {
   static GlowneOkno* g = [] {
-    przygotujAplikacje();
+    przygotujAplikacjeUi();
     const std::string plik = (std::filesystem::temp_directory_path() / "velmora_ui_board_bench.velm").string();
     {
       Dokument projekt(nullptr);

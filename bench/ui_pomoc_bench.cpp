@@ -51,8 +51,7 @@ std::string stronaTestowa(int numer) {
 
 struct Pomoc {
   Pomoc() {
-    // Shared with the other window benchmarks: one application per run.
-    przygotujAplikacje();
+    przygotujAplikacjeUi();
     okno = std::make_unique<OknoPomoc>(1320, 600, nullptr, nullptr, [](const std::string& id) {
       if (id == "pomoc_en_01") return std::optional<std::string>(stronaTestowa(1));
       if (id == "pomoc_en_02") return std::optional<std::string>(stronaTestowa(2));

@@ -54,10 +54,51 @@ void NaglowekKarty::wypelnij(const Wpis& wpis, const KluczeOszacowan& klucze) {
   }
 }
 
+// The colour of the error line.
+constexpr tk::Color kKolorBledu = tk::Color::rgb(205, 92, 92);
+
 void dodajOdstep(tk::Widget& rodzic, int wysokosc) {
   auto odstep = std::make_unique<tk::PlainWidget>();
   odstep->setLayoutHeight(tk::dipToPixels(wysokosc));
   rodzic.add(std::move(odstep));
+}
+
+void PoleCelu::zbuduj(tk::Widget& rodzic, const char* kluczTytulu, std::function<void()> naZmiane,
+                      std::function<void()> naWybor) {
+  tytul = rodzic.add(std::make_unique<tk::TextLabel>("twTytulCel", tk::TrText::key(kluczTytulu)));
+  auto* rzad = rodzic.add(std::make_unique<tk::HorizontalLayout>());
+  rzad->setLayoutWidth(tk::kFill);
+  cel = rzad->add(std::make_unique<tk::EditLine>("elCel"));
+  cel->setLayoutWidth(tk::kFill);
+  cel->setAlignment(tk::kAlignHCenter | tk::kAlignVCenter);
+  cel->contentChanged.connect([naZmiane](tk::Widget*) { naZmiane(); });
+  wybierz = rzad->add(
+      std::make_unique<tk::Button>("btWybierzCel", tk::TrText::key("ADD_LINK_WIN_BUTTON_CHOOSE_TARGET_TITLE")));
+  wybierz->clicked.connect([naWybor = std::move(naWybor)](tk::Widget*) {
+    naWybor();
+    return true;
+  });
+  blad = rodzic.add(std::make_unique<tk::TextLabel>("twBlad"));
+  blad->setTextColor(kKolorBledu);
+  blad->setVisible(false);
+}
+
+void PrzyciskiDialogu::zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj, std::function<void()> naOK) {
+  rodzic.add(std::make_unique<tk::VSpacer>());
+  rodzic.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  rzad = rodzic.add(std::make_unique<tk::HorizontalLayout>());
+  rzad->setLayoutWidth(tk::kFill);
+  anuluj = rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
+  anuluj->clicked.connect([naAnuluj = std::move(naAnuluj)](tk::Widget*) {
+    naAnuluj();
+    return true;
+  });
+  rzad->add(std::make_unique<tk::HSpacer>());
+  ok = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
+  ok->clicked.connect([naOK = std::move(naOK)](tk::Widget*) {
+    naOK();
+    return true;
+  });
 }
 
 std::string sciezkaWFolderzeProjektu(const std::u32string& tekst, const std::string& folderPliku) {
@@ -73,7 +114,6 @@ constexpr NaglowekKarty::KluczeOszacowan kKluczeOszacowan = {
     "ADD_LINK_WIN_ESTIMATION_ICON_2_TOOLTIP", "ADD_LINK_WIN_ESTIMATION_ICON_3_TOOLTIP",
     "ADD_LINK_WIN_ESTIMATION_ICON_5_TOOLTIP", "ADD_LINK_WIN_ESTIMATION_ICON_8_TOOLTIP"};
 
-constexpr tk::Color kKolorBledu = tk::Color::rgb(205, 92, 92);
 
 }  // namespace
 
@@ -114,25 +154,13 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   rbLinkWWW_->setChecked(true);
   dodajOdstep(korzen, 12);
 
-  twTytulCel_ = korzen.add(
-      std::make_unique<tk::TextLabel>("twTytulCel", tk::TrText::key("ADD_LINK_WIN_LABEL_LINK_TARGET_TITLE")));
-  auto* rzadCelu = korzen.add(std::make_unique<tk::HorizontalLayout>());
-  rzadCelu->setLayoutWidth(tk::kFill);
-  elCel_ = rzadCelu->add(std::make_unique<tk::EditLine>("elCel"));
-  elCel_->setLayoutWidth(tk::kFill);
-  elCel_->setAlignment(tk::kAlignHCenter | tk::kAlignVCenter);
-  elCel_->contentChanged.connect([this](tk::Widget*) { sprawdzCel(); });
-  btWybierzCel_ = rzadCelu->add(
-      std::make_unique<tk::Button>("btWybierzCel", tk::TrText::key("ADD_LINK_WIN_BUTTON_CHOOSE_TARGET_TITLE")));
+  PoleCelu pole;
+  pole.zbuduj(korzen, "ADD_LINK_WIN_LABEL_LINK_TARGET_TITLE", [this] { sprawdzCel(); }, [this] { wybierzCel(); });
+  twTytulCel_ = pole.tytul;
+  elCel_ = pole.cel;
+  btWybierzCel_ = pole.wybierz;
   btWybierzCel_->setVisible(false);
-  btWybierzCel_->clicked.connect([this](tk::Widget*) {
-    wybierzCel();
-    return true;
-  });
-
-  twBlad_ = korzen.add(std::make_unique<tk::TextLabel>("twBlad"));
-  twBlad_->setTextColor(kKolorBledu);
-  twBlad_->setVisible(false);
+  twBlad_ = pole.blad;
 
   rzadFormySciezki_ = korzen.add(std::make_unique<tk::HorizontalLayout>());
   rzadFormySciezki_->setLayoutWidth(tk::kFill);
@@ -152,21 +180,11 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
   elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzCel(); });
 
-  korzen.add(std::make_unique<tk::VSpacer>());
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  rzadPrzyciskow_ = korzen.add(std::make_unique<tk::HorizontalLayout>());
-  rzadPrzyciskow_->setLayoutWidth(tk::kFill);
-  btAnuluj_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  btAnuluj_->clicked.connect([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
-  btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.connect([this](tk::Widget*) {
-    onOK();
-    return true;
-  });
+  PrzyciskiDialogu przyciski;
+  przyciski.zbuduj(korzen, [this] { zamknij(); }, [this] { onOK(); });
+  rzadPrzyciskow_ = przyciski.rzad;
+  btAnuluj_ = przyciski.anuluj;
+  btOK_ = przyciski.ok;
 }
 
 void OknoDodajLink::poZbudowaniu() { ustawNaglowek(); }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/okno_bazowe.h"
@@ -39,6 +40,30 @@ struct NaglowekKarty {
 
 // A vertical gap of so many device-independent units.
 void dodajOdstep(tk::Widget& rodzic, int wysokosc);
+
+// The target of the add-link and add-file windows: its title "twTytulCel",
+// the centred editor "elCel" with the choose button "btWybierzCel" beside
+// it, then the error line "twBlad", hidden.
+struct PoleCelu {
+  tk::TextLabel* tytul = nullptr;
+  tk::EditLine* cel = nullptr;
+  tk::Button* wybierz = nullptr;
+  tk::TextLabel* blad = nullptr;
+
+  void zbuduj(tk::Widget& rodzic, const char* kluczTytulu, std::function<void()> naZmiane,
+              std::function<void()> naWybor);
+};
+
+// The end of both windows: a spacer that takes the free height, the line
+// above the buttons, and Cancel "btAnuluj" at the left, OK "btOK" at the
+// right of a row that fills the width.
+struct PrzyciskiDialogu {
+  tk::HorizontalLayout* rzad = nullptr;
+  tk::Button* anuluj = nullptr;
+  tk::Button* ok = nullptr;
+
+  void zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj, std::function<void()> naOK);
+};
 
 // What the validation of a typed path tests: a relative text is where the
 // link will look for it, in the project file's folder (ending in '/').

@@ -33,8 +33,6 @@ constexpr NaglowekKarty::KluczeOszacowan kKluczeOszacowan = {
     "ADD_FILE_WIN_ESTIMATION_ICON_2_TOOLTIP", "ADD_FILE_WIN_ESTIMATION_ICON_3_TOOLTIP",
     "ADD_FILE_WIN_ESTIMATION_ICON_5_TOOLTIP", "ADD_FILE_WIN_ESTIMATION_ICON_8_TOOLTIP"};
 
-constexpr tk::Color kKolorBledu = tk::Color::rgb(205, 92, 92);
-
 }  // namespace
 
 std::string OknoDodajPlikDoFStore::nazwaWMagazynie(const std::string& zrodlo) {
@@ -66,24 +64,12 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
   twOpisFunkcji_->setMaxWidth(tk::dipToPixels(opis().szerokosc));
   dodajOdstep(korzen, 12);
 
-  twTytulCel_ = korzen.add(
-      std::make_unique<tk::TextLabel>("twTytulCel", tk::TrText::key("ADD_FILE_WIN_LABEL_FILE_TARGET_TITLE")));
-  auto* rzadCelu = korzen.add(std::make_unique<tk::HorizontalLayout>());
-  rzadCelu->setLayoutWidth(tk::kFill);
-  elCel_ = rzadCelu->add(std::make_unique<tk::EditLine>("elCel"));
-  elCel_->setLayoutWidth(tk::kFill);
-  elCel_->setAlignment(tk::kAlignHCenter | tk::kAlignVCenter);
-  elCel_->contentChanged.connect([this](tk::Widget*) { sprawdzPlik(); });
-  btWybierzCel_ = rzadCelu->add(
-      std::make_unique<tk::Button>("btWybierzCel", tk::TrText::key("ADD_LINK_WIN_BUTTON_CHOOSE_TARGET_TITLE")));
-  btWybierzCel_->clicked.connect([this](tk::Widget*) {
-    wybierzPlik();
-    return true;
-  });
-
-  twBlad_ = korzen.add(std::make_unique<tk::TextLabel>("twBlad"));
-  twBlad_->setTextColor(kKolorBledu);
-  twBlad_->setVisible(false);
+  PoleCelu pole;
+  pole.zbuduj(korzen, "ADD_FILE_WIN_LABEL_FILE_TARGET_TITLE", [this] { sprawdzPlik(); }, [this] { wybierzPlik(); });
+  twTytulCel_ = pole.tytul;
+  elCel_ = pole.cel;
+  btWybierzCel_ = pole.wybierz;
+  twBlad_ = pole.blad;
   dodajOdstep(korzen, 12);
 
   twTytulWyswietlanaNazwa_ = korzen.add(std::make_unique<tk::TextLabel>(
@@ -92,21 +78,11 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
   elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzPlik(); });
 
-  korzen.add(std::make_unique<tk::VSpacer>());
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  rzadPrzyciskow_ = korzen.add(std::make_unique<tk::HorizontalLayout>());
-  rzadPrzyciskow_->setLayoutWidth(tk::kFill);
-  btAnuluj_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  btAnuluj_->clicked.connect([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
-  btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.connect([this](tk::Widget*) {
-    dodajPlik(false);
-    return true;
-  });
+  PrzyciskiDialogu przyciski;
+  przyciski.zbuduj(korzen, [this] { zamknij(); }, [this] { dodajPlik(false); });
+  rzadPrzyciskow_ = przyciski.rzad;
+  btAnuluj_ = przyciski.anuluj;
+  btOK_ = przyciski.ok;
 }
 
 void OknoDodajPlikDoFStore::poZbudowaniu() { ustawNaglowek(); }

@@ -80,6 +80,37 @@ void SzablonWidokuWpisu::pokazAktywnosci() {
   if (GlowneOkno* okno = glowneOkno()) okno->pokazAktywnosciWpisu(wpis_);
 }
 
+bool SzablonWidokuWpisu::wykonajWspolnaKomende(int id) {
+  switch (id) {
+    case AKCJA_EDYTUJ_WPIS:
+      edytuj();
+      return true;
+    case AKCJA_DODAJ_LINK:
+      dodajLink();
+      return true;
+    case AKCJA_DODAJ_PLIK:
+      dodajPlik();
+      return true;
+    case AKCJA_DODAJ_KOMENTARZ:
+      dodajKomentarz();
+      return true;
+    case AKCJA_KOPIUJ_WPIS:
+      kopiujWpis();
+      return true;
+    case AKCJA_KOPIUJ_TYTUL:
+      kopiujTytul();
+      return true;
+    case AKCJA_KOPIUJ_OPIS:
+      kopiujOpis();
+      return true;
+    case AKCJA_POKAZ_AKTYWNOSCI:
+      pokazAktywnosci();
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool SzablonWidokuWpisu::onActionState(tk::Action& akcja) {
   if (akcja.id() != AKCJA_KOPIUJ_OPIS) return false;
   akcja.setVisible(true);

@@ -76,6 +76,9 @@ class SzablonWidokuWpisu : public tk::VerticalLayout {
  protected:
   // The card's main window as the board's, or null.
   GlowneOkno* glowneOkno() const;
+  // Runs the popup command both forms carry (edit, add link, file or comment,
+  // the three copies, the activity log); false for any other id.
+  bool wykonajWspolnaKomende(int id);
 
  private:
   // The error box for the link and file commands; true when the project has

@@ -25,7 +25,9 @@
 #include "ui/panel_dodaj_element_listy_kontrolnej.h"
 #include "ui/widok_elementu_listy_kontrolnej.h"
 #include "ui/widok_komentarza.h"
+#include "ui/widok_linku.h"
 #include "ui/widok_listy_kontrolnej.h"
+#include "ui/widok_listy_linkow.h"
 #include "ui/widok_wpisu.h"
 
 namespace velmora {
@@ -152,10 +154,9 @@ void SzablonWidokuWpisuRozwiniety::zbuduj() {
   dodajLinie<HorizontalLine>(*this, "liniaPrzedLinkami");
   twLinkiTytul_ = add(std::make_unique<tk::TextLabel>(
       "twLinkiTytul", naglowek("EXPANDED_STORY_TEMPL_LABEL_LINKS_AND_FILES_TITLE", U"0")));
-  // LINK VIEWS SLOT: the link list (WidokListyLinkow, no id) takes this place;
-  // the refreshes marked "link views" below fill it.
-  listaLinkow_ = add(std::make_unique<tk::VerticalLayout>());
-  listaLinkow_->setLayoutWidth(tk::kFill);
+  // Fed by the refreshes below, not by a card of its own: the card reports
+  // each change once, to the card view.
+  listaLinkow_ = add(std::make_unique<WidokListyLinkow>());
   auto* rzadLinkow = add(std::make_unique<BalancedHLayout>());
   rzadLinkow->setLayoutWidth(tk::kFill);
   dodajPrzycisk(*rzadLinkow, "btnDodajLink", "EXPANDED_STORY_TEMPL_BTN_ADD_LINK_TITLE")
@@ -300,7 +301,9 @@ void SzablonWidokuWpisuRozwiniety::wypelnijListeKontrolna() {
 }
 
 void SzablonWidokuWpisuRozwiniety::wypelnijLinki() {
-  // Link views: one per link of the card, appended to the link list.
+  if (Wpis* karta = wpis()) {
+    for (std::size_t i = 0; i < karta->liczbaLinkow(); ++i) listaLinkow_->dodanoLink(*karta, *karta->link(i));
+  }
   odswiezNaglowekLinkow();
   gornyPasek_->aktualizujLinki(wpis() && wpis()->liczbaLinkow() > 0);
 }
@@ -330,32 +333,33 @@ void SzablonWidokuWpisuRozwiniety::usunietoElementListyKontrolnej(ElementListyKo
   odswiezNaglowekListyKontrolnej();
 }
 
-void SzablonWidokuWpisuRozwiniety::dodanoLink(Link&) {
+void SzablonWidokuWpisuRozwiniety::dodanoLink(Link& link) {
   gornyPasek_->aktualizujLinki(true);
-  // Link views: append a view of the link.
+  if (Wpis* karta = wpis()) listaLinkow_->dodanoLink(*karta, link);
   odswiezNaglowekLinkow();
 }
 
-void SzablonWidokuWpisuRozwiniety::wstawionoLink(Link&, std::size_t) {
+void SzablonWidokuWpisuRozwiniety::wstawionoLink(Link& link, std::size_t indeks) {
   gornyPasek_->aktualizujLinki(true);
-  // Link views: insert a view of the link at the position.
+  if (Wpis* karta = wpis()) listaLinkow_->wstawionoLink(*karta, link, indeks);
   odswiezNaglowekLinkow();
 }
 
-void SzablonWidokuWpisuRozwiniety::usunietoLink(Link&) {
-  // Link views: remove the link's view.
+void SzablonWidokuWpisuRozwiniety::usunietoLink(Link& link) {
+  listaLinkow_->usunietoLink(link);
   odswiezNaglowekLinkow();
   gornyPasek_->aktualizujLinki(wpis() && wpis()->liczbaLinkow() > 0);
 }
 
-// Link views: refresh the link's view.
-void SzablonWidokuWpisuRozwiniety::zmienionoLink(Link&) {}
+void SzablonWidokuWpisuRozwiniety::zmienionoLink(Link& link) { listaLinkow_->zmienionoLink(link); }
 
-// Link views: move the link's view before the other's.
-void SzablonWidokuWpisuRozwiniety::przeniesionoLinkPrzed(Link&, Link&) {}
+void SzablonWidokuWpisuRozwiniety::przeniesionoLinkPrzed(Link& link, Link& wzgledem) {
+  listaLinkow_->przeniesionoLinkPrzed(link, wzgledem);
+}
 
-// Link views: move the link's view after the other's.
-void SzablonWidokuWpisuRozwiniety::przeniesionoLinkZa(Link&, Link&) {}
+void SzablonWidokuWpisuRozwiniety::przeniesionoLinkZa(Link& link, Link& wzgledem) {
+  listaLinkow_->przeniesionoLinkZa(link, wzgledem);
+}
 
 void SzablonWidokuWpisuRozwiniety::przetlumacz() {
   gornyPasek_->aktualizujKomentarze(wpis() && wpis()->liczbaKomentarzy() > 0);
@@ -365,8 +369,9 @@ void SzablonWidokuWpisuRozwiniety::zapomnijWpis() {
   SzablonWidokuWpisu::zapomnijWpis();
   gornyPasek_->zapomnijWpis();
   panelDodawania_->zapomnijWpis();
-  // The item views refer to the card and its items: they go with it.
+  // The item and link views refer to the card and its records: they go with it.
   while (listaKontrolna_->childCount() > 0) listaKontrolna_->child(0)->destroyLater();
+  while (listaLinkow_->childCount() > 0) listaLinkow_->child(0)->destroyLater();
 }
 
 // ---- headers
@@ -436,32 +441,8 @@ bool SzablonWidokuWpisuRozwiniety::onAkcjaMenu(const tk::Action& akcja) {
     case AKCJA_ZWIN_WPIS:
       if (widokWpisu()) widokWpisu()->zwin();
       return true;
-    case AKCJA_EDYTUJ_WPIS:
-      edytuj();
-      return true;
-    case AKCJA_DODAJ_LINK:
-      dodajLink();
-      return true;
-    case AKCJA_DODAJ_PLIK:
-      dodajPlik();
-      return true;
-    case AKCJA_DODAJ_KOMENTARZ:
-      dodajKomentarz();
-      return true;
-    case AKCJA_KOPIUJ_WPIS:
-      kopiujWpis();
-      return true;
-    case AKCJA_KOPIUJ_TYTUL:
-      kopiujTytul();
-      return true;
-    case AKCJA_KOPIUJ_OPIS:
-      kopiujOpis();
-      return true;
-    case AKCJA_POKAZ_AKTYWNOSCI:
-      pokazAktywnosci();
-      return true;
     default:
-      return false;
+      return wykonajWspolnaKomende(akcja.id());
   }
 }
 

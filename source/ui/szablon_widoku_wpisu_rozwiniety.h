@@ -20,6 +20,7 @@ class HorizontalLine;
 class ListaKomentarzy;
 class PanelDodajElementListyKontrolnej;
 class WidokListyKontrolnej;
+class WidokListyLinkow;
 
 // The whole card on the board: icon bar, title, description, the table of
 // dates, state and estimates, the checklist with its add panel, the links and
@@ -73,8 +74,7 @@ class SzablonWidokuWpisuRozwiniety : public SzablonWidokuWpisu {
   WidokListyKontrolnej* listaKontrolna() const { return listaKontrolna_; }
   PanelDodajElementListyKontrolnej* panelDodawania() const { return panelDodawania_; }
   ListaKomentarzy* listaKomentarzy() const { return listaKomentarzy_; }
-  // Where the link views go.
-  tk::Widget* listaLinkow() const { return listaLinkow_; }
+  WidokListyLinkow* listaLinkow() const { return listaLinkow_; }
 
  private:
   void zbuduj();
@@ -99,7 +99,7 @@ class SzablonWidokuWpisuRozwiniety : public SzablonWidokuWpisu {
   PanelDodajElementListyKontrolnej* panelDodawania_ = nullptr;
   tk::Button* btnDodajElement_ = nullptr;
   tk::TextLabel* twLinkiTytul_ = nullptr;
-  tk::Widget* listaLinkow_ = nullptr;
+  WidokListyLinkow* listaLinkow_ = nullptr;
   tk::TextLabel* twKomentarzeTytul_ = nullptr;
   ListaKomentarzy* listaKomentarzy_ = nullptr;
 };

@@ -223,9 +223,6 @@ bool SzablonWidokuWpisuZwiniety::onAkcjaMenu(const tk::Action& akcja) {
     case AKCJA_ROZWIN_WPIS:
       if (widokWpisu()) widokWpisu()->rozwin();
       return true;
-    case AKCJA_EDYTUJ_WPIS:
-      edytuj();
-      return true;
     case AKCJA_WPIS_W_GORE:
       przesunWGore();
       return true;
@@ -238,29 +235,8 @@ bool SzablonWidokuWpisuZwiniety::onAkcjaMenu(const tk::Action& akcja) {
     case AKCJA_WPIS_NA_KONIEC:
       przesunNaKoniec();
       return true;
-    case AKCJA_DODAJ_LINK:
-      dodajLink();
-      return true;
-    case AKCJA_DODAJ_PLIK:
-      dodajPlik();
-      return true;
-    case AKCJA_DODAJ_KOMENTARZ:
-      dodajKomentarz();
-      return true;
-    case AKCJA_KOPIUJ_WPIS:
-      kopiujWpis();
-      return true;
-    case AKCJA_KOPIUJ_TYTUL:
-      kopiujTytul();
-      return true;
-    case AKCJA_KOPIUJ_OPIS:
-      kopiujOpis();
-      return true;
-    case AKCJA_POKAZ_AKTYWNOSCI:
-      pokazAktywnosci();
-      return true;
     default:
-      return false;
+      return wykonajWspolnaKomende(akcja.id());
   }
 }
 

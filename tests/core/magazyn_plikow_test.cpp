@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,6 +14,7 @@
 #include "core/link.h"
 #include "core/narzedzia.h"
 #include "folder_tymczasowy.h"
+#include "gniazdo_testowe.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
 #include "toolkit/base/utf.h"
@@ -110,17 +108,12 @@ TEST_F(MagazynPlikowTest, CopyRefusesWhatIsNotARegularFileWithoutBlocking) {
   const fs::path fifo = f_.sciezka() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path gniazdo = f_.sciezka() / "s";
-  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un adres{};
-  adres.sun_family = AF_UNIX;
-  ASSERT_LT(gniazdo.string().size(), sizeof(adres.sun_path));
-  std::strcpy(adres.sun_path, gniazdo.c_str());
-  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof(adres)), 0);
+  testy::GniazdoTestowe s(gniazdo);
+  ASSERT_TRUE(s.zwiazane());
   for (const fs::path& zrodlo : {fifo, fs::path("/dev/null"), gniazdo, f_.sciezka() / "p", f_.sciezka() / "nic"}) {
     EXPECT_THROW(Narzedzia::kopiujPlik(zrodlo.string(), c.string()), fs::filesystem_error) << zrodlo;
     EXPECT_EQ(czytajPlik(c), "a") << zrodlo;  // the old file stays whole
   }
-  ::close(s);
   // A target folder that cannot be written: nothing there, the error raised.
   EXPECT_THROW(Narzedzia::kopiujPlik(c.string(), (f_.sciezka() / "brak" / "a.txt").string()), fs::filesystem_error);
 }

@@ -544,13 +544,15 @@ TEST(PasekRownejSzerokosci, WysokoscMinimalnaIdzieZaDziecmiKtoreNieSaRozciagane)
     Sonda* wysoka = pasek->add(std::make_unique<Sonda>(10, 50));
     zmierzIUloz(*pasek, tk::Rect(0, 0, 200, 300));
     EXPECT_EQ(pasek->measuredMinHeight(), 50 + 8);
-    // Wrapping, the strip is as tall as its tallest child; filling, it takes what is offered.
+    // Wrapping its height, the strip is as tall as its tallest child; filling, as tall as offered.
     EXPECT_EQ(pasek->measuredHeight(), 50 + 8);
+    EXPECT_EQ(niska->rect(), tk::Rect(0, 3, 100, 30));
+    EXPECT_EQ(wysoka->rect(), tk::Rect(100, 3, 100, 50));
     pasek->setLayoutHeight(tk::kFill);
     zmierzIUloz(*pasek, tk::Rect(0, 0, 200, 300));
     EXPECT_EQ(pasek->measuredHeight(), 300);
-    EXPECT_EQ(niska->rect(), tk::Rect(0, 3, 100, 30));
     EXPECT_EQ(wysoka->rect(), tk::Rect(100, 3, 100, 50));
+    pasek->setLayoutHeight(tk::kWrap);
 
     wysoka->ustawMinWysokosc(20);
     zmierzIUloz(*pasek, tk::Rect(0, 0, 200, 300));

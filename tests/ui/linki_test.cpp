@@ -2,12 +2,21 @@
 // windows, on a saved project in a scratch folder.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "core/dokument.h"
 #include "core/link.h"
+#include "core/gniazdo_testowe.h"
 #include "core/wpis.h"
 #include "glowne_okno_fixture.h"
 #include "toolkit/base/translator.h"
@@ -16,8 +25,11 @@
 #include "ui/akcje.h"
 #include "ui/okno_dodaj_link.h"
 #include "ui/okno_dodaj_plik_do_fstore.h"
+#include "ui/okno_wpisow.h"
+#include "ui/szablon_widoku_wpisu_rozwiniety.h"
 #include "ui/widok_linku.h"
 #include "ui/widok_listy_linkow.h"
+#include "ui/widok_wpisu.h"
 
 namespace velmora::test {
 namespace {
@@ -44,6 +56,21 @@ class LinkiTest : public GlowneOknoFixture {
   }
   static void zapisz(const fs::path& p, const std::string& t) { std::ofstream(p) << t; }
   void akcja(WidokLinku* w, int id) { w->dispatchAction(tk::Action(id, "X")); idle(); }
+  // The card's view in the main window's New column, expanded.
+  WidokWpisu* rozwinietaKarta() {
+    dok().filtrujOknoNowych();
+    idle();
+    auto* kolumna = dynamic_cast<OknoWpisow*>(g().kolumnaWpisow(1));
+    if (!kolumna) return nullptr;
+    for (int i = 0; i < kolumna->liczbaWidokow(); ++i) {
+      if (kolumna->widok(i)->wpis() == wpis_) {
+        kolumna->widok(i)->rozwin();
+        idle();
+        return kolumna->widok(i);
+      }
+    }
+    return nullptr;
+  }
 
   Wpis* wpis_ = nullptr;
 };
@@ -212,23 +239,139 @@ TEST_F(LinkiTest, AddFileCopiesAsksBeforeOverwritingAndRelinksADeletedFile) {
 
 TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo((katalog_ / "fifo").c_str(), 0600), 0);
+  const fs::path gniazdo = katalog_ / "gniazdo";
+  testy::GniazdoTestowe s(gniazdo);
+  ASSERT_TRUE(s.zwiazane());
   OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
   idle();
   tk::Widget* korzen = okno->okno()->mainWidget();
   auto* blad = korzen->findById<tk::TextLabel>("twBlad");
-  for (const std::string& s : {(katalog_ / "fifo").string(), std::string("/dev/null"), katalog_.string(),
-                              (katalog_ / "..").string()}) {
-    korzen->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8(s));
-    EXPECT_EQ(blad->text(), tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE")) << s;
+  for (const std::string& z : {(katalog_ / "fifo").string(), std::string("/dev/null"), gniazdo.string(),
+                              katalog_.string(), (katalog_ / "..").string(), (katalog_ / ".").string()}) {
+    korzen->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8(z));
+    EXPECT_EQ(blad->text(), tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE")) << z;
     EXPECT_FALSE(korzen->findById("btOK")->isEnabled());
     // OK checks again (a FIFO must not block).
     okno->dodajPlik(true);
-    EXPECT_TRUE(zamknijBledy()) << s;
+    EXPECT_TRUE(zamknijBledy()) << z;
   }
   EXPECT_EQ(wpis_->liczbaLinkow(), 0u);
+  EXPECT_TRUE(fs::is_empty(magazyn()));
   EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie("/a/"), "");
   EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie("/a/.."), "");
+  EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie("/a/."), "");
+  EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie(""), "");
   EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie("/a/b.TXT"), "b.TXT");
+}
+
+TEST_F(LinkiTest, StoredNamesDifferingInLetterCaseAreTwoFiles) {
+  zapisz(katalog_ / "Raport.txt", "duzy");
+  zapisz(katalog_ / "raport.txt", "maly");
+  for (const char* nazwa : {"Raport.txt", "raport.txt"}) {
+    OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
+    idle();
+    okno->okno()->mainWidget()->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8((katalog_ / nazwa).string()));
+    click(okno->okno()->mainWidget()->findById("btOK"));
+    EXPECT_EQ(oknoOTytule(U"Confirm overwrite"), nullptr) << nazwa;
+  }
+  ASSERT_EQ(wpis_->liczbaLinkow(), 2u);
+  EXPECT_EQ(wpis_->link(0)->cel(), tk::fromUtf8(std::to_string(wpis_->numer()) + "/Raport.txt"));
+  EXPECT_EQ(wpis_->link(1)->cel(), tk::fromUtf8(std::to_string(wpis_->numer()) + "/raport.txt"));
+  EXPECT_EQ(czytaj(magazyn() / "Raport.txt"), "duzy");
+  EXPECT_EQ(czytaj(magazyn() / "raport.txt"), "maly");
+}
+
+// The delete question and the export dialog of an expanded card, answered
+// after the card view is gone: folded, the card deleted, the project reset.
+TEST_F(LinkiTest, DialogsOutlivingTheirCardViewCallIntoNothing) {
+  enum class Co { zwin, usun, nowy };
+  for (bool eksport : {false, true}) {
+    for (Co co : {Co::zwin, Co::usun, Co::nowy}) {
+      SCOPED_TRACE(std::to_string(eksport) + " " + std::to_string(static_cast<int>(co)));
+      if (!wpis_) {  // after a reset
+        dok().ustawSciezkePliku((katalog_ / "b.velm").string());
+        wpis_ = dok().zarejestrujNowyWpis(&dok().listaNowych);
+      } else if (wpis_->status() != 1) {
+        wpis_->ustawStatus(1);
+      }
+      Link* l = dok().linki.utworzLink(wpis_, 1, U"a.org", U"A");
+      WidokWpisu* widok = rozwinietaKarta();
+      ASSERT_NE(widok, nullptr);
+      auto* szablon = dynamic_cast<SzablonWidokuWpisuRozwiniety*>(widok->szablon());
+      ASSERT_NE(szablon, nullptr);
+      ASSERT_NE(szablon->listaLinkow()->widokDla(*l), nullptr);
+      const char32_t* tytul = eksport ? U"Export to ODT" : U"Delete?";
+      if (eksport) {
+        szablon->eksportujDoODT();  // its button lies below the window's edge
+      } else {
+        akcja(szablon->listaLinkow()->widokDla(*l), AKCJA_USUN_LINK);
+      }
+      ASSERT_NE(oknoOTytule(tytul), nullptr);
+
+      const std::size_t aktywnosci = dok().aktywnosci.liczba();
+      switch (co) {
+        case Co::zwin: widok->zwin(); break;
+        case Co::usun: szablon->usunWpis(); break;
+        case Co::nowy:
+          dok().nowyProjekt();
+          wpis_ = nullptr;
+          break;
+      }
+      idle();
+      if (tk::Window* w = oknoOTytule(tytul)) {
+        if (eksport) {
+          zapiszWDialogu(w, tk::fromUtf8((katalog_ / "karta").string()));
+        } else {
+          odpowiedz(w, "ACTION_YES");
+        }
+      }
+      idle();
+      EXPECT_EQ(oknoOTytule(tytul), nullptr);
+      EXPECT_FALSE(fs::exists(katalog_ / "karta.odt"));
+      EXPECT_FALSE(zamknijBledy());
+      if (co != Co::nowy) {
+        EXPECT_FALSE(l->usuniety());
+        EXPECT_EQ(dok().aktywnosci.liczba(), aktywnosci);
+        l->ustawUsuniety(true);
+      }
+    }
+  }
+}
+
+// A stub xdg-open first on PATH writes how many arguments it got and the first.
+TEST_F(LinkiTest, OpeningGoesToTheOpenerAsOneArgument) {
+  const fs::path bin = katalog_ / "bin";
+  const fs::path log = katalog_ / "otwarte.txt";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s:%s\\n' \"$#\" \"$1\" >> '" << log.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string staraSciezka = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + staraSciezka).c_str(), 1);
+
+  const std::string nazwa = "dok ument; $(touch zle) `x`.txt";
+  zapisz(katalog_ / nazwa, "d");
+  Link* www = dok().linki.utworzLink(wpis_, 1, U"  example.org/a b?c=1&d", U"");
+  Link* plikLink = dok().linki.utworzLink(wpis_, 2, tk::fromUtf8((katalog_ / nazwa).string()), U"");
+  Link* zapisany = plik(nazwa);
+  WidokListyLinkow* lista = otworzListe();
+  for (Link* l : {www, plikLink, zapisany}) click(lista->widokDla(*l)->przyciskLinku());
+
+  std::vector<std::string> linie;
+  for (int i = 0; i < 300 && linie.size() < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(log);
+    linie.clear();
+    for (std::string w; std::getline(in, w);) linie.push_back(w);
+  }
+  ::setenv("PATH", staraSciezka.c_str(), 1);
+  std::sort(linie.begin(), linie.end());  // the openers run side by side
+  std::vector<std::string> oczekiwane = {"1:http://example.org/a b?c=1&d", "1:" + (katalog_ / nazwa).string(),
+                                         "1:" + fs::weakly_canonical(magazyn() / nazwa).string()};
+  std::sort(oczekiwane.begin(), oczekiwane.end());
+  EXPECT_EQ(linie, oczekiwane);
+  EXPECT_FALSE(fs::exists(katalog_ / "zle"));
+  EXPECT_FALSE(fs::exists(bin / "zle"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "zle"));
 }
 
 TEST_F(LinkiTest, OpenWindowsRetitleAfterALanguageChange) {

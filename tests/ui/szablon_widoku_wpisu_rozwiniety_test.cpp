@@ -7,20 +7,38 @@
 #include "core/dokument.h"
 #include "core/flagi_wpisu.h"
 #include "core/globalna_lista_komentarzy.h"
+#include "core/globalna_lista_linkow.h"
+#include "core/link.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/url_button.h"
 #include "ui/akcje.h"
 #include "ui/lista_komentarzy.h"
+#include "ui/widok_linku.h"
+#include "ui/widok_listy_linkow.h"
 #include "rozwiniety_fixture.h"
 
 namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
-using SzablonRozwiniety = RozwinietyFixture;
+
+class SzablonRozwiniety : public RozwinietyFixture {
+ public:
+  // The names the link views show, top to bottom; each view once.
+  std::vector<std::u32string> nazwyLinkow() const {
+    std::vector<std::u32string> n;
+    WidokListyLinkow* lista = szablon()->listaLinkow();
+    for (int i = 0; i < lista->childCount(); ++i) {
+      n.push_back(static_cast<WidokLinku*>(lista->child(i))->przyciskLinku()->text());
+    }
+    return n;
+  }
+  using Nazwy = std::vector<std::u32string>;
+};
 
 TEST_F(SzablonRozwiniety, FollowsEveryChangeOfItsCardMadeElsewhere) {
   SzablonWidokuWpisuRozwiniety* s = rozwinieta({U"a", U"b"}, U"A");
@@ -71,10 +89,53 @@ TEST_F(SzablonRozwiniety, FollowsEveryChangeOfItsCardMadeElsewhere) {
   EXPECT_EQ(s->listaKomentarzy()->tresc()->childCount(), 1);
   EXPECT_EQ(tekst("twKomentarzeTytul"), U"Comments (1):");
 
+  // Links: a view per link in the card's order, each change shown once.
+  Link* la = dokument().linki.utworzLink(karta, 1, U"a.org", U"A");
+  Link* lb = dokument().linki.utworzLink(karta, 1, U"b.org", U"B");
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"A", U"B"}));
+  EXPECT_EQ(tekst("twLinkiTytul"), U"Link (2):");
+  la->ustawNazwe(U"A2");
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"A2", U"B"}));
+  dokument().linki.przesunPrzed(lb, la);
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"B", U"A2"}));
+  dokument().linki.przesunZa(lb, la);
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"A2", U"B"}));
+  la->ustawUsuniety(true);
+  idle();
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"B"}));
+  EXPECT_EQ(tekst("twLinkiTytul"), U"Link (1):");
+  la->ustawUsuniety(false);  // comes back in its place
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"A2", U"B"}));
+  EXPECT_EQ(tekst("twLinkiTytul"), U"Link (2):");
+
   // A state change within the list keeps the card expanded.
   karta->ustawStatus(2);
   EXPECT_EQ(szablon(), s);
   EXPECT_EQ(tekst("twStatusWartosc"), tk::tr(kluczStatusuWpisu(2)));
+}
+
+TEST_F(SzablonRozwiniety, ListsTheCardsLinksWhenUnfoldedAndDropsThemWhenFolded) {
+  karta = nowaKarta(U"Z linkami");
+  dokument().linki.utworzLink(karta, 1, U"a.org", U"A");
+  Link* b = dokument().linki.utworzLink(karta, 1, U"b.org", U"B");
+  dokument().linki.utworzLink(karta, 1, U"c.org", U"C");
+  b->ustawUsuniety(true);
+  kolumna = pokazKolumne(360, 900);
+  widok = widokKarty(*kolumna, karta);
+  widok->rozwin();
+  idle();
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"A", U"C"}));
+  EXPECT_EQ(tekst("twLinkiTytul"), U"Link (2):");
+  EXPECT_EQ(szablon()->listaLinkow()->id(), "");
+  // Folded and unfolded again: the same views once, and changes while folded show.
+  widok->zwin();
+  idle();
+  b->ustawUsuniety(false);
+  widok->rozwin();
+  idle();
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"A", U"B", U"C"}));
+  dokument().linki.utworzLink(karta, 1, U"d.org", U"D");
+  EXPECT_EQ(nazwyLinkow(), (Nazwy{U"A", U"B", U"C", U"D"}));
 }
 
 TEST_F(SzablonRozwiniety, FoldsFromItsButtonAndMenuAndStaysExpandedAcrossRefilters) {
@@ -187,6 +248,59 @@ TEST_F(SzablonRozwiniety, ExportWritesTheCardWithTheDefaultExtension) {
   EXPECT_TRUE(fs::exists(cel / "raport.odt"));
   EXPECT_GT(fs::file_size(cel / "raport.odt"), 0u);
   fs::remove_all(cel);
+}
+
+// A full card at two densities in both languages; with TK_RENDER_DIR set the
+// pictures are written there as card-expanded-<language>-<dpi>.png.
+TEST_F(SzablonRozwiniety, PictureOfAFullCard) {
+  for (const char* jezyk : {"en", "pl"}) {
+    for (int dpi : {96, 144}) {
+      const std::string nazwa = std::string("card-expanded-") + jezyk + "-" + std::to_string(dpi);
+      SCOPED_TRACE(nazwa);
+      tk::Translator::instance().setLanguage(jezyk);
+      app().setDpiOverride(dpi);
+      tk::themeChanged();
+      karta = nowaKarta(U"Ekran logowania z pamiętaniem użytkownika");
+      karta->ustawOpis(
+          U"Użytkownik wpisuje nazwę i hasło; po trzech błędnych próbach konto jest blokowane na kwadrans, "
+          U"a administrator dostaje wiadomość. Pole \"Zapamiętaj mnie\" trzyma sesję przez trzydzieści dni.");
+      karta->ustawOszacowanie(32);
+      karta->ustawAktualneOszacowanie(16);
+      const char32_t* punkty[] = {U"Formularz", U"Sprawdzanie hasła po stronie serwera", U"Blokada konta",
+                                  U"Wiadomość dla administratora", U"Testy"};
+      for (const char32_t* t : punkty) karta->listaKontrolna().dodajElement(t);
+      karta->listaKontrolna().element(0)->ustawZaznaczenie(true);
+      karta->listaKontrolna().element(2)->ustawZaznaczenie(true);
+      dokument().komentarze.utworzKomentarz(karta, U"Blokada na kwadrans wystarczy?");
+      dokument().komentarze.utworzKomentarz(karta, U"Tak, tak mówi dział bezpieczeństwa.");
+      dokument().linki.utworzLink(karta, 1, U"https://example.org/projekt/logowanie", U"Projekt ekranu");
+      dokument().linki.utworzLink(karta, 1, U"https://example.org/zasady-hasel", U"");
+      kolumna = pokazKolumne(360, 1150);
+      widok = widokKarty(*kolumna, karta);
+      ASSERT_NE(widok, nullptr);
+      widok->rozwin();
+      idle();
+      SzablonWidokuWpisuRozwiniety* s = szablon();
+      render(okno(), nazwa);
+
+      // Everything lies inside the card, and the card inside the column.
+      const tk::Rect r = s->rect();
+      EXPECT_LE(widok->rect().bottom(), kolumna->przewijacz()->rect().bottom());
+      for (int i = 0; i < s->childCount(); ++i) {
+        const tk::Rect c = s->child(i)->rect();
+        if (!s->child(i)->isVisible()) continue;
+        EXPECT_GE(c.x, r.x) << i;
+        EXPECT_LE(c.right(), r.right()) << i;
+      }
+      // The description wraps over more than one line.
+      EXPECT_GT(s->findById("twOpis")->rect().h, 2 * s->findById("twDataUtworzeniaWartosc")->rect().h);
+      EXPECT_EQ(s->listaLinkow()->childCount(), 2);
+      karta->ustawStatus(128);  // the next picture shows only its own card
+      okno()->close();
+      idle();
+    }
+  }
+  tk::Translator::instance().setLanguage("en");
 }
 
 }  // namespace
