@@ -524,7 +524,7 @@ void Dokument::wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string
   };
   int postep = 30;
   for (const auto& l : listy) {
-    zglosPostep(postep += 5);
+    zglosPostep(postep += 4);
     const WezelJson it = korzen.znajdz(l.klucz);
     if (it.czyTablica()) {
       l.lista->wczytajZJSON(it, ostrzezenia, *this);

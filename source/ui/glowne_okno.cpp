@@ -349,11 +349,13 @@ void GlowneOkno::budujWarstweZajetosci() {
   warstwa->setLayoutHeight(tk::kFill);
   warstwa->setAlignment(tk::kAlignCenter);
   warstwa->setVisible(false);
+  // Dims the board; transparency, not opacity.
+  warstwa->setBackgroundColor(tk::Color::rgba(0, 0, 0, 170));
   auto napis = std::make_unique<tk::TextLabel>("twZajetosc");
   const int odstep = tk::dipToPixels(16);
   napis->setPadding({odstep, odstep / 2, odstep, odstep / 2});
-  napis->setBackgroundColor(tk::Color::rgba(20, 20, 20, 230));
-  napis->setTextColor(tk::Color::rgba(255, 255, 255, 255));
+  napis->setBackgroundColor(tk::Color::rgba(20, 20, 20, 20));
+  napis->setTextColor(tk::Color::rgba(255, 255, 255, 0));
   napisZajetosci_ = warstwa->add(std::move(napis));
   warstwaZajetosci_ = add(std::move(warstwa));
 }
