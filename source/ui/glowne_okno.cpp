@@ -719,7 +719,7 @@ void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
     // The board empties now; the project is read into a document of its own
     // and taken over whole when complete.
     dokument_->nowyProjekt();
-    pokazZajetosc(tk::fill(tk::tr(kKluczOtwierania), {U"0"}));
+    pokazZajetosc(tk::fill(tk::tr(kKluczOtwierania), {U"0%"}));
     wczytywanie_ = std::make_unique<WczytywanieProjektu>(
         sciezka, [this](int procent) { naPostepWczytywania(procent); },
         [this](WczytywanieProjektu::Wynik& w) { naKoniecWczytywania(std::move(w.dokument), w.ostrzezenia, w.blad); });
@@ -738,7 +738,7 @@ void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
 
 void GlowneOkno::naPostepWczytywania(int procent) {
   if (!wczytuje()) return;
-  pokazZajetosc(tk::fill(tk::tr(kKluczOtwierania), {tk::fromUtf8(std::to_string(procent))}));
+  pokazZajetosc(tk::fill(tk::tr(kKluczOtwierania), {tk::fromUtf8(std::to_string(procent)) + U"%"}));
 }
 
 void GlowneOkno::naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
