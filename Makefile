@@ -16,13 +16,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are built by test and bench.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora
 	@tools/run-velmora $(BUILD)
 
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_bench
 	@$(BUILD)/bench/velmora_bench
 
 clean:

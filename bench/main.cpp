@@ -1,3 +1,30 @@
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+#include "core/dokument.h"
+#include "projekt_historii.h"
+
+// `velmora_bench --write-project=PATH` saves the benchmarks' project with its
+// history (about 117 MB) and exits, so that the program itself can be timed on it.
+int main(int argc, char** argv) {
+  constexpr std::string_view kZapisz = "--write-project=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.substr(0, kZapisz.size()) != kZapisz) continue;
+    try {
+      velmora::projektZHistoria().zapiszDoPliku(std::string(arg.substr(kZapisz.size())));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,6 +10,7 @@
 #include "app/zasoby.h"
 #include "toolkit/base/logger.h"
 #include "toolkit/gui/app/entry.h"
+#include "ui/glowne_okno.h"
 #include "ui/uruchomienie.h"
 
 namespace velmora {
@@ -31,6 +32,8 @@ int uruchomProgram(const std::vector<std::string>& argumenty) {
   tk::Logger::instance().setSink([](tk::LogLevel, std::string_view tekst) {
     std::fprintf(stderr, "velmora: %.*s\n", int(tekst.size()), tekst.data());
   });
+  // The window comes up at once and a project arrives when read.
+  GlowneOkno::ustawWczytywanieWTle(true);
   return przebiegProgramu(argumenty, zasobyWbudowane());
 }
 

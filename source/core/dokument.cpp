@@ -457,7 +457,10 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
   nowyProjekt();
   try {
     ustawSciezkePliku(sciezka);
-    wczytajJSON(czytajCalyPlik(sciezka), ostrzezenia);
+    zglosPostep(0);
+    std::string tekst = czytajCalyPlik(sciezka);
+    zglosPostep(10);
+    wczytajJSON(std::move(tekst), ostrzezenia);
   } catch (...) {
     nowyProjekt();
     throw;
@@ -485,6 +488,7 @@ void Dokument::wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ost
     // past 64 bits, a byte order mark); those go the tree's way below.
     if (!parser.parse(tekst.data(), tekst.size(), false).get(korzen)) {
       std::string().swap(tekst);  // the tape holds all it needs
+      zglosPostep(30);
       const simdjson::dom::document& dokument = parser.doc;
       wczytajKorzen(WezelJson::zTasmy(dokument.tape.get(), dokument.string_buf.get(), 1), ostrzezenia);
       return;
@@ -493,6 +497,7 @@ void Dokument::wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ost
   if (!tk::isValidUtf8(tekst)) throw std::runtime_error("The file is not valid UTF-8 text.");
   nlohmann::json korzen = nlohmann::json::parse(tekst);
   std::string().swap(tekst);
+  zglosPostep(30);
   wczytajKorzen(korzen, ostrzezenia);
 }
 
@@ -517,7 +522,9 @@ void Dokument::wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string
       {"window_new", &listaNowych, "DOCUMENT_JSON_LOAD_ERROR_NO_NEW_WINDOW_DATA"},
       {"window_deleted", &listaUsunietych, "DOCUMENT_JSON_LOAD_ERROR_NO_DELETED_WINDOW_DATA"},
   };
+  int postep = 30;
   for (const auto& l : listy) {
+    zglosPostep(postep += 4);
     const WezelJson it = korzen.znajdz(l.klucz);
     if (it.czyTablica()) {
       l.lista->wczytajZJSON(it, ostrzezenia, *this);
@@ -526,17 +533,51 @@ void Dokument::wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string
     }
   }
 
+  zglosPostep(60);
   if (const WezelJson it = korzen.znajdz("comments"); it.czyObiekt()) {
     komentarze.wczytajZJSON(it, ostrzezenia, *this);
   }
+  zglosPostep(65);
   if (const WezelJson it = korzen.znajdz("links"); it.czyObiekt()) {
     linki.wczytajZJSON(it, ostrzezenia, *this);
   }
+  zglosPostep(70);
   if (const WezelJson it = korzen.znajdz("activities"); it.czyObiekt()) {
     wczytajAktywnosci(it, ostrzezenia);
   }
+  zglosPostep(95);
   podniesLiczniki();
+  zakonczWczytywanie();
+}
 
+void Dokument::przejmijWczytany(Dokument& wczytany) {
+  if (&wczytany == this) return;
+  // Views and card windows go before the records they show.
+  nowyProjekt();
+  for (std::size_t i = 0; i < kolumny_.size(); ++i) kolumny_[i].lista->przejmij(*wczytany.kolumny_[i].lista);
+  komentarze.przejmij(wczytany.komentarze);
+  linki.przejmij(wczytany.linki);
+  aktywnosci.przejmij(wczytany.aktywnosci);
+  ustawienia.pozycjaArchiwum = wczytany.ustawienia.pozycjaArchiwum;
+  ustawienia.pozycjaZrobionych = wczytany.ustawienia.pozycjaZrobionych;
+  ustawienia.pozycjaUsunietych = wczytany.ustawienia.pozycjaUsunietych;
+  ustawienia.pozycjaWToku = wczytany.ustawienia.pozycjaWToku;
+  ustawienia.pozycjaZaakceptowanych = wczytany.ustawienia.pozycjaZaakceptowanych;
+  ustawienia.pozycjaNowych = wczytany.ustawienia.pozycjaNowych;
+  maxNumerWpisu_ = wczytany.maxNumerWpisu_;
+  maxIdWpisu_ = wczytany.maxIdWpisu_;
+  opis_ = wczytany.opis_;
+  dataUtworzenia_ = wczytany.dataUtworzenia_;
+  uuid_ = wczytany.uuid_;
+  limitWpisowWToku = wczytany.limitWpisowWToku;
+  daneWczytywania_ = wczytany.daneWczytywania_;
+  ustawSciezkePliku(wczytany.sciezkaPliku_);
+  ustawNazwe(wczytany.nazwa_);
+  wczytany.nowyProjekt();
+  zakonczWczytywanie();
+}
+
+void Dokument::zakonczWczytywanie() {
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);
   if (InterfejsKolumnyWpisow* kolumna = kolumnaOkna(listaWToku)) kolumna->ustawLimitWpisow(limitWpisowWToku);

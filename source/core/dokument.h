@@ -91,6 +91,13 @@ class Dokument {
   virtual void wczytajZPliku(const std::string& sciezka, std::vector<std::u32string>& ostrzezenia);
   // The same from the file's text, for a project without a path.
   void wczytajZTekstu(const std::string& tekst, std::vector<std::u32string>& ostrzezenia);
+  // Replaces the project by one loaded into another document (one without a
+  // window, on another thread): the records move over whole, the other
+  // document is left empty. Ends as a load does (filter, counts, statistics).
+  void przejmijWczytany(Dokument& wczytany);
+  // Told how far a load has got (percent, rising), between its stages; it
+  // may throw to abandon the load.
+  std::function<void(int procent)> postepWczytywania;
   // Which reader takes the text: the fast one (falling back to the JSON
   // library's tree for any text it refuses, so that every error reads as
   // before) or the tree alone, which the tests compare it with.
@@ -168,6 +175,10 @@ class Dokument {
   void wczytajInformacjeProjektu(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
   void wczytajUstawieniaProjektu(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
   void podniesLiczniki();
+  void zakonczWczytywanie();
+  void zglosPostep(int procent) const {
+    if (postepWczytywania) postepWczytywania(procent);
+  }
 
   // Hooks of the activity log and the statistics; empty until those land.
   void przeliczPodstawoweStatystyki();

@@ -162,6 +162,16 @@ AktywnoscProjektZmienionoOpis* GlobalnaListaAktywnosci::dodajProjektZmienionoOpi
   return zarejestruj(std::make_unique<AktywnoscProjektZmienionoOpis>(++maxId_, data, staryOpis, nowyOpis), nullptr);
 }
 
+void GlobalnaListaAktywnosci::przejmij(GlobalnaListaAktywnosci& inna) {
+  if (&inna == this) return;
+  wyczysc();
+  indeksy_.reset();
+  aktywnosci_.swap(inna.aktywnosci_);
+  maxId_ = inna.maxId_;
+  maxNumer_ = inna.maxNumer_;
+  inna.wyczysc();
+}
+
 void GlobalnaListaAktywnosci::wyczysc() {
   indeksy_.reset();
   aktywnosci_.clear();

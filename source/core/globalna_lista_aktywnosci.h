@@ -83,6 +83,9 @@ class GlobalnaListaAktywnosci : public AbstrakcyjnaListaAktywnosci {
 
   // Destroys every record and sets both counters to 0.
   virtual void wyczysc();
+  // Takes every record of the other list (of another document) and its
+  // counters; the other is left empty.
+  void przejmij(GlobalnaListaAktywnosci& inna);
   // Raise the counter by one and return it.
   virtual std::uint64_t nastepnyId();
   virtual std::uint64_t nastepnyNumer();

@@ -38,6 +38,15 @@ Komentarz* GlobalnaListaKomentarzy::znajdz(std::uint64_t id) const {
   return nullptr;
 }
 
+void GlobalnaListaKomentarzy::przejmij(GlobalnaListaKomentarzy& inna) {
+  if (&inna == this) return;
+  wyczysc();
+  komentarze_.swap(inna.komentarze_);
+  maxId_ = inna.maxId_;
+  maxNumer_ = inna.maxNumer_;
+  inna.wyczysc();
+}
+
 void GlobalnaListaKomentarzy::wyczysc() {
   komentarze_.clear();
   maxId_ = 0;

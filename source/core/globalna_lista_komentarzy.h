@@ -33,6 +33,9 @@ class GlobalnaListaKomentarzy {
   virtual Komentarz* znajdz(std::uint64_t id) const;
   // Destroys every comment and sets both counters to 0.
   virtual void wyczysc();
+  // Takes every record of the other list (of another document) and its
+  // counters; the other is left empty.
+  void przejmij(GlobalnaListaKomentarzy& inna);
   virtual std::uint64_t nastepnyId() { return ++maxId_; }
   virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
   nlohmann::json zapiszDoJSON() const;

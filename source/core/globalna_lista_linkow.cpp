@@ -57,6 +57,15 @@ Link* GlobalnaListaLinkow::znajdz(std::uint64_t id) const {
   return nullptr;
 }
 
+void GlobalnaListaLinkow::przejmij(GlobalnaListaLinkow& inna) {
+  if (&inna == this) return;
+  wyczysc();
+  linki_.swap(inna.linki_);
+  maxId_ = inna.maxId_;
+  maxNumer_ = inna.maxNumer_;
+  inna.wyczysc();
+}
+
 void GlobalnaListaLinkow::wyczysc() {
   linki_.clear();
   maxId_ = 0;

@@ -35,6 +35,9 @@ class GlobalnaListaLinkow {
   virtual std::uint32_t liczba() const { return static_cast<std::uint32_t>(linki_.size()); }
   virtual Link* znajdz(std::uint64_t id) const;
   virtual void wyczysc();
+  // Takes every record of the other list (of another document) and its
+  // counters; the other is left empty.
+  void przejmij(GlobalnaListaLinkow& inna);
   virtual std::uint64_t nastepnyId() { return ++maxId_; }
   virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
   nlohmann::json zapiszDoJSON() const;

@@ -78,6 +78,15 @@ void GlobalnaListaWpisow::wyczysc() {
   zmieniono();
 }
 
+void GlobalnaListaWpisow::przejmij(GlobalnaListaWpisow& inna) {
+  if (&inna == this) return;
+  wyczysc();
+  wpisy_.swap(inna.wpisy_);
+  for (auto& w : wpisy_) w->ustawListe(this);
+  inna.zmieniono();
+  zmieniono();
+}
+
 Wpis* GlobalnaListaWpisow::utworzWpis(std::uint64_t id, std::uint64_t numer) {
   auto wpis = std::make_unique<Wpis>(id, *this);
   Wpis* w = wpis.get();

@@ -42,6 +42,9 @@ class GlobalnaListaWpisow {
   virtual void przesunZa(Wpis* wpis, Wpis* wzgledem);
   // Destroys every card; notifies 0 also for an empty list.
   virtual void wyczysc();
+  // Takes every card of the other list (of another document), in order, and
+  // becomes their list; the other is left empty. Notifies the new count.
+  void przejmij(GlobalnaListaWpisow& inna);
   virtual Dokument& dokument() const { return dokument_; }
   // Inserted at the project's position for this list; the count is notified
   // while the number is still 0.

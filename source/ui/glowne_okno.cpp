@@ -40,6 +40,7 @@
 #include "ui/okno_pomoc.h"
 #include "ui/okno_technologie.h"
 #include "ui/okno_wpisow.h"
+#include "ui/wczytywanie_projektu.h"
 
 namespace velmora {
 
@@ -57,6 +58,11 @@ constexpr int kAkcjaNowyWpis = AKCJA_NOWY_WPIS;
 constexpr int kAkcjaOtworzProjekt = AKCJA_OTWORZ_PROJEKT;
 constexpr int kAkcjaZapiszProjekt = AKCJA_ZAPISZ_PROJEKT;
 constexpr int kAkcjaPomoc = AKCJA_POMOC;
+
+constexpr const char* kKluczOtwierania = "MAINWIN_TEXTWGET_TITLE_OPENING_PROJECT_%s";
+constexpr const char* kKluczZapisywania = "MAINWIN_TEXTWGET_TITLE_SAVING_PROJECT";
+
+bool wczytywanieWTle = false;
 
 // The usable area of the largest display; none known gives no upper limit.
 tk::Size najwiekszyEkran() {
@@ -247,6 +253,8 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
 }
 
 GlowneOkno::~GlowneOkno() {
+  // A load still running is abandoned; its thread is gone before anything else.
+  wczytywanie_.reset();
   if (tk::Application* app = tk::Application::current()) app->filesDropped.disconnect(polaczenieUpuszczenia_);
   if (okno_) {
     // Closed from here the window must not reach back into this object.
@@ -286,6 +294,9 @@ void GlowneOkno::rozbierz() {
   postepProjektu_ = nullptr;
   filtrTekstowy_ = nullptr;
   warstwaPrzenoszenia_ = nullptr;
+  trescOkna_ = nullptr;
+  warstwaZajetosci_ = nullptr;
+  napisZajetosci_ = nullptr;
   zapomnijPrzenoszenie();
   while (childCount() > 0) removeAt(childCount() - 1);
 }
@@ -303,6 +314,7 @@ void GlowneOkno::budujOkno() {
   kolumnaGlowna->setLayoutWidth(tk::kFill);
   kolumnaGlowna->setLayoutHeight(tk::kFill);
   tk::VerticalLayout* glowna = add(std::move(kolumnaGlowna));
+  trescOkna_ = glowna;
 
   auto warstwa = std::make_unique<tk::WidgetGroup>("warstwaPrzenoszenia");
   warstwa->setLayoutWidth(tk::kFill);
@@ -327,6 +339,39 @@ void GlowneOkno::budujOkno() {
   pasek->setLayoutWidth(tk::kFill);
   pasek->setLayoutHeight(tk::kFill);
   budujKolumny(*glowna->add(std::move(pasek)), *narzedzia);
+  budujWarstweZajetosci();
+}
+
+void GlowneOkno::budujWarstweZajetosci() {
+  // Above everything else; shown while a project loads or saves.
+  auto warstwa = std::make_unique<tk::VerticalLayout>("warstwaZajetosci");
+  warstwa->setLayoutWidth(tk::kFill);
+  warstwa->setLayoutHeight(tk::kFill);
+  warstwa->setAlignment(tk::kAlignCenter);
+  warstwa->setVisible(false);
+  // Dims the board; transparency, not opacity.
+  warstwa->setBackgroundColor(tk::Color::rgba(0, 0, 0, 170));
+  auto napis = std::make_unique<tk::TextLabel>("twZajetosc");
+  const int odstep = tk::dipToPixels(16);
+  napis->setPadding({odstep, odstep / 2, odstep, odstep / 2});
+  napis->setBackgroundColor(tk::Color::rgba(20, 20, 20, 20));
+  napis->setTextColor(tk::Color::rgba(255, 255, 255, 0));
+  napisZajetosci_ = warstwa->add(std::move(napis));
+  warstwaZajetosci_ = add(std::move(warstwa));
+}
+
+void GlowneOkno::pokazZajetosc(const std::u32string& tekst) {
+  if (!warstwaZajetosci_ || !napisZajetosci_) return;
+  if (napisZajetosci_->text() != tekst) napisZajetosci_->setText(tk::TrText::plain(tekst));
+  warstwaZajetosci_->setVisible(true);
+  // The content takes no mouse or keys meanwhile, and shows it.
+  if (trescOkna_) trescOkna_->setEnabled(false);
+  if (okno_) okno_->cancelCapture();
+}
+
+void GlowneOkno::ukryjZajetosc() {
+  if (trescOkna_) trescOkna_->setEnabled(true);
+  if (warstwaZajetosci_) warstwaZajetosci_->setVisible(false);
 }
 
 void GlowneOkno::budujPasekNarzedzi(tk::Widget& wiersz) {
@@ -502,6 +547,10 @@ void GlowneOkno::zamknijOknaKart() {
 bool GlowneOkno::onAction(const tk::Action& a) {
   // Each of them may open a window or replace the board.
   przerwijPrzenoszenie();
+  // The project in the making takes no commands; help stays.
+  if (wczytuje() && (a.id() == kAkcjaNowyProjekt || a.id() == kAkcjaNowyWpis || a.id() == kAkcjaOtworzProjekt ||
+       a.id() == kAkcjaZapiszProjekt))
+    return true;
   // A modal window shows records a reset or a new card would change under it.
   if (zablokowane() && (a.id() == kAkcjaNowyProjekt || a.id() == kAkcjaNowyWpis || a.id() == kAkcjaOtworzProjekt))
     return true;
@@ -528,7 +577,7 @@ bool GlowneOkno::onAction(const tk::Action& a) {
 
 bool GlowneOkno::onActionState(tk::Action& a) {
   if (a.id() != kAkcjaZapiszProjekt) return tk::FrameLayout::onActionState(a);
-  a.setEnabled(dokument_ && dokument_->zmodyfikowany());
+  a.setEnabled(dokument_ && dokument_->zmodyfikowany() && !wczytuje());
   a.setVisible(true);
   return true;
 }
@@ -597,13 +646,27 @@ void GlowneOkno::zmienRozmiarOkna(std::int32_t szerokosc, std::int32_t wysokosc)
 
 // ---- project commands
 
+void GlowneOkno::zapiszZZajetoscia(const std::string& sciezka) {
+  // The busy state is drawn before the save holds the loop; errors pass on.
+  pokazZajetosc(tk::tr(kKluczZapisywania));
+  if (okno_ && okno_->isOpen()) okno_->update();
+  try {
+    dokument_->zapiszDoPliku(sciezka);
+  } catch (...) {
+    ukryjZajetosc();
+    throw;
+  }
+  ukryjZajetosc();
+}
+
 void GlowneOkno::zapisz() {
+  if (wczytuje()) return;
   if (dokument_->sciezkaPliku().empty()) {
     zapiszJako();
     return;
   }
   try {
-    dokument_->zapiszDoPliku(dokument_->sciezkaPliku());
+    zapiszZZajetoscia(dokument_->sciezkaPliku());
   } catch (const std::exception& e) {
     pokazBladTlumaczony(tekstBledu(e));
   }
@@ -629,7 +692,7 @@ void GlowneOkno::naWynikDialoguOtwarcia(int akcja, const std::string& sciezka) {
 }
 
 void GlowneOkno::otworzZPytaniem(const std::string& sciezka) {
-  if (sciezka.empty()) return;
+  if (sciezka.empty() || wczytuje()) return;
   if (dokument_->zmodyfikowany()) {
     zapytajOZapis({false, false, sciezka});
   } else {
@@ -638,6 +701,7 @@ void GlowneOkno::otworzZPytaniem(const std::string& sciezka) {
 }
 
 void GlowneOkno::nowyProjekt() {
+  if (wczytuje()) return;
   przerwijPrzenoszenie();
   if (dokument_->zmodyfikowany()) {
     zapytajOZapis({false, true, {}});
@@ -646,9 +710,21 @@ void GlowneOkno::nowyProjekt() {
   }
 }
 
+void GlowneOkno::ustawWczytywanieWTle(bool wTle) { wczytywanieWTle = wTle; }
+
 void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
-  if (sciezka.empty()) return;
+  if (sciezka.empty() || wczytuje()) return;
   przerwijPrzenoszenie();
+  if (wczytywanieWTle) {
+    // The board empties now; the project is read into a document of its own
+    // and taken over whole when complete.
+    dokument_->nowyProjekt();
+    pokazZajetosc(tk::fill(tk::tr(kKluczOtwierania), {U"0%"}));
+    wczytywanie_ = std::make_unique<WczytywanieProjektu>(
+        sciezka, [this](int procent) { naPostepWczytywania(procent); },
+        [this](WczytywanieProjektu::Wynik& w) { naKoniecWczytywania(std::move(w.dokument), w.ostrzezenia, w.blad); });
+    return;
+  }
   std::vector<std::u32string> ostrzezenia;
   try {
     dokument_->wczytajZPliku(sciezka, ostrzezenia);
@@ -657,6 +733,31 @@ void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
     pokazBladTlumaczony(tekstBledu(e));
     return;
   }
+  pokazOstrzezeniaWczytywania(ostrzezenia);
+}
+
+void GlowneOkno::naPostepWczytywania(int procent) {
+  if (!wczytuje()) return;
+  pokazZajetosc(tk::fill(tk::tr(kKluczOtwierania), {tk::fromUtf8(std::to_string(procent)) + U"%"}));
+}
+
+void GlowneOkno::naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
+                                     const std::u32string& blad) {
+  // The thread has nothing left to do; it ends here.
+  const std::unique_ptr<WczytywanieProjektu> skonczone = std::move(wczytywanie_);
+  ukryjZajetosc();
+  if (okno_) okno_->updateAllActionStates();
+  if (!wczytany) {
+    pokazBladTlumaczony(blad);
+    return;
+  }
+  dokument_->przejmijWczytany(*wczytany);
+  wczytany.reset();
+  if (okno_) okno_->requestRedraw();
+  pokazOstrzezeniaWczytywania(ostrzezenia);
+}
+
+void GlowneOkno::pokazOstrzezeniaWczytywania(const std::vector<std::u32string>& ostrzezenia) {
   if (!ostrzezenia.empty() && okno_) {
     if (!oknoOstrzezen_) oknoOstrzezen_ = std::make_unique<OknoOstrzezen>(650, 400, okno_);
     oknoOstrzezen_->pokazOstrzezenia(ostrzezenia);
@@ -670,7 +771,7 @@ void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
 }
 
 void GlowneOkno::zapiszJako(bool zamknijPo, bool nowyProjektPo, const std::string& otworzPo) {
-  if (!okno_) return;
+  if (!okno_ || wczytuje()) return;
   tk::FileDialog dialog(
       tk::FileDialogKind::Save, okno_, tk::TrText::key("SAVEPROJECTDLG_TITLE"),
       tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogAskOverwrite | tk::kFileDialogAllowCreateFolder);
@@ -706,7 +807,7 @@ void GlowneOkno::naWynikDialoguZapisuJako(int akcja, const std::string& sciezka)
     if (!dokument_->sciezkaPliku().empty() && !stareFstore.empty() && fs::is_directory(stareFstore, ec)) {
       Narzedzia::kopiujFolder(stareFstore, noweFstore);
     }
-    dokument_->zapiszDoPliku(sciezka);
+    zapiszZZajetoscia(sciezka);
   } catch (const std::exception& e) {
     pokazBladTlumaczony(tekstBledu(e));
     return;
@@ -743,7 +844,7 @@ bool GlowneOkno::naOdpowiedz(int akcja, const Kontynuacja& po) {
       return true;
     }
     try {
-      dokument_->zapiszDoPliku(dokument_->sciezkaPliku());
+      zapiszZZajetoscia(dokument_->sciezkaPliku());
     } catch (const std::exception& e) {
       pokazBladTlumaczony(tekstBledu(e));
       return true;
@@ -789,8 +890,9 @@ void GlowneOkno::start() {
 void GlowneOkno::zapiszStanOkna() {
   Konfiguracja* konf = konfiguracja();
   if (!konf || !okno_) return;
+  // Closed while loading, the project being read stays the last one.
   if (konf->dzialaniePoUruchomieniu == DzialaniePoUruchomieniu::OSTATNI_PROJEKT)
-    konf->plikDoOtwarcia = dokument_->sciezkaPliku();
+    konf->plikDoOtwarcia = wczytywanie_ ? wczytywanie_->sciezka() : dokument_->sciezkaPliku();
   const bool zmaksymalizowane = okno_->state() == tk::kWindowMaximised;
   konf->stanOkna = zmaksymalizowane ? Konfiguracja::STAN_OKNA_ZMAKSYMALIZOWANY : Konfiguracja::STAN_OKNA_NORMALNY;
   const tk::Rect r = okno_->rect();

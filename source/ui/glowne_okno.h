@@ -38,6 +38,7 @@ class OknoStatystyki;
 class OknoTechnologie;
 class OknoWpisow;
 class StatystykiProjektu;
+class WczytywanieProjektu;
 class WidokWpisu;
 class Wpis;
 
@@ -105,7 +106,19 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   virtual void otworzZPytaniem(const std::string& sciezka);
   virtual void nowyProjekt();
   // Errors are shown in the error box; warnings in the warnings window.
+  // Loading in the background, the board is emptied at once and the project
+  // arrives later; meanwhile the window shows the busy state and takes no
+  // input, and another load is ignored.
   virtual void wczytajProjekt(const std::string& sciezka);
+  // For the whole process, before the window is made; off by default, so
+  // that a load ends before the call returns.
+  static void ustawWczytywanieWTle(bool wTle);
+  // True while a project is being read in the background.
+  bool wczytuje() const { return wczytywanie_ != nullptr; }
+  // The busy layer above the window's content (shown while loading or
+  // saving) and its text; never null while the window is built.
+  tk::Widget* warstwaZajetosci() const { return warstwaZajetosci_; }
+  tk::TextLabel* napisZajetosci() const { return napisZajetosci_; }
   // The command line or the configured project, then the window placement.
   virtual void start();
   virtual void zapiszStanOkna();
@@ -207,6 +220,14 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   void upusc(int x, int y);
   void upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpisow* zrodlo, OknoWpisow* cel, int x, int y);
   void zapomnijPrzenoszenie();
+  void budujWarstweZajetosci();
+  void pokazZajetosc(const std::u32string& tekst);
+  void ukryjZajetosc();
+  void pokazOstrzezeniaWczytywania(const std::vector<std::u32string>& ostrzezenia);
+  void naPostepWczytywania(int procent);
+  void naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
+                           const std::u32string& blad);
+  void zapiszZZajetoscia(const std::string& sciezka);
 
   tk::Window* okno_ = nullptr;
   std::unique_ptr<Dokument> dokument_;
@@ -252,6 +273,12 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   bool ostrzezeniaPoPokazaniu_ = false;
   std::size_t polaczenieZamkniecia_ = 0;
   std::size_t polaczenieUpuszczenia_ = 0;
+
+  // The toolbar, filter row and board, below the layers.
+  tk::Widget* trescOkna_ = nullptr;
+  tk::Widget* warstwaZajetosci_ = nullptr;
+  tk::TextLabel* napisZajetosci_ = nullptr;
+  std::unique_ptr<WczytywanieProjektu> wczytywanie_;
 };
 
 }  // namespace velmora

@@ -29,7 +29,7 @@ struct Section {
 
 // Every section in table order with its English entry count.
 const Section kSections[] = {
-    {"Main window", 34},
+    {"Main window", 36},
     {"Card list window", 13},
     {"Open/save project dialogs", 6},
     {"File filters", 3},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 520u}, std::pair{"pl", 518u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 522u}, std::pair{"pl", 520u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;

@@ -30,10 +30,12 @@ TEST_F(GlowneOknoTest, BudujeOknoWKolejnosci) {
   utworz();
   EXPECT_EQ(okno()->caption(), U"Velmora - Unknown");
   EXPECT_EQ(okno()->mainWidget(), &g());
-  // The board first, the drag layer above it.
-  ASSERT_EQ(g().childCount(), 2);
+  // The board first, the drag layer above it, the busy layer (hidden) on top.
+  ASSERT_EQ(g().childCount(), 3);
   EXPECT_EQ(g().child(1)->id(), "warstwaPrzenoszenia");
   EXPECT_EQ(g().child(1)->childCount(), 0);
+  EXPECT_EQ(g().child(2)->id(), "warstwaZajetosci");
+  EXPECT_FALSE(g().child(2)->isVisible());
 
   tk::Widget* narzedzia = widget("ibNowyProjekt")->parent();
   EXPECT_EQ(idDzieci(narzedzia),

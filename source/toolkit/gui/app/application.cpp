@@ -110,6 +110,43 @@ std::mutex& Application::windowLifetimeLock() {
   return lock;
 }
 
+namespace {
+
+struct PendingCalls {
+  std::mutex lock;
+  std::vector<std::function<void()>> calls;
+};
+
+PendingCalls& pendingCalls() {
+  static PendingCalls* pending = new PendingCalls;  // never destroyed: other threads may post late
+  return *pending;
+}
+
+}  // namespace
+
+void Application::callOnUiThread(std::function<void()> call) {
+  if (!call) return;
+  {
+    PendingCalls& p = pendingCalls();
+    std::lock_guard<std::mutex> held(p.lock);
+    p.calls.push_back(std::move(call));
+  }
+  // Wakes a loop waiting for events; the event itself carries nothing.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  postEvent(wake);
+}
+
+void Application::runPendingCalls() {
+  std::vector<std::function<void()>> calls;
+  {
+    PendingCalls& p = pendingCalls();
+    std::lock_guard<std::mutex> held(p.lock);
+    calls.swap(p.calls);
+  }
+  for (auto& c : calls) c();
+}
+
 bool Application::postEvent(const SDL_Event& e) {
   std::lock_guard<std::mutex> held(windowLifetimeLock());
   SDL_Event copy = e;
@@ -178,6 +215,7 @@ void Application::runUntilIdle() {
 }
 
 void Application::afterEvent() {
+  runPendingCalls();
   flushDeferred();
   destroyClosedWindows();
 }

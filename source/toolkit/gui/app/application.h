@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,12 @@ class Application {
   static bool postEvent(const SDL_Event& e);
   // Held while an SDL window is destroyed and while an event is posted.
   static std::mutex& windowLifetimeLock();
+  // From any thread: runs the call on the loop's thread after the event in
+  // progress (or at the next pass of the loop, which it wakes), in the order
+  // given. Calls still waiting when the process ends are dropped.
+  static void callOnUiThread(std::function<void()> call);
+  // Runs the calls waiting now; the loop does this by itself.
+  static void runPendingCalls();
 
   // Destroys the widget after the current event. Null is ignored.
   static void destroyLater(std::unique_ptr<Widget> w);
