@@ -1,15 +1,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string_view>
 
 #include "core/dokument.h"
+#include "pomiar_wczytania.h"
 #include "projekt_historii.h"
 
 // `velmora_bench --write-project=PATH` saves the benchmarks' project with its
 // history (about 117 MB) and exits, so that the program itself can be timed on it.
+// `velmora_bench <measure argument> PATH` loads PATH in this fresh process and
+// reports its time and memory (the load benchmark's child).
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], velmora::kArgumentPomiaru) == 0) {
+    return velmora::zmierzWczytanieWTymProcesie(argv[2]);
+  }
   constexpr std::string_view kZapisz = "--write-project=";
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

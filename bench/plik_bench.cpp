@@ -4,8 +4,10 @@
 // and time of a load from 1,000 to 50,000 cards.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,7 @@
 
 #include "core/dokument.h"
 #include "generator.h"
+#include "pomiar_wczytania.h"
 #include "projekt_historii.h"
 
 namespace velmora {
@@ -149,7 +152,7 @@ void BM_TekstProjektu(benchmark::State& stan) {
 }
 BENCHMARK(BM_TekstProjektu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Resident and peak memory of the process, in bytes; the peak is reset.
+// Resident and peak memory of this process, in bytes.
 std::size_t wartoscStatusu(const char* pole) {
   std::ifstream status("/proc/self/status");
   std::string linia;
@@ -158,10 +161,48 @@ std::size_t wartoscStatusu(const char* pole) {
   }
   return 0;
 }
-void wyzerujSzczyt() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// Memory and time of a load by project size: cards N, comments 2N, links N/2,
-// activities 10N (the 10,000-card project's proportions).
+struct PomiarWczytania {
+  double przed = 0;  // resident bytes before the load
+  double po = 0;     // after it, the document still held
+  double szczyt = 0;
+  double sekundy = 0;
+};
+
+// The load in a fresh process of this program (see main.cpp).
+bool zmierzWczytanie(const std::string& sciezka, PomiarWczytania& wynik) {
+  int rura[2];
+  if (::pipe(rura) != 0) return false;
+  const std::string program = fs::read_symlink("/proc/self/exe").string();
+  const pid_t dziecko = ::fork();
+  if (dziecko < 0) return false;
+  if (dziecko == 0) {
+    ::dup2(rura[1], STDOUT_FILENO);
+    ::close(rura[0]);
+    ::close(rura[1]);
+    ::execl(program.c_str(), program.c_str(), kArgumentPomiaru, sciezka.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(rura[1]);
+  std::string tekst;
+  char bufor[256];
+  ssize_t n;
+  while ((n = ::read(rura[0], bufor, sizeof bufor)) > 0) tekst.append(bufor, static_cast<std::size_t>(n));
+  ::close(rura[0]);
+  int stan = 0;
+  ::waitpid(dziecko, &stan, 0);
+  if (!WIFEXITED(stan) || WEXITSTATUS(stan) != 0) return false;
+  return std::sscanf(tekst.c_str(), "%lf %lf %lf %lf", &wynik.przed, &wynik.po, &wynik.szczyt, &wynik.sekundy) == 4;
+}
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Memory and time of a load by project size, each load in a fresh process:
+// cards N, comments 2N, links N/2, activities 10N (the 10,000-card project's
+// proportions). Medians of the runs.
 void BM_PamiecWczytania(benchmark::State& stan) {
   const auto karty = static_cast<std::uint32_t>(stan.range(0));
   std::unique_ptr<PlikProjektu> p;
@@ -178,31 +219,51 @@ void BM_PamiecWczytania(benchmark::State& stan) {
   }
   const double rozmiar = static_cast<double>(p->tekst.size());
   std::string().swap(p->tekst);
-  std::vector<std::u32string> ostrzezenia;
-  double rezydentna = 0;
-  double szczyt = 0;
-  double czas = 0;
+  std::vector<double> rezydentna;
+  std::vector<double> szczyt;
+  std::vector<double> czas;
   for (auto _ : stan) {
-    stan.PauseTiming();
-    auto d = std::make_unique<Dokument>(nullptr);
-    const double przed = static_cast<double>(wartoscStatusu("VmRSS:"));
-    wyzerujSzczyt();
-    stan.ResumeTiming();
-    const auto start = Zegar::now();
-    d->wczytajZPliku(p->sciezka, ostrzezenia);
-    czas += sekundyOd(start);
-    stan.PauseTiming();
-    rezydentna = std::max(rezydentna, static_cast<double>(wartoscStatusu("VmRSS:")) - przed);
-    szczyt = std::max(szczyt, static_cast<double>(wartoscStatusu("VmHWM:")) - przed);
-    d.reset();
-    stan.ResumeTiming();
+    PomiarWczytania pomiar;
+    if (!zmierzWczytanie(p->sciezka, pomiar)) {
+      stan.SkipWithError("the measuring process failed");
+      return;
+    }
+    stan.SetIterationTime(pomiar.sekundy);
+    rezydentna.push_back(pomiar.po - pomiar.przed);
+    szczyt.push_back(pomiar.szczyt - pomiar.przed);
+    czas.push_back(pomiar.sekundy);
   }
   stan.counters["MB"] = rozmiar / 1e6;
-  stan.counters["x_rezydentna"] = rezydentna / rozmiar;  // goal: at most 2
-  stan.counters["x_szczyt"] = szczyt / rozmiar;          // goal: at most 2.5
-  stan.counters["ms_na_1000_kart"] = czas / static_cast<double>(stan.iterations()) * 1e3 / (karty / 1000.0);
+  stan.counters["x_rezydentna"] = mediana(rezydentna) / rozmiar;  // goal: at most 2
+  stan.counters["x_szczyt"] = mediana(szczyt) / rozmiar;          // goal: at most 2.5
+  stan.counters["us_na_karte"] = mediana(czas) * 1e6 / karty;
+  stan.counters["B_na_karte"] = mediana(rezydentna) / karty;
+  stan.counters["B_pliku_na_karte"] = rozmiar / karty;
 }
-BENCHMARK(BM_PamiecWczytania)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PamiecWczytania)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
+
+int zmierzWczytanieWTymProcesie(const char* sciezka) {
+  Dokument d(nullptr);
+  std::vector<std::u32string> ostrzezenia;
+  const double przed = static_cast<double>(wartoscStatusu("VmRSS:"));
+  const auto start = Zegar::now();
+  try {
+    d.wczytajZPliku(sciezka, ostrzezenia);
+  } catch (const std::exception&) {
+    return 1;
+  }
+  const double sekundy = sekundyOd(start);
+  std::printf("%.0f %.0f %.0f %.6f\n", przed, static_cast<double>(wartoscStatusu("VmRSS:")),
+              static_cast<double>(wartoscStatusu("VmHWM:")), sekundy);
+  return ostrzezenia.empty() ? 0 : 2;
+}
+
 }  // namespace velmora

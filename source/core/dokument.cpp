@@ -441,13 +441,22 @@ void Dokument::zapisz(PisarzJson& p) const {
 
 std::string Dokument::doTekstuJSON() const {
   std::string tekst;
-  PisarzJson p(tekst);
-  zapisz(p);
+  {
+    PisarzJson p(tekst, rozmiarTekstu_);
+    zapisz(p);
+  }
+  rozmiarTekstu_ = tekst.size();
   return tekst;
 }
 
 void Dokument::zapiszDoPliku(const std::string& sciezka) {
-  zapiszPlikBezpiecznie(sciezka, doTekstuJSON());
+  ObszarTekstu tekst;
+  {
+    PisarzJson p(tekst, rozmiarTekstu_);
+    zapisz(p);
+  }
+  rozmiarTekstu_ = tekst.tekst().size();
+  zapiszPlikBezpiecznie(sciezka, tekst.tekst());
   ustawSciezkePliku(sciezka);
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);
@@ -478,6 +487,7 @@ void Dokument::wczytajZTekstu(const std::string& tekst, std::vector<std::u32stri
 }
 
 void Dokument::wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia) {
+  rozmiarTekstu_ = tekst.size();
   if (czytnik_ == Czytnik::SZYBKI) {
     // The parser reads a little past the end of the text.
     if (tekst.capacity() < tekst.size() + simdjson::SIMDJSON_PADDING) tekst.reserve(tekst.size() + simdjson::SIMDJSON_PADDING);

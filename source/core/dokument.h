@@ -201,6 +201,9 @@ class Dokument {
   std::string folderFstore_;
   DaneWczytywaniaPliku daneWczytywania_;
   Czytnik czytnik_ = Czytnik::SZYBKI;
+  // The size of the last text read or written: the next text's buffer is made
+  // that large at once.
+  mutable std::size_t rozmiarTekstu_ = 0;
 };
 
 }  // namespace velmora

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "core/narzedzia.h"
 #include "core/zapis_json.h"
 #include "core/zapis_pliku.h"

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,9 +16,6 @@
 namespace velmora {
 
 namespace {
-
-// Bytes written as they stand inside a string.
-constexpr bool zwykly(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != '/'; }
 
 void wartoscDrzewa(PisarzJson& p, const nlohmann::json& v) {
   switch (v.type()) {
@@ -71,11 +72,146 @@ nlohmann::json drzewoZapisu(const std::function<void(PisarzJson&)>& zapisz) {
   return nlohmann::json::parse(tekst);
 }
 
+namespace {
+
+constexpr std::size_t kStrona = std::size_t{2} << 20;
+
+// A little over the expected size, so that a text slightly larger than last
+// time does not double the buffer at its very end.
+std::size_t zZapasem(std::size_t rozmiar) { return rozmiar + rozmiar / 16 + 65536; }
+
+}  // namespace
+
+ObszarTekstu::~ObszarTekstu() {
+  if (dane_ != nullptr) ::munmap(dane_, pojemnosc_);
+}
+
+void ObszarTekstu::zarezerwuj(std::size_t pojemnosc) {
+  if (pojemnosc <= pojemnosc_) return;
+  pojemnosc = std::max(pojemnosc, 2 * pojemnosc_);
+  pojemnosc = (pojemnosc + kStrona - 1) / kStrona * kStrona;
+  void* nowe = dane_ == nullptr ? ::mmap(nullptr, pojemnosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                : ::mremap(dane_, pojemnosc_, pojemnosc, MREMAP_MAYMOVE);
+  if (nowe == MAP_FAILED) throw std::bad_alloc();
+  // Only a hint: without huge pages the text is the same, only slower.
+  ::madvise(nowe, pojemnosc, MADV_HUGEPAGE);
+  dane_ = static_cast<char*>(nowe);
+  pojemnosc_ = pojemnosc;
+}
+
+PisarzJson::PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar) : napis_(&wynik), uzyte_(wynik.size()) {
+  if (oczekiwanyRozmiar > 0) wynik.reserve(uzyte_ + zZapasem(oczekiwanyRozmiar));
+  dane_ = wynik.data();
+  pojemnosc_ = wynik.size();
+}
+
+PisarzJson::PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar) : obszar_(&wynik), uzyte_(wynik.rozmiar_) {
+  if (oczekiwanyRozmiar > 0) wynik.zarezerwuj(uzyte_ + zZapasem(oczekiwanyRozmiar));
+  dane_ = wynik.dane_;
+  pojemnosc_ = wynik.pojemnosc_;
+}
+
+PisarzJson::~PisarzJson() { zakoncz(); }
+
+void PisarzJson::zakoncz() {
+  if (napis_ != nullptr) {
+    napis_->resize(uzyte_);
+  } else {
+    obszar_->rozmiar_ = uzyte_;
+  }
+  pojemnosc_ = uzyte_;
+}
+
+void PisarzJson::rosnij(std::size_t n) {
+  const std::size_t potrzeba = uzyte_ + n;
+  if (napis_ != nullptr) {
+    // The string's own spare capacity is used first.
+    napis_->resize(std::max({potrzeba, napis_->capacity(), 2 * napis_->size(), std::size_t{256}}));
+    dane_ = napis_->data();
+    pojemnosc_ = napis_->size();
+  } else {
+    obszar_->zarezerwuj(potrzeba);
+    dane_ = obszar_->dane_;
+    pojemnosc_ = obszar_->pojemnosc_;
+  }
+}
+
+void PisarzJson::dopisz(std::string_view s) {
+  std::memcpy(miejsce(s.size()), s.data(), s.size());
+  uzyte_ += s.size();
+}
+
+namespace {
+
+// The indentation: four blanks a level.
+char* wciecie(char* o, std::size_t poziomy) {
+  for (std::size_t i = 0; i < poziomy; ++i) {
+    std::memcpy(o, "    ", 4);
+    o += 4;
+  }
+  return o;
+}
+
+// How each byte goes inside a string: 0 as it stands, else the letter after
+// the backslash ('u' for \u00XX).
+struct TabelaUcieczek {
+  char znak[256] = {};
+  constexpr TabelaUcieczek() {
+    for (int c = 0; c < 0x20; ++c) znak[c] = 'u';
+    znak[static_cast<unsigned char>('\b')] = 'b';
+    znak[static_cast<unsigned char>('\f')] = 'f';
+    znak[static_cast<unsigned char>('\n')] = 'n';
+    znak[static_cast<unsigned char>('\r')] = 'r';
+    znak[static_cast<unsigned char>('\t')] = 't';
+    znak[static_cast<unsigned char>('"')] = '"';
+    znak[static_cast<unsigned char>('\\')] = '\\';
+    znak[static_cast<unsigned char>('/')] = '/';
+  }
+};
+constexpr TabelaUcieczek kUcieczki;
+
+// One byte of a string, escaped where it must be; at most six bytes.
+inline char* znakNapisu(char* o, unsigned char c) {
+  const char u = kUcieczki.znak[c];
+  if (u == 0) {
+    *o++ = static_cast<char>(c);
+  } else if (u == 'u') {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::memcpy(o, "\\u00", 4);
+    o[4] = kHex[c >> 4];
+    o[5] = kHex[c & 15];
+    o += 6;
+  } else {
+    o[0] = '\\';
+    o[1] = u;
+    o += 2;
+  }
+  return o;
+}
+
+// Characters that stand for themselves; checked eight at a time, in a form
+// the compiler turns into vector compares.
+constexpr bool prosty(char32_t c) { return c - 0x20 < 0x60 && c != '"' && c != '\\' && c != '/'; }
+constexpr bool prostyBajt(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != '/'; }
+constexpr std::size_t kBlok = 8;
+
+bool skalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+// Strings are written in portions, so that the room asked for at once stays
+// small however long the string is.
+constexpr std::size_t kPorcja = 256;
+constexpr std::size_t kNajwiecejNaZnak = 6;
+
+}  // namespace
+
 void PisarzJson::nowyElement() {
   Poziom& poziom = poziomy_.back();
-  wynik_.append(poziom.liczba == 0 ? "\n" : ",\n");
+  char* o = miejsce(2 + poziomy_.size() * 4);
+  if (poziom.liczba != 0) *o++ = ',';
+  *o++ = '\n';
   ++poziom.liczba;
-  wynik_.append(poziomy_.size() * 4, ' ');
+  o = wciecie(o, poziomy_.size());
+  uzyte_ = static_cast<std::size_t>(o - dane_);
 }
 
 // A value inside an array starts a new element; after a key it follows it.
@@ -87,123 +223,176 @@ void PisarzJson::przedWartoscia() {
   }
 }
 
-void PisarzJson::zamknijCzlonek() {
-  if (!poziomy_.empty() && !poziomy_.back().tablica && poziomy_.back().liczba > 0) {
-    czlonki_.back().doKonca = wynik_.size();
+// Closes the member the value belonged to; the outermost value completes the text.
+void PisarzJson::poWartosci() {
+  if (poziomy_.empty()) {
+    zakoncz();
+  } else if (!poziomy_.back().tablica && poziomy_.back().liczba > 0) {
+    czlonki_.back().doKonca = uzyte_;
   }
 }
 
 void PisarzJson::klucz(std::string_view k) {
-  const std::size_t od = wynik_.size() + (poziomy_.back().liczba == 0 ? 1 : 2);
+  const std::size_t od = uzyte_ + (poziomy_.back().liczba == 0 ? 1 : 2);
   nowyElement();
-  czlonki_.push_back({wynik_.size() + 1, k.size(), od, 0});
+  czlonki_.push_back({uzyte_ + 1, k.size(), od, 0});
   napis(k);
-  wynik_.append(": ");
+  dopisz(": ");
   poKluczu_ = true;
 }
 
 void PisarzJson::otworzObiekt() {
   przedWartoscia();
-  wynik_.push_back('{');
-  poziomy_.push_back({false, wynik_.size(), czlonki_.size(), 0});
+  dopisz("{");
+  poziomy_.push_back({false, uzyte_, czlonki_.size(), 0});
 }
 
 void PisarzJson::otworzTablice() {
   przedWartoscia();
-  wynik_.push_back('[');
-  poziomy_.push_back({true, wynik_.size(), czlonki_.size(), 0});
+  dopisz("[");
+  poziomy_.push_back({true, uzyte_, czlonki_.size(), 0});
 }
 
 void PisarzJson::zamknijObiekt() {
   const Poziom poziom = poziomy_.back();
   if (poziom.liczba > 0) {
-    czlonki_.back().doKonca = wynik_.size();
+    czlonki_.back().doKonca = uzyte_;
     uporzadkuj(poziom);
   }
   czlonki_.resize(poziom.pierwszyCzlonek);
   poziomy_.pop_back();
+  char* o = miejsce(2 + poziomy_.size() * 4);
   if (poziom.liczba > 0) {
-    wynik_.push_back('\n');
-    wynik_.append(poziomy_.size() * 4, ' ');
+    *o++ = '\n';
+    o = wciecie(o, poziomy_.size());
   }
-  wynik_.push_back('}');
-  zamknijCzlonek();
+  *o++ = '}';
+  uzyte_ = static_cast<std::size_t>(o - dane_);
+  poWartosci();
 }
 
 void PisarzJson::zamknijTablice() {
   const Poziom poziom = poziomy_.back();
   poziomy_.pop_back();
+  char* o = miejsce(2 + poziomy_.size() * 4);
   if (poziom.liczba > 0) {
-    wynik_.push_back('\n');
-    wynik_.append(poziomy_.size() * 4, ' ');
+    *o++ = '\n';
+    o = wciecie(o, poziomy_.size());
   }
-  wynik_.push_back(']');
-  zamknijCzlonek();
+  *o++ = ']';
+  uzyte_ = static_cast<std::size_t>(o - dane_);
+  poWartosci();
 }
 
 void PisarzJson::uporzadkuj(const Poziom& poziom) {
   const auto poczatek = czlonki_.begin() + static_cast<std::ptrdiff_t>(poziom.pierwszyCzlonek);
   const auto koniec = czlonki_.end();
-  auto mniejszy = [this](const Czlonek& a, const Czlonek& b) {
-    return std::string_view(wynik_).substr(a.klucz, a.dlugoscKlucza) <
-           std::string_view(wynik_).substr(b.klucz, b.dlugoscKlucza);
+  const char* tekst = dane_;
+  auto mniejszy = [tekst](const Czlonek& a, const Czlonek& b) {
+    return std::string_view(tekst + a.klucz, a.dlugoscKlucza) < std::string_view(tekst + b.klucz, b.dlugoscKlucza);
   };
   if (std::is_sorted(poczatek, koniec, mniejszy)) return;
-  std::vector<Czlonek> kolejnosc(poczatek, koniec);
-  std::stable_sort(kolejnosc.begin(), kolejnosc.end(), mniejszy);
-  bufor_.assign(wynik_, poziom.poczatek, std::string::npos);
-  wynik_.resize(poziom.poczatek);
+  // In place: the object's members are dropped once it is closed. An object
+  // has few members; insertion keeps their order stable without a buffer.
+  if (koniec - poczatek <= 32) {
+    for (auto i = poczatek + 1; i != koniec; ++i) {
+      const Czlonek c = *i;
+      auto j = i;
+      for (; j != poczatek && mniejszy(c, *(j - 1)); --j) *j = *(j - 1);
+      *j = c;
+    }
+  } else {
+    std::stable_sort(poczatek, koniec, mniejszy);
+  }
+  bufor_.assign(tekst + poziom.poczatek, uzyte_ - poziom.poczatek);
+  uzyte_ = poziom.poczatek;
   bool pierwszy = true;
-  for (const Czlonek& c : kolejnosc) {
-    wynik_.append(pierwszy ? "\n" : ",\n");
+  for (auto it = poczatek; it != koniec; ++it) {
+    const std::size_t dlugosc = it->doKonca - it->od;
+    char* o = miejsce(2 + dlugosc);
+    if (!pierwszy) *o++ = ',';
+    *o++ = '\n';
     pierwszy = false;
-    wynik_.append(bufor_, c.od - poziom.poczatek, c.doKonca - c.od);
+    std::memcpy(o, bufor_.data() + (it->od - poziom.poczatek), dlugosc);
+    uzyte_ = static_cast<std::size_t>(o + dlugosc - dane_);
   }
 }
 
 void PisarzJson::napis(std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  wynik_.push_back('"');
   std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t j = i;
-    while (j < s.size() && zwykly(static_cast<unsigned char>(s[j]))) ++j;
-    wynik_.append(s.data() + i, j - i);
-    if (j == s.size()) break;
-    const auto c = static_cast<unsigned char>(s[j]);
-    switch (c) {
-      case '"':
-        wynik_.append("\\\"");
-        break;
-      case '\\':
-        wynik_.append("\\\\");
-        break;
-      case '/':
-        wynik_.append("\\/");
-        break;
-      case '\b':
-        wynik_.append("\\b");
-        break;
-      case '\f':
-        wynik_.append("\\f");
-        break;
-      case '\n':
-        wynik_.append("\\n");
-        break;
-      case '\r':
-        wynik_.append("\\r");
-        break;
-      case '\t':
-        wynik_.append("\\t");
-        break;
-      default:
-        wynik_.append("\\u00");
-        wynik_.push_back(kHex[c >> 4]);
-        wynik_.push_back(kHex[c & 15]);
+  char* o = miejsce(2 + std::min(s.size(), kPorcja) * kNajwiecejNaZnak);
+  *o++ = '"';
+  for (;;) {
+    const std::size_t koniec = i + std::min(s.size() - i, kPorcja);
+    while (i < koniec) {
+      if (koniec - i >= kBlok) {
+        bool wszystkie = true;
+        for (std::size_t k = 0; k < kBlok; ++k) wszystkie &= prostyBajt(static_cast<unsigned char>(s[i + k]));
+        if (wszystkie) {
+          std::memcpy(o, s.data() + i, kBlok);
+          o += kBlok;
+          i += kBlok;
+          continue;
+        }
+      }
+      o = znakNapisu(o, static_cast<unsigned char>(s[i++]));
     }
-    i = j + 1;
+    if (i == s.size()) break;
+    uzyte_ = static_cast<std::size_t>(o - dane_);
+    o = miejsce(1 + std::min(s.size() - i, kPorcja) * kNajwiecejNaZnak);
   }
-  wynik_.push_back('"');
+  *o++ = '"';
+  uzyte_ = static_cast<std::size_t>(o - dane_);
+}
+
+// Encoded to UTF-8 and escaped in one pass; what is not a Unicode scalar
+// value becomes U+FFFD.
+void PisarzJson::napis(std::u32string_view s) {
+  std::size_t i = 0;
+  char* o = miejsce(2 + std::min(s.size(), kPorcja) * kNajwiecejNaZnak);
+  *o++ = '"';
+  for (;;) {
+    const std::size_t koniec = i + std::min(s.size() - i, kPorcja);
+    for (; i < koniec; ++i) {
+      if (koniec - i >= kBlok) {
+        bool wszystkie = true;
+        for (std::size_t k = 0; k < kBlok; ++k) wszystkie &= prosty(s[i + k]);
+        if (wszystkie) {
+          for (std::size_t k = 0; k < kBlok; ++k) o[k] = static_cast<char>(s[i + k]);
+          o += kBlok;
+          i += kBlok - 1;
+          continue;
+        }
+      }
+      char32_t c = s[i];
+      if (c < 0x80) {
+        o = znakNapisu(o, static_cast<unsigned char>(c));
+        continue;
+      }
+      if (!skalar(c)) c = 0xFFFD;
+      if (c < 0x800) {
+        o[0] = static_cast<char>(0xC0 | (c >> 6));
+        o[1] = static_cast<char>(0x80 | (c & 0x3F));
+        o += 2;
+      } else if (c < 0x10000) {
+        o[0] = static_cast<char>(0xE0 | (c >> 12));
+        o[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        o[2] = static_cast<char>(0x80 | (c & 0x3F));
+        o += 3;
+      } else {
+        o[0] = static_cast<char>(0xF0 | (c >> 18));
+        o[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        o[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        o[3] = static_cast<char>(0x80 | (c & 0x3F));
+        o += 4;
+      }
+    }
+    if (i == s.size()) break;
+    uzyte_ = static_cast<std::size_t>(o - dane_);
+    o = miejsce(1 + std::min(s.size() - i, kPorcja) * kNajwiecejNaZnak);
+  }
+  *o++ = '"';
+  uzyte_ = static_cast<std::size_t>(o - dane_);
 }
 
 void PisarzJson::tekst(std::string_view s) {
@@ -213,33 +402,33 @@ void PisarzJson::tekst(std::string_view s) {
   } else {
     napis(tk::toUtf8(tk::fromUtf8(s)));
   }
-  zamknijCzlonek();
+  poWartosci();
 }
 
 void PisarzJson::tekst(std::u32string_view s) {
   przedWartoscia();
-  bufor_.clear();
-  tk::appendUtf8(s, bufor_);
-  napis(bufor_);
-  zamknijCzlonek();
+  napis(s);
+  poWartosci();
 }
 
 void PisarzJson::surowa(std::string_view s) {
   przedWartoscia();
-  wynik_.append(s);
-  zamknijCzlonek();
+  dopisz(s);
+  poWartosci();
 }
 
 void PisarzJson::liczbaZeZnakiem(std::int64_t n) {
-  char bufor[24];
-  const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, n);
-  surowa(std::string_view(bufor, static_cast<std::size_t>(wynik.ptr - bufor)));
+  przedWartoscia();
+  char* o = miejsce(24);
+  uzyte_ = static_cast<std::size_t>(std::to_chars(o, o + 24, n).ptr - dane_);
+  poWartosci();
 }
 
 void PisarzJson::liczbaBezZnaku(std::uint64_t n) {
-  char bufor[24];
-  const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, n);
-  surowa(std::string_view(bufor, static_cast<std::size_t>(wynik.ptr - bufor)));
+  przedWartoscia();
+  char* o = miejsce(24);
+  uzyte_ = static_cast<std::size_t>(std::to_chars(o, o + 24, n).ptr - dane_);
+  poWartosci();
 }
 
 }  // namespace velmora

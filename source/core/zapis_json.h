@@ -26,10 +26,38 @@ nlohmann::json drzewoZapisu(const std::function<void(PisarzJson&)>& zapisz);
 // Writes that text form straight from the model into one string, without a
 // tree. Members may come in any order: an object whose keys did not come in
 // byte order is put in order when it closes (writers that give them in order
-// cost nothing more). A key must not repeat within an object.
+// cost nothing more). A key must not repeat within an object. The string holds
+// the text once the outermost value is complete (until then it may hold spare
+// room past the text); an expected size given up front saves its regrowth.
+// Room for a large text in pages of its own, which grows without copying.
+// Filling fresh memory costs a page fault per page, and on some systems that
+// outweighs building the text itself; these pages are asked to be huge.
+class ObszarTekstu {
+ public:
+  ObszarTekstu() = default;
+  ~ObszarTekstu();
+  ObszarTekstu(const ObszarTekstu&) = delete;
+  ObszarTekstu& operator=(const ObszarTekstu&) = delete;
+
+  std::string_view tekst() const { return {dane_, rozmiar_}; }
+
+ private:
+  friend class PisarzJson;
+  // At least this many bytes of room in all; raises std::bad_alloc.
+  void zarezerwuj(std::size_t pojemnosc);
+
+  char* dane_ = nullptr;
+  std::size_t pojemnosc_ = 0;
+  std::size_t rozmiar_ = 0;
+};
+
 class PisarzJson {
  public:
-  explicit PisarzJson(std::string& wynik) : wynik_(wynik) {}
+  explicit PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar = 0);
+  explicit PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar = 0);
+  ~PisarzJson();
+  PisarzJson(const PisarzJson&) = delete;
+  PisarzJson& operator=(const PisarzJson&) = delete;
 
   void otworzObiekt();
   void zamknijObiekt();
@@ -44,7 +72,7 @@ class PisarzJson {
   void tekst(const std::string& tekst) { this->tekst(std::string_view(tekst)); }
   void tekst(const std::u32string& tekst) { this->tekst(std::u32string_view(tekst)); }
   template <typename T>
-    requires std::is_integral_v<T>
+  requires std::is_integral_v<T>
   void liczba(T n) {
     if constexpr (std::is_signed_v<T>) {
       liczbaZeZnakiem(static_cast<std::int64_t>(n));
@@ -80,15 +108,29 @@ class PisarzJson {
     std::size_t doKonca;
   };
 
+  // Room for n more bytes at the end of the text; the caller moves uzyte_.
+  char* miejsce(std::size_t n) {
+    if (pojemnosc_ - uzyte_ < n) rosnij(n);
+    return dane_ + uzyte_;
+  }
+  void rosnij(std::size_t n);
+  void zakoncz();
+  void dopisz(std::string_view s);
+  void poWartosci();
   void przedWartoscia();
   void nowyElement();
-  void zamknijCzlonek();
   void liczbaZeZnakiem(std::int64_t n);
   void liczbaBezZnaku(std::uint64_t n);
   void napis(std::string_view poprawny);
+  void napis(std::u32string_view tekst);
   void uporzadkuj(const Poziom& poziom);
 
-  std::string& wynik_;
+  // The text goes to one of these: [0, uzyte_) of dane_, the rest is room.
+  std::string* napis_ = nullptr;
+  ObszarTekstu* obszar_ = nullptr;
+  char* dane_ = nullptr;
+  std::size_t pojemnosc_ = 0;
+  std::size_t uzyte_ = 0;
   std::vector<Poziom> poziomy_;
   std::vector<Czlonek> czlonki_;
   std::string bufor_;
