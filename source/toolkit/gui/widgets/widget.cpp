@@ -672,7 +672,9 @@ void Widget::moveBy(int dx, int dy) {
 
 void Widget::keepRectAcrossMove(const Rect& before) {
   // The moves kept by the old and the new ancestors differ: the subtree keeps
-  // its rectangles (in window pixels) until it is laid out again.
+  // its rectangles (in window pixels) until it is laid out again. Without
+  // any move kept there is nothing to do.
+  if (!shiftedWidgets_) return;
   ++shiftEpoch_;
   const Rect now = rect();
   const Point d(before.x - now.x, before.y - now.y);
