@@ -173,49 +173,30 @@ void report(benchmark::State& state, const Headless& h, double goalMs, std::size
   state.counters["allocs"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// A key no widget takes, focus on a card button: key-down and key-up.
-void BM_Hot50kKeyPress(benchmark::State& state) {
+// Key-down and key-up of one key through the window, the focus on a card button.
+void pressKey(benchmark::State& state, SDL_Keycode key, std::uint16_t mod) {
   Headless h;
   h.column.focusedButton->setFocus();
   h.app->runUntilIdle();
   bench::AllocationScope allocs;
   for (auto _ : state) {
-    h.key(SDLK_F7, KMOD_NONE, true);
-    h.key(SDLK_F7, KMOD_NONE, false);
+    h.key(key, mod, true);
+    h.key(key, mod, false);
     h.app->processEvents();
   }
   report(state, h, 2, allocs.count());
 }
+
+// A key no widget takes.
+void BM_Hot50kKeyPress(benchmark::State& state) { pressKey(state, SDLK_F7, KMOD_NONE); }
 BENCHMARK(BM_Hot50kKeyPress)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 // Tab: the focus goes on to the next card button.
-void BM_Hot50kTabPress(benchmark::State& state) {
-  Headless h;
-  h.column.focusedButton->setFocus();
-  h.app->runUntilIdle();
-  bench::AllocationScope allocs;
-  for (auto _ : state) {
-    h.key(SDLK_TAB, KMOD_NONE, true);
-    h.key(SDLK_TAB, KMOD_NONE, false);
-    h.app->processEvents();
-  }
-  report(state, h, 2, allocs.count());
-}
+void BM_Hot50kTabPress(benchmark::State& state) { pressKey(state, SDLK_TAB, KMOD_NONE); }
 BENCHMARK(BM_Hot50kTabPress)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
-// An accelerator of the root (Ctrl+K), focus on a card button.
-void BM_Hot50kAcceleratorPress(benchmark::State& state) {
-  Headless h;
-  h.column.focusedButton->setFocus();
-  h.app->runUntilIdle();
-  bench::AllocationScope allocs;
-  for (auto _ : state) {
-    h.key(SDLK_k, KMOD_LCTRL, true);
-    h.key(SDLK_k, KMOD_LCTRL, false);
-    h.app->processEvents();
-  }
-  report(state, h, 2, allocs.count());
-}
+// An accelerator of the root (Ctrl+K).
+void BM_Hot50kAcceleratorPress(benchmark::State& state) { pressKey(state, SDLK_k, KMOD_LCTRL); }
 BENCHMARK(BM_Hot50kAcceleratorPress)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 // One wheel step over the column, from the middle of the content, turning
