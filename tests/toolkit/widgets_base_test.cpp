@@ -237,6 +237,45 @@ TEST_F(WidgetBaseTest, ADisabledWidgetTakesNoClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetBaseTest, TheKeptStateFollowsEveryChangeItDependsOn) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* box = root->add(std::make_unique<VerticalLayout>());
+  auto* b = box->add(std::make_unique<Button>("b", TrText(U"x")));
+  b->setCheckable(false);
+  Window* w = open(std::move(root));
+  auto has = [&](StateFlag f) { return b->currentState().has(f); };
+  ASSERT_TRUE(has(StateFlag::Enabled));
+  EXPECT_TRUE(has(StateFlag::WindowFocused));
+  const Point c = centre(b);
+  move(w, c.x, c.y);
+  EXPECT_TRUE(has(StateFlag::Hovered));
+  press(w, c.x, c.y);
+  EXPECT_TRUE(has(StateFlag::Pressed));
+  EXPECT_TRUE(has(StateFlag::Focused));
+  release(w, c.x, c.y);
+  EXPECT_FALSE(has(StateFlag::Pressed));
+  b->setCheckable(true);
+  EXPECT_TRUE(has(StateFlag::Checkable));
+  b->setChecked(true);
+  EXPECT_TRUE(has(StateFlag::Checked));
+  box->setEnabled(false);
+  EXPECT_FALSE(has(StateFlag::Enabled)) << "an ancestor disabled";
+  EXPECT_FALSE(has(StateFlag::Focused));
+  box->setEnabled(true);
+  EXPECT_TRUE(has(StateFlag::Enabled));
+  b->setDefaultLook(true);
+  EXPECT_TRUE(has(StateFlag::Default));
+  // Another window becomes the active one.
+  Window* other = open(std::make_unique<VerticalLayout>());
+  EXPECT_FALSE(has(StateFlag::WindowFocused));
+  other->close();
+  idle();
+  EXPECT_TRUE(has(StateFlag::WindowFocused));
+  // Out of the window the state no longer sees it.
+  auto out = box->remove(b);
+  EXPECT_FALSE(out->currentState().has(StateFlag::WindowFocused));
+}
+
 TEST_F(WidgetBaseTest, GrowToContentMinimum) {
   auto root = std::make_unique<VerticalLayout>();
   auto* label = root->add(std::make_unique<TextLabel>("l", TrText(U"A label much wider than the window it is in")));

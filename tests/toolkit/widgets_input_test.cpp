@@ -203,6 +203,103 @@ TEST_F(InputTest, TabMovesTheFocusInTreeOrder) {
   EXPECT_EQ(w->focusedWidget(), b);
 }
 
+TEST_F(InputTest, KeyTrackersJoiningOrLeavingTheOpenWindowAreOfferedKeysInTreeOrder) {
+  auto root = std::make_unique<Spy>("root", log, 300, 300);
+  auto* first = root->add(std::make_unique<Spy>("first", log));
+  Spy* r = root.get();
+  Window* w = open(std::move(root));
+  // Joins after the window is open, inside a subtree built apart.
+  auto box = std::make_unique<Spy>("box", log);
+  auto* late = box->add(std::make_unique<Spy>("late", log));
+  late->tracking = true;
+  r->add(std::move(box));
+  auto early = std::make_unique<Spy>("early", log);
+  early->tracking = true;
+  Spy* e = r->insert(0, std::move(early));
+  idle();
+  keyDown(w, SDLK_a);
+  EXPECT_EQ(log, (std::vector<std::string>{"early:down", "late:down", "root:down"}));
+  log.clear();
+  auto gone = r->remove(e);
+  late->setVisibility(Visibility::Invisible);
+  keyDown(w, SDLK_a);
+  EXPECT_EQ(log, (std::vector<std::string>{"root:down"})) << "removed, then hidden";
+  (void)first;
+}
+
+TEST_F(InputTest, AcceleratorHoldersAreFoundWithoutTheTreeAsTheyJoinAndLeave) {
+  auto rootOwner = std::make_unique<Spy>("root", log, 300, 300);
+  Spy* root = rootOwner.get();
+  auto* left = root->add(std::make_unique<Spy>("left", log));
+  auto* right = root->add(std::make_unique<Spy>("right", log));
+  auto* focused = right->add(std::make_unique<Spy>("focused", log));
+  focused->setFocusable(true);
+  for (Spy* s : {root, left, right, focused}) s->handlesActions = true;
+  Window* w = open(std::move(rootOwner));
+  w->setFocus(focused);
+  auto action = [](int id) { return std::make_shared<Action>(id, "", Accelerator{SDLK_k, kModCtrl}); };
+
+  // Added while in the window: outside the focus path, the first in tree order.
+  auto nested = std::make_unique<Spy>("nested", log);
+  nested->handlesActions = true;
+  nested->addAccelerator(action(3));
+  left->add(std::move(nested));
+  root->addAccelerator(action(1));
+  idle();
+  // The root lies on the focus path: it comes first, and the action goes
+  // from the focus up.
+  const std::vector<std::string> fromFocus{"focused:state1", "right:state1", "root:state1", "focused:action1"};
+  keyDown(w, SDLK_k, kModCtrl);
+  EXPECT_EQ(log, fromFocus);
+  log.clear();
+  root->clearAccelerators();
+  keyDown(w, SDLK_k, kModCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"nested:state3", "left:state3", "root:state3", "nested:action3"}))
+      << "off the focus path the action starts at its holder";
+  log.clear();
+  // On the focus path the nearest holder wins over one earlier in the tree.
+  right->addAccelerator(action(2));
+  keyDown(w, SDLK_k, kModCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"focused:state2", "right:state2", "root:state2", "focused:action2"}));
+  log.clear();
+  right->clearAccelerators();
+  left->setVisibility(Visibility::Invisible);
+  keyDown(w, SDLK_k, kModCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"focused:down", "right:down", "root:down"})) << "a hidden holder is out";
+  log.clear();
+  left->setVisibility(Visibility::Visible);
+  auto removed = root->remove(left);
+  keyDown(w, SDLK_k, kModCtrl);
+  EXPECT_EQ(log, (std::vector<std::string>{"focused:down", "right:down", "root:down"})) << "a removed holder is out";
+}
+
+TEST_F(InputTest, TabWalksPastHiddenAndDisabledSubtreesAndWrapsBothWays) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* a = root->add(std::make_unique<Button>("a", TrText(U"a")));
+  auto* off = root->add(std::make_unique<VerticalLayout>());
+  off->add(std::make_unique<Button>("inOff", TrText(U"x")));
+  off->setEnabled(false);
+  auto* row = root->add(std::make_unique<HorizontalLayout>());
+  auto* hidden = row->add(std::make_unique<VerticalLayout>());
+  hidden->add(std::make_unique<Button>("inHidden", TrText(U"x")));
+  hidden->setVisibility(Visibility::Invisible);
+  auto* deep = row->add(std::make_unique<VerticalLayout>())->add(std::make_unique<Button>("deep", TrText(U"d")));
+  auto* last = root->add(std::make_unique<Button>("last", TrText(U"z")));
+  Window* w = open(std::move(root));
+  key(w, SDLK_TAB, kModShift);
+  EXPECT_EQ(w->focusedWidget(), last) << "without a focus Shift+Tab takes the last";
+  const std::vector<Widget*> forward{a, deep, last, a};
+  for (Widget* expected : forward) {
+    key(w, SDLK_TAB);
+    EXPECT_EQ(w->focusedWidget(), expected);
+  }
+  const std::vector<Widget*> backward{last, deep, a, last};
+  for (Widget* expected : backward) {
+    key(w, SDLK_TAB, kModShift);
+    EXPECT_EQ(w->focusedWidget(), expected);
+  }
+}
+
 TEST_F(InputTest, AcceleratorsFireBeforeTheFocusedWidget) {
   auto rootOwner = std::make_unique<Spy>("root", log, 300, 300);
   Spy* root = rootOwner.get();

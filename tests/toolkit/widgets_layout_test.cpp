@@ -320,6 +320,87 @@ TEST_F(ScrollTest, ContentIsClippedAndHitOnlyInsideTheViewport) {
   EXPECT_LT(area->scrollOffset().y, 200);
 }
 
+// Counts the layout passes that reach it.
+class CountingRow : public HorizontalLayout {
+ public:
+  explicit CountingRow(int& layouts) : layouts_(layouts) {}
+
+ protected:
+  void onLayout(const Rect& r) override {
+    ++layouts_;
+    HorizontalLayout::onLayout(r);
+  }
+
+ private:
+  int& layouts_;
+};
+
+TEST_F(ScrollTest, AScrollMovesTheContentWithoutLayingItOutAndHitsTheRightRow) {
+  auto area = make<ScrollArea>("scroll", ScrollBarMode::Never, ScrollBarMode::AsNeeded);
+  auto list = make<VerticalLayout>("list");
+  list->setLayoutWidth(kFill);
+  int layouts = 0;
+  std::vector<Block*> cells;
+  std::vector<Widget*> rows;
+  for (int i = 0; i < 300; ++i) {
+    auto row = make<CountingRow>(layouts);
+    row->setLayoutWidth(kFill);
+    cells.push_back(row->add(make<Block>("cell" + std::to_string(i), 40, 20)));
+    // A nested viewport moves along with the rest.
+    auto inner = make<ScrollArea>("inner", ScrollBarMode::Never, ScrollBarMode::Never);
+    inner->setContent(make<Block>("innerBlock", 30, 20));
+    row->add(std::move(inner));
+    // Every third row is gone: it takes no space and is never hit.
+    if (i % 3 == 1) row->setVisibility(Visibility::Gone);
+    rows.push_back(list->add(std::move(row)));
+  }
+  ScrollArea* a = area.get();
+  a->setContent(std::move(list));
+  Window* w = open(std::move(area), 200, 200);
+  const Rect cellBefore = cells[150]->rect();
+  const Rect innerBefore = rows[150]->child(1)->child(0)->rect();
+  const int laidOut = layouts;
+
+  a->setScrollOffset({0, 1000});
+  idle();
+  EXPECT_EQ(layouts, laidOut) << "a scroll lays nothing out";
+  EXPECT_EQ(cells[150]->rect(), cellBefore.translated(0, -1000));
+  EXPECT_EQ(rows[150]->child(1)->child(0)->rect(), innerBefore.translated(0, -1000));
+  wheel(w, 50, 100, -1);
+  EXPECT_EQ(layouts, laidOut);
+
+  // Clicks land on the row under the point, found among hundreds.
+  for (int i : {150, 152, 153}) {
+    Block* cell = cells[std::size_t(i)];
+    const Rect v = cell->visibleRect();
+    if (v.empty()) continue;
+    click(w, v.x + 2, v.y + 2);
+    EXPECT_EQ(cell->presses, 1) << i;
+  }
+  Block* seen = nullptr;
+  for (Block* c : cells) {
+    if (!seen && c->isShown() && c->visibleRect().h == c->rect().h) seen = c;
+  }
+  ASSERT_NE(seen, nullptr);
+  const Rect v = seen->visibleRect();
+  const int pressed = seen->presses;
+  // A row moved from elsewhere is still hit where it now is.
+  Widget* row = seen->parent();
+  row->layout(row->rect().translated(5, 0));
+  click(w, v.x + 2, v.y + 2);
+  EXPECT_EQ(seen->presses, pressed);
+  click(w, v.x + 7, v.y + 2);
+  EXPECT_EQ(seen->presses, pressed + 1);
+
+  // A row taken out keeps its rectangles; one put in is laid out where it belongs.
+  const Rect cell0 = cells[0]->rect();
+  auto taken = a->content()->remove(rows[0]);
+  EXPECT_EQ(cells[0]->rect(), cell0);
+  a->content()->insert(2, std::move(taken));
+  idle();
+  EXPECT_EQ(rows[0]->rect().y, rows[2]->rect().bottom()) << "after row 2 (the gone row 1 takes no space)";
+}
+
 TEST_F(LayoutTest, ALayoutBeforeTheNextMeasureLeavesTheMeasuresStale) {
   auto list = make<VerticalLayout>("list");
   list->measureAndLayout(Rect(0, 0, 300, 200));

@@ -79,6 +79,7 @@ bool Translator::setLanguage(const std::string& id) {
   fallback_.clear();
   load(id, current_);
   if (id != "en") load("en", fallback_);
+  ++generation_;
   languageChanged();
   return true;
 }

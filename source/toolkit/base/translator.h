@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class Translator {
   // Sets English when no language has been chosen yet.
   void ensureLanguage();
   const std::string& language() const { return language_; }
+  // Changes whenever the tables change (a text looked up before is stale).
+  std::uint64_t generation() const { return generation_; }
 
   std::u32string text(std::string_view key) const;
 
@@ -45,6 +48,7 @@ class Translator {
   void load(const std::string& id, Entries& into) const;
 
   std::string language_;
+  std::uint64_t generation_ = 0;
   Entries current_;
   Entries fallback_;
   TableSource programSource_;

@@ -338,6 +338,8 @@ void Application::setActiveWindow(Window* w) {
   if (w == active_) return;
   Window* old = active_;
   active_ = w;
+  // Which window reads as focused is part of every widget's state.
+  Widget::bumpStateEpoch();
   if (old) old->handleFocus(false);
   if (w) w->handleFocus(true);
 }
@@ -356,6 +358,7 @@ bool Application::isBlocked(const Window* w) const {
 void Application::windowShown(Window* w) {
   if (w->isModal() && std::find(modalStack_.begin(), modalStack_.end(), w) == modalStack_.end()) {
     modalStack_.push_back(w);
+    Widget::bumpStateEpoch();
     // Everything below loses its mouse capture and popups.
     for (auto& other : windows_) {
       if (isBlocked(other.get())) {
@@ -369,6 +372,7 @@ void Application::windowShown(Window* w) {
 
 void Application::windowClosing(Window* w) {
   modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), w), modalStack_.end());
+  Widget::bumpStateEpoch();
   drops_.erase(w->sdlId());
   if (active_ == w) {
     active_ = nullptr;

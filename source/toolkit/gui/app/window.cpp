@@ -117,10 +117,13 @@ void Window::setMainWidget(Widget* w) {
   }
   ownedRoot_.reset();
   root_ = WidgetHandle(w);
+  acceleratorHolders_.clear();
+  keyTrackers_.clear();
   if (w) {
     w->setWindowRoot(this);
     w->invalidateStyle();
     w->requestLayout();
+    widgetAttached(w);
   }
   invalidateAll();
 }
@@ -194,6 +197,7 @@ void Window::closeImmediately() {
   closeOverlays();
   hideTooltip();
   closing_ = true;
+  Widget::bumpStateEpoch();
   if (sdl_) SDL_HideWindow(sdl_);
   if (Widget* f = focus_.get()) {
     focus_.reset();
@@ -302,16 +306,59 @@ void Window::setFocus(Widget* w) {
   Widget* old = focus_.get();
   if (old == w) return;
   focus_ = WidgetHandle(w);
+  if (old) old->invalidateOwnStyle();
+  if (w) w->invalidateOwnStyle();
   if (old) old->onFocusChanged(false);
   // The old widget's listener may have moved the focus again.
   if (w && focus_.get() == w) w->onFocusChanged(true);
 }
 
+namespace {
+
+void enlist(std::vector<WidgetHandle>& list, Widget* w) {
+  for (auto& h : list) {
+    if (h.get() == w) return;
+  }
+  list.push_back(w->handle());
+}
+
+void enlistTree(std::vector<WidgetHandle>& holders, std::vector<WidgetHandle>& trackers, Widget* w) {
+  if (!w->accelerators().empty()) enlist(holders, w);
+  if (w->keyTracking()) enlist(trackers, w);
+  for (int i = 0; i < w->childCount(); ++i) enlistTree(holders, trackers, w->child(i));
+}
+
+}  // namespace
+
+void Window::widgetAttached(Widget* w, bool subtree) {
+  if (!w || w->root() != root_.get()) return;
+  if (subtree)
+    enlistTree(acceleratorHolders_, keyTrackers_, w);
+  else if (!w->accelerators().empty())
+    enlist(acceleratorHolders_, w);
+}
+
+void Window::acceleratorsCleared(Widget* w) {
+  std::erase_if(acceleratorHolders_, [w](const WidgetHandle& h) { return !h.get() || h.get() == w; });
+}
+
+void Window::forgetRegistered(std::vector<WidgetHandle>& list, const Widget* inside) {
+  std::erase_if(list, [inside](const WidgetHandle& h) { return !h.get() || inside->contains(h.get()); });
+}
+
 void Window::widgetDetached(Widget* w) {
+  if (!w) return;
+  forgetRegistered(acceleratorHolders_, w);
+  forgetRegistered(keyTrackers_, w);
+  widgetHidden(w);
+}
+
+void Window::widgetHidden(Widget* w) {
   if (!w) return;
   if (Widget* c = capture_.get(); c && w->contains(c)) cancelCapture();
   if (Widget* f = focus_.get(); f && w->contains(f)) {
     focus_.reset();
+    f->invalidateOwnStyle();
     f->onFocusChanged(false);
   }
   if (Widget* h = hoverTarget_.get(); h && w->contains(h)) setHoverChain(nullptr);
@@ -324,12 +371,12 @@ void Window::widgetDetached(Widget* w) {
   }
 }
 
-void Window::widgetHidden(Widget* w) { widgetDetached(w); }
 
 void Window::widgetDisabled(Widget* w) {
   if (Widget* c = capture_.get(); c && w->contains(c)) cancelCapture();
   if (Widget* f = focus_.get(); f && w->contains(f)) {
     focus_.reset();
+    f->invalidateOwnStyle();
     f->onFocusChanged(false);
   }
 }
@@ -368,7 +415,9 @@ bool Window::deliverMouse(Widget* w, const MouseEvent& e, const Rect& clip, Widg
   if (!box.contains(e.x, e.y)) return false;
   const Rect inner = w->childClipRect().intersect(clip);
   WidgetHandle self(w);
-  for (int i = 0; i < w->childCount(); ++i) {
+  int first = 0, last = 0;
+  w->childrenNear(Rect(e.x, e.y, 1, 1), first, last);
+  for (int i = first; i < last && i < w->childCount(); ++i) {
     Widget* c = w->child(i);
     if (deliverMouse(c, e, inner, taker)) return true;
     if (!self.get()) return true;
@@ -439,7 +488,9 @@ Widget* Window::hoverCandidate(Widget* w, int x, int y, const Rect& clip) {
   const Rect box = w->boxRect().intersect(clip);
   if (!box.contains(x, y)) return nullptr;
   const Rect inner = w->childClipRect().intersect(clip);
-  for (int i = 0; i < w->childCount(); ++i) {
+  int first = 0, last = 0;
+  w->childrenNear(Rect(x, y, 1, 1), first, last);
+  for (int i = first; i < last; ++i) {
     if (Widget* found = hoverCandidate(w->child(i), x, y, inner)) return found;
   }
   return w;
@@ -535,36 +586,72 @@ bool Window::offerKey(Widget* w, const KeyEvent& e) {
   return w->onKey(e);
 }
 
+namespace {
+
+// True when a comes before b in a depth-first walk of their tree (an
+// ancestor before its descendants, siblings in child order).
+bool precedesInTree(const Widget* a, const Widget* b) {
+  auto depth = [](const Widget* w) {
+    int d = 0;
+    for (; w->parent(); w = w->parent()) ++d;
+    return d;
+  };
+  int da = depth(a), db = depth(b);
+  const Widget* x = a;
+  const Widget* y = b;
+  for (; da > db; --da) x = x->parent();
+  for (; db > da; --db) y = y->parent();
+  // One holds the other: the ancestor comes first.
+  if (x == y) return x == a && a != b;
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  const Widget* p = x->parent();
+  return p && p->indexOf(x) < p->indexOf(y);
+}
+
+// Registered widgets that are shown in the tree of root, in tree order.
+std::vector<Widget*> shownInTreeOrder(const std::vector<WidgetHandle>& list, const Widget* root) {
+  std::vector<Widget*> out;
+  for (const WidgetHandle& h : list) {
+    Widget* w = h.get();
+    if (w && w->root() == root && w->isShown()) out.push_back(w);
+  }
+  std::sort(out.begin(), out.end(), precedesInTree);
+  return out;
+}
+
+}  // namespace
+
 bool Window::fireAccelerator(const KeyEvent& e) {
   Widget* root = root_.get();
   if (!root) return false;
-  // Holders: the focus path first, then the whole tree.
-  std::vector<Widget*> holders;
-  for (Widget* w = focus_.get(); w; w = w->parent()) {
-    if (!w->accelerators().empty()) holders.push_back(w);
+  // The focus path first (nearest holder first), then every shown holder of
+  // the tree in tree order.
+  Widget* holder = nullptr;
+  const ActionRef* found = nullptr;
+  for (Widget* w = focus_.get(); w && !found; w = w->parent()) {
+    if ((found = w->acceleratorFor(e.key, e.modifiers))) holder = w;
   }
-  std::vector<Widget*> stack{root};
-  while (!stack.empty()) {
-    Widget* w = stack.back();
-    stack.pop_back();
-    if (!w->isVisible()) continue;
-    if (!w->accelerators().empty() && std::find(holders.begin(), holders.end(), w) == holders.end())
-      holders.push_back(w);
-    for (int i = w->childCount(); i-- > 0;) stack.push_back(w->child(i));
-  }
-  for (Widget* holder : holders) {
-    for (const ActionRef& a : holder->accelerators()) {
-      const auto& acc = a->accelerator();
-      if (!acc || acc->key != e.key || acc->modifiers != e.modifiers) continue;
-      ActionRef keep = a;
-      Widget* f = focus_.get();
-      Widget* start = (f && holder->contains(f)) ? f : holder;
-      if (keep->flags() & Action::kInAccelerator) start->requestActionState(*keep);
-      if (keep->isEnabled() && keep->isVisible()) start->dispatchAction(*keep);
-      return true;
+  if (!found) {
+    for (const WidgetHandle& h : acceleratorHolders_) {
+      Widget* w = h.get();
+      if (!w || w->root() != root || !w->isShown()) continue;
+      if (holder && !precedesInTree(w, holder)) continue;
+      if (const ActionRef* a = w->acceleratorFor(e.key, e.modifiers)) {
+        holder = w;
+        found = a;
+      }
     }
   }
-  return false;
+  if (!found) return false;
+  ActionRef keep = *found;
+  Widget* f = focus_.get();
+  Widget* start = (f && holder->contains(f)) ? f : holder;
+  if (keep->flags() & Action::kInAccelerator) start->requestActionState(*keep);
+  if (keep->isEnabled() && keep->isVisible()) start->dispatchAction(*keep);
+  return true;
 }
 
 bool Window::routeKey(const KeyEvent& e) {
@@ -588,16 +675,16 @@ bool Window::routeKey(const KeyEvent& e) {
   root = root_.get();
   if (!root) return false;
   // 3: widgets asking for key tracking, depth first, visible ones only.
-  std::vector<WidgetHandle> stack{WidgetHandle(root)};
-  while (!stack.empty()) {
-    Widget* w = stack.back().get();
-    stack.pop_back();
-    if (!w || !w->isVisible()) continue;
-    if (w->keyTracking() && !wasOffered(w)) {
-      offered.push_back(WidgetHandle(w));
+  if (!keyTrackers_.empty()) {
+    std::vector<WidgetHandle> trackers;
+    for (Widget* w : shownInTreeOrder(keyTrackers_, root)) trackers.push_back(w->handle());
+    for (auto& h : trackers) {
+      Widget* w = h.get();
+      // An earlier handler may have changed the tree.
+      if (!w || w->root() != root_.get() || !w->isShown() || wasOffered(w)) continue;
+      offered.push_back(h);
       if (offerKey(w, e)) return true;
     }
-    for (int i = w->childCount(); i-- > 0;) stack.push_back(WidgetHandle(w->child(i)));
   }
   // 4: the root itself.
   root = root_.get();
@@ -620,22 +707,67 @@ void Window::handleKey(const KeyEvent& e) {
   if (e.isDown() && e.key == SDLK_TAB && (e.modifiers & ~kModShift) == 0) moveFocus((e.modifiers & kModShift) ? -1 : 1);
 }
 
-void Window::moveFocus(int step) {
-  std::vector<Widget*> order;
-  std::vector<Widget*> stack;
-  if (Widget* r = root_.get()) stack.push_back(r);
-  while (!stack.empty()) {
-    Widget* w = stack.back();
-    stack.pop_back();
-    if (!w->isVisible() || !w->isOwnEnabled()) continue;
-    if (w->isFocusable()) order.push_back(w);
-    for (int i = w->childCount(); i-- > 0;) stack.push_back(w->child(i));
+namespace {
+
+// The focus walk: depth first in tree order, skipping the subtrees of hidden
+// and disabled widgets.
+bool inFocusWalk(const Widget* w) { return w->isVisible() && w->isOwnEnabled(); }
+
+Widget* lastInFocusWalk(Widget* w) {
+  for (;;) {
+    Widget* last = nullptr;
+    for (int i = w->childCount(); i-- > 0 && !last;) {
+      if (inFocusWalk(w->child(i))) last = w->child(i);
+    }
+    if (!last) return w;
+    w = last;
   }
-  if (order.empty()) return;
-  const auto it = std::find(order.begin(), order.end(), focus_.get());
-  int i = it == order.end() ? (step > 0 ? -1 : 0) : int(it - order.begin());
-  i = (i + step + int(order.size())) % int(order.size());
-  setFocus(order[std::size_t(i)]);
+}
+
+// After w, wrapping to root at the end.
+Widget* nextInFocusWalk(Widget* w, Widget* root) {
+  for (int i = 0; i < w->childCount(); ++i) {
+    if (inFocusWalk(w->child(i))) return w->child(i);
+  }
+  for (Widget* x = w; x != root; x = x->parent()) {
+    Widget* p = x->parent();
+    for (int i = p->indexOf(x) + 1; i < p->childCount(); ++i) {
+      if (inFocusWalk(p->child(i))) return p->child(i);
+    }
+  }
+  return root;
+}
+
+// Before w, wrapping to the last widget at root.
+Widget* previousInFocusWalk(Widget* w, Widget* root) {
+  if (w == root) return lastInFocusWalk(root);
+  Widget* p = w->parent();
+  for (int i = p->indexOf(w); i-- > 0;) {
+    if (inFocusWalk(p->child(i))) return lastInFocusWalk(p->child(i));
+  }
+  return p;
+}
+
+}  // namespace
+
+void Window::moveFocus(int step) {
+  // Walks from the focus to the nearest focusable widget instead of listing
+  // the whole tree; without a focus in the walk, from the start or the end.
+  Widget* root = root_.get();
+  if (!root || !inFocusWalk(root) || step == 0) return;
+  Widget* f = focus_.get();
+  bool walked = f && f->isFocusable() && f->root() == root;
+  for (const Widget* w = f; walked && w; w = w->parent()) walked = inFocusWalk(w);
+  Widget* x = walked ? (step > 0 ? nextInFocusWalk(f, root) : previousInFocusWalk(f, root))
+                     : (step > 0 ? root : lastInFocusWalk(root));
+  Widget* const first = x;
+  do {
+    if (x->isFocusable()) {
+      setFocus(x);
+      return;
+    }
+    x = step > 0 ? nextInFocusWalk(x, root) : previousInFocusWalk(x, root);
+  } while (x != first);
 }
 
 void Window::handleFocus(bool gained) {
@@ -652,7 +784,7 @@ void Window::handleFocus(bool gained) {
     caretDeadline_ = gained ? SDL_GetTicks64() + kCaretBlinkMs : 0;
     c->repaint();
   }
-  if (Widget* r = root_.get()) r->invalidateStyle();
+  Widget::bumpStateEpoch();
   invalidateAll();
 }
 
@@ -672,6 +804,7 @@ void Window::handleResize(int widthPx, int heightPx) {
 Widget* Window::openOverlay(std::unique_ptr<Widget> overlay, const Rect& r, bool grab) {
   Widget* raw = overlay.get();
   raw->setWindowRoot(this);
+  raw->invalidateStyle();
   overlays_.push_back({std::move(overlay), grab});
   if (grab) {
     cancelCapture();

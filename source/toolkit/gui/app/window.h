@@ -118,7 +118,7 @@ class Window {
 
   Widget* focusedWidget() const { return focus_.get(); }
   void setFocus(Widget* w);
-  // To the next (step 1) or previous (-1) focusable widget in tree order.
+  // To the next (step > 0) or previous (< 0) focusable widget in tree order.
   void moveFocus(int step);
 
   Window* parent() const { return parent_; }
@@ -157,6 +157,11 @@ class Window {
   bool showPopupMenu(const PopupMenuRef& menu, Widget* origin, int x, int y);
 
   // ---- toolkit internals
+  // w (with its subtree, or alone) joined the window: its accelerators and
+  // key tracking are registered.
+  void widgetAttached(Widget* w, bool subtree = true);
+  void acceleratorsCleared(Widget* w);
+  // w left the window: every reference to it or inside it is dropped.
   void widgetDetached(Widget* w);
   void widgetHidden(Widget* w);
   void widgetDisabled(Widget* w);
@@ -188,6 +193,7 @@ class Window {
   bool offerMouse(Widget* w, const MouseEvent& e);
   bool offerKey(Widget* w, const KeyEvent& e);
   bool fireAccelerator(const KeyEvent& e);
+  void forgetRegistered(std::vector<WidgetHandle>& list, const Widget* inside);
   bool routeKey(const KeyEvent& e);
   void updateHover(int x, int y);
   Widget* hoverCandidate(Widget* w, int x, int y, const Rect& clip);
@@ -224,6 +230,11 @@ class Window {
   Rect dirty_;
   Image backbuffer_;
   CursorShape cursor_ = CursorShape::Arrow;
+
+  // Widgets of the root's tree with accelerators, and those asking for key
+  // tracking, in no order: a key press looks at these instead of the tree.
+  std::vector<WidgetHandle> acceleratorHolders_;
+  std::vector<WidgetHandle> keyTrackers_;
 
   WidgetHandle focus_;
   WidgetHandle capture_;

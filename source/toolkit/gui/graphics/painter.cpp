@@ -15,25 +15,23 @@ Painter::Painter(std::uint32_t* pixels, int width, int height, int stride)
       clip_(0, 0, width_, height_) {}
 
 void Painter::pushClip(const Rect& r) {
-  clipStack_.push_back(clip_);
+  clipStack_.push(clip_);
   clip_ = clip_.intersect(r.translated(origin_));
 }
 
 void Painter::popClip() {
   if (clipStack_.empty()) return;
-  clip_ = clipStack_.back();
-  clipStack_.pop_back();
+  clip_ = clipStack_.pop();
 }
 
 void Painter::pushAlpha(int transparency) {
-  alphaStack_.push_back(opacity_);
+  alphaStack_.push(opacity_);
   opacity_ = int(Color::mul(std::uint32_t(opacity_), std::uint32_t(255 - std::clamp(transparency, 0, 255))));
 }
 
 void Painter::popAlpha() {
   if (alphaStack_.empty()) return;
-  opacity_ = alphaStack_.back();
-  alphaStack_.pop_back();
+  opacity_ = alphaStack_.pop();
 }
 
 void Painter::blendSpan(std::uint32_t* dst, int n, std::uint32_t src) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -91,8 +93,35 @@ class Painter {
   Point origin_;
   Rect clip_;
   int opacity_ = 255;
-  std::vector<Rect> clipStack_;
-  std::vector<int> alphaStack_;
+
+  // A stack that allocates only beyond N entries: a frame usually draws
+  // without touching the heap.
+  template <typename T, std::size_t N>
+  class Stack {
+   public:
+    bool empty() const { return size_ == 0; }
+    void push(const T& v) {
+      if (size_ < N)
+        inline_[size_] = v;
+      else
+        overflow_.push_back(v);
+      ++size_;
+    }
+    T pop() {
+      --size_;
+      if (size_ < N) return inline_[size_];
+      T v = overflow_.back();
+      overflow_.pop_back();
+      return v;
+    }
+
+   private:
+    std::array<T, N> inline_{};
+    std::size_t size_ = 0;
+    std::vector<T> overflow_;
+  };
+  Stack<Rect, 32> clipStack_;
+  Stack<int, 8> alphaStack_;
 };
 
 // Restores the clip when it goes out of scope.

@@ -47,7 +47,7 @@ int SimpleBarChart::labelHeight() const {
 }
 
 int SimpleBarChart::titleHeight(int width) const {
-  const std::u32string t = title_.resolve();
+  const std::u32string t = title_.resolved();
   if (t.empty()) return 0;
   return font().layout(t, std::max(1, width))->height() + font().lineHeight() / 2;
 }
@@ -87,7 +87,7 @@ void SimpleBarChart::draw(Painter& p) {
   const Font& f = *s.fontRef;
   const Rect c = contentRect();
   ClipScope clip(p, boxRect());
-  const std::u32string t = title_.resolve();
+  const std::u32string t = title_.resolved();
   if (!t.empty()) {
     const TextLayoutRef l = f.layout(t, std::max(1, c.w));
     p.drawText(f, *l, Rect(c.x, c.y, c.w, l->height()), s.textColor, kAlignHCenter | kAlignTop);

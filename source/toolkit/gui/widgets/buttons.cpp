@@ -16,6 +16,7 @@ Button::Button(std::string id, TrText label) : Widget(std::move(id)), label_(std
 void Button::setText(TrText label) {
   if (label == label_) return;
   label_ = std::move(label);
+  labelWidth_.textChanged();
   requestLayout();
   repaint();
 }
@@ -31,14 +32,14 @@ WidgetState Button::state() const { return Widget::state().with(StateFlag::Defau
 Insets Button::labelInsets() const {
   const WidgetStyle& s = style();
   Insets in;
-  if (s.padding == Insets() && s.background) in = s.background->padding(state());
+  if (s.padding == Insets() && s.background) in = s.background->padding(currentState());
   if (const Style* label = currentTheme().findStyle("BUTTON_LABEL")) {
-    if (const StyleValuesRef v = label->values(state())) in = in + v->margins;
+    if (const StyleValuesRef v = label->values(currentState())) in = in + v->margins;
   }
   return in;
 }
 
-int Button::contentMinWidth() { return font().textWidth(label_.resolve()) + labelInsets().horizontal(); }
+int Button::contentMinWidth() { return labelWidth_.get(style().fontRef, label_.resolved()) + labelInsets().horizontal(); }
 
 int Button::contentMinHeight(int) { return font().lineHeight() + labelInsets().vertical(); }
 
@@ -46,7 +47,7 @@ void Button::draw(Painter& p) {
   const WidgetStyle& s = style();
   if (!s.background && s.backgroundColor.isInvisible() && styleId().empty()) {
     // A theme without button drawables still shows a button.
-    const WidgetState st = state();
+    const WidgetState st = currentState();
     Color fill = Color::rgb(0xE1, 0xE1, 0xE1);
     if (st.has(StateFlag::Pressed) || st.has(StateFlag::Checked))
       fill = Color::rgb(0xC4, 0xD8, 0xF0);
@@ -61,8 +62,9 @@ void Button::draw(Painter& p) {
   if (!isEnabled() && s.background == nullptr) c = Color::rgb(0xA0, 0xA0, 0xA0);
   ClipScope clip(p, boxRect());
   const std::uint32_t align = s.alignSet ? s.align : std::uint32_t(kAlignCenter);
-  p.drawText(*s.fontRef, label_.resolve(), contentRect().shrunk(labelInsets()), c, align,
-             s.underline ? kTextUnderline : 0);
+  const Rect line = alignRect(Size(labelWidth_.get(s.fontRef, label_.resolved()), s.fontRef->lineHeight()),
+                              contentRect().shrunk(labelInsets()), align);
+  p.drawText(*s.fontRef, label_.resolved(), line.origin(), c, s.underline ? kTextUnderline : 0);
 }
 
 ImageButton::ImageButton(std::string id, std::string drawableId)
@@ -86,28 +88,28 @@ DrawableRef ImageButton::drawable() const {
 
 int ImageButton::contentMinWidth() {
   DrawableRef d = drawable();
-  return d ? d->intrinsicSize(state()).w : 0;
+  return d ? d->intrinsicSize(currentState()).w : 0;
 }
 
 int ImageButton::contentMinHeight(int) {
   DrawableRef d = drawable();
-  return d ? d->intrinsicSize(state()).h : 0;
+  return d ? d->intrinsicSize(currentState()).h : 0;
 }
 
 void ImageButton::draw(Painter& p) {
   Widget::draw(p);
   DrawableRef d = drawable();
   if (!d) return;
-  const Size sz = d->intrinsicSize(state());
+  const Size sz = d->intrinsicSize(currentState());
   const WidgetStyle& s = style();
   const std::uint32_t a = s.alignSet ? s.align : std::uint32_t(kAlignCenter);
   const Rect r = alignRect(sz, contentRect(), a);
   if (!isEnabled() && alpha() == 0) {
     // Themes that give the disabled state no alpha of their own.
     AlphaScope fade(p, 160);
-    d->draw(p, r, state());
+    d->draw(p, r, currentState());
   } else {
-    d->draw(p, r, state());
+    d->draw(p, r, currentState());
   }
 }
 

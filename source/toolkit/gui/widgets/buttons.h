@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "toolkit/gui/widgets/text_layout_cache.h"
 #include "toolkit/gui/widgets/widget.h"
 
 namespace tk {
@@ -33,6 +34,7 @@ class Button : public Widget {
 
  private:
   TrText label_;
+  TextWidthSlot labelWidth_;
   bool defaultLook_ = false;
 };
 

@@ -29,14 +29,14 @@ bool CheckBox::onClick() {
 }
 
 DrawableRef CheckBox::boxDrawable() const {
-  const StyleValuesRef v = currentTheme().style(imageStyleId()).values(state());
+  const StyleValuesRef v = currentTheme().style(imageStyleId()).values(currentState());
   if (v && v->background) return v->background;
   return currentTheme().drawable(themeImageId());
 }
 
 Size CheckBox::boxSize() const {
   if (const DrawableRef d = boxDrawable()) {
-    const Size s = d->intrinsicSize(state());
+    const Size s = d->intrinsicSize(currentState());
     if (!s.empty()) return s;
   }
   const int n = std::max(10, font().lineHeight() - 4);
@@ -44,19 +44,19 @@ Size CheckBox::boxSize() const {
 }
 
 int CheckBox::contentMinWidth() {
-  const int text = std::min(font().textWidth(caption_.resolve()), font().lineHeight() * 4);
+  const int text = std::min(font().textWidth(caption_.resolved()), font().lineHeight() * 4);
   return boxSize().w + gap() + text;
 }
 
 int CheckBox::contentWidth(int offered) {
-  const int natural = boxSize().w + gap() + font().textWidth(caption_.resolve());
+  const int natural = boxSize().w + gap() + font().textWidth(caption_.resolved());
   return std::min(natural, offered);
 }
 
 int CheckBox::contentMinHeight(int width) {
   lastWidth_ = width;
   const int textWidth = std::max(1, width - boxSize().w - gap());
-  const int textHeight = font().layout(caption_.resolve(), textWidth)->height();
+  const int textHeight = font().layout(caption_.resolved(), textWidth)->height();
   return std::max(boxSize().h, std::max(textHeight, font().lineHeight()));
 }
 
@@ -72,7 +72,7 @@ void CheckBox::draw(Painter& p) {
   const WidgetStyle& s = style();
   const Rect box = boxImageRect();
   if (const DrawableRef d = boxDrawable()) {
-    d->draw(p, box, state());
+    d->draw(p, box, currentState());
   } else {
     p.fillRect(box, Color::rgb(0xFF, 0xFF, 0xFF));
     p.drawFrame(box, isEnabled() ? Color::rgb(0x33, 0x33, 0x33) : Color::rgb(0xA0, 0xA0, 0xA0));
@@ -80,7 +80,7 @@ void CheckBox::draw(Painter& p) {
   }
   const Rect c = contentRect();
   const Rect textRect(box.right() + gap(), c.y, std::max(0, c.right() - box.right() - gap()), c.h);
-  const TextLayoutRef lines = s.fontRef->layout(caption_.resolve(), std::max(1, textRect.w));
+  const TextLayoutRef lines = s.fontRef->layout(caption_.resolved(), std::max(1, textRect.w));
   ClipScope clip(p, boxRect());
   p.drawText(*s.fontRef, *lines, textRect, s.textColor, kAlignLeft | kAlignTop);
 }

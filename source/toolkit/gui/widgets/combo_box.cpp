@@ -29,7 +29,7 @@ void ComboBox::clearItems() {
 
 std::u32string ComboBox::itemText(int i) const {
   if (i < 0 || i >= itemCount()) return {};
-  return items_[std::size_t(i)].resolve();
+  return items_[std::size_t(i)].resolved();
 }
 
 void ComboBox::setSelectedIndex(int i) {

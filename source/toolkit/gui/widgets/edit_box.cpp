@@ -331,11 +331,11 @@ void EditBox::draw(Painter& p) {
   }
   if (barShown_) {
     const Rect track(c.right() - barWidth(), c.y, barWidth(), c.h);
-    const StyleValuesRef tv = theme.style("SCROLLBAR").values(state());
-    const StyleValuesRef th = theme.style("SLIDER").values(state());
+    const StyleValuesRef tv = theme.style("SCROLLBAR").values(currentState());
+    const StyleValuesRef th = theme.style("SLIDER").values(currentState());
     auto part = [&](const StyleValuesRef& v, const Rect& r, Color fallback) {
       if (v && v->background)
-        v->background->draw(p, r, state());
+        v->background->draw(p, r, currentState());
       else if (v && !v->backgroundColor.isInvisible())
         p.fillRect(r, v->backgroundColor);
       else

@@ -93,7 +93,7 @@ void TabWidget::addPage(std::unique_ptr<Widget> page, TrText title) {
 }
 
 std::u32string TabWidget::tabTitle(int i) const {
-  return i >= 0 && i < tabCount() ? titles_[std::size_t(i)].resolve() : std::u32string();
+  return i >= 0 && i < tabCount() ? titles_[std::size_t(i)].resolved() : std::u32string();
 }
 
 void TabWidget::setCurrentIndex(int i) {
@@ -232,17 +232,17 @@ void TabWidget::draw(Painter& p) {
   const Rect c = contentRect();
   ClipScope clip(p, boxRect());
   const Rect strip(c.x, c.y, c.w, tabHeight());
-  const StyleValuesRef stripStyle = theme.style("TAB_UP").values(state());
+  const StyleValuesRef stripStyle = theme.style("TAB_UP").values(currentState());
   const bool themed = stripStyle && stripStyle->background;
   const Color frame = Color::rgb(0xA0, 0xA0, 0xA0);
   if (themed)
-    stripStyle->background->draw(p, strip, state());
+    stripStyle->background->draw(p, strip, currentState());
   else
     p.fillRect(Rect(c.x, strip.bottom() - 1, c.w, 1), frame);
   for (int i = first_; i < tabCount(); ++i) {
     const Rect r = tabRect(i);
     if (r.empty()) break;
-    WidgetState st = state();
+    WidgetState st = currentState();
     if (i == current_) st = st.with(StateFlag::Selected);
     const StyleValuesRef v = theme.style("TAB_UP_BUTTON").values(st);
     const StyleValuesRef t = theme.style("TAB_UP_BUTTON_TEXT").values(st);
@@ -260,8 +260,8 @@ void TabWidget::draw(Painter& p) {
   const Rect more = moreButtonRect();
   if (!more.empty()) {
     if (const DrawableRef d = DrawableCache::instance().get("tab_more")) {
-      const Size own = d->intrinsicSize(state());
-      d->draw(p, alignRect(own, more, kAlignCenter), state());
+      const Size own = d->intrinsicSize(currentState());
+      d->draw(p, alignRect(own, more, kAlignCenter), currentState());
     } else {
       // Without the picture: a chevron.
       const int cx = more.x + more.w / 2, cy = more.y + more.h / 2, k = std::max(2, more.h / 6);

@@ -18,17 +18,17 @@ DrawableRef ImageWidget::drawable() const { return image_.empty() ? nullptr : Dr
 
 int ImageWidget::contentMinWidth() {
   DrawableRef d = drawable();
-  return d ? d->intrinsicSize(state()).w : 0;
+  return d ? d->intrinsicSize(currentState()).w : 0;
 }
 
 int ImageWidget::contentMinHeight(int) {
   DrawableRef d = drawable();
-  return d ? d->intrinsicSize(state()).h : 0;
+  return d ? d->intrinsicSize(currentState()).h : 0;
 }
 
 void ImageWidget::draw(Painter& p) {
   Widget::draw(p);
-  if (DrawableRef d = drawable()) d->draw(p, alignRect(d->intrinsicSize(state()), contentRect(), alignment()), state());
+  if (DrawableRef d = drawable()) d->draw(p, alignRect(d->intrinsicSize(currentState()), contentRect(), alignment()), currentState());
 }
 
 }  // namespace tk

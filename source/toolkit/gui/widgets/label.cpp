@@ -11,11 +11,13 @@ TextLabel::TextLabel(std::string id, TrText text) : Widget(std::move(id)), text_
 void TextLabel::setText(TrText text) {
   if (text == text_) return;
   text_ = std::move(text);
+  width_.textChanged();
+  onTextChanged();
   requestLayout();
   repaint();
 }
 
-int TextLabel::contentMinWidth() { return font().textWidth(text_.resolve()); }
+int TextLabel::contentMinWidth() { return width_.get(style().fontRef, text_.resolved()); }
 
 int TextLabel::contentWidth(int) { return contentMinWidth(); }
 
@@ -26,7 +28,8 @@ void TextLabel::draw(Painter& p) {
   const WidgetStyle& s = style();
   const Rect c = contentRect();
   ClipScope clip(p, boxRect());
-  p.drawText(*s.fontRef, text_.resolve(), c, s.textColor, s.align, s.underline ? kTextUnderline : 0);
+  const Rect line = alignRect(Size(width_.get(s.fontRef, text_.resolved()), s.fontRef->lineHeight()), c, s.align);
+  p.drawText(*s.fontRef, text_.resolved(), line.origin(), s.textColor, s.underline ? kTextUnderline : 0);
 }
 
 MultiLineLabel::MultiLineLabel(std::string id, TrText text) : TextLabel(std::move(id), std::move(text)) {}
@@ -38,28 +41,33 @@ void MultiLineLabel::setMaxLines(int n) {
 
 int MultiLineLabel::contentMinWidth() {
   // Long words break inside, so the minimum is small; a short text keeps its width.
-  const Font& f = font();
-  const int natural = f.textWidth(text_.resolve());
-  return std::min(natural, f.lineHeight() * 4);
+  const FontRef& f = style().fontRef;
+  const int natural = width_.get(f, text_.resolved());
+  return std::min(natural, f->lineHeight() * 4);
 }
 
 int MultiLineLabel::contentWidth(int offered) {
-  const int natural = font().layout(text_.resolve(), 0, 0)->width;
+  const int natural = natural_.get(style().fontRef, text_.resolved(), 0, 0).width;
   return std::max(0, std::min(natural, offered));
 }
 
 int MultiLineLabel::contentMinHeight(int width) {
   lastWidth_ = width;
-  const std::u32string t = text_.resolve();
+  const std::u32string& t = text_.resolved();
   if (t.empty()) return font().lineHeight();
-  return font().layout(t, std::max(1, width), maxLines())->height();
+  return wrapped_.get(style().fontRef, t, std::max(1, width), maxLines()).height();
 }
 
 int MultiLineLabel::contentHeight(int) { return contentMinHeight(lastWidth_); }
 
 int MultiLineLabel::lineCount() const {
   const Rect c = contentRect();
-  return int(font().layout(text_.resolve(), std::max(1, c.w), maxLines())->lines.size());
+  return int(wrapped_.get(style().fontRef, text_.resolved(), std::max(1, c.w), maxLines()).lines.size());
+}
+
+void MultiLineLabel::onTextChanged() {
+  natural_.textChanged();
+  wrapped_.textChanged();
 }
 
 void MultiLineLabel::draw(Painter& p) {
@@ -67,8 +75,8 @@ void MultiLineLabel::draw(Painter& p) {
   const WidgetStyle& s = style();
   const Rect c = contentRect();
   ClipScope clip(p, boxRect());
-  const TextLayoutRef lines = s.fontRef->layout(text_.resolve(), std::max(1, c.w), maxLines());
-  p.drawText(*s.fontRef, *lines, c, s.textColor, s.align, s.underline ? kTextUnderline : 0);
+  const TextLayout& lines = wrapped_.get(s.fontRef, text_.resolved(), std::max(1, c.w), maxLines());
+  p.drawText(*s.fontRef, lines, c, s.textColor, s.align, s.underline ? kTextUnderline : 0);
 }
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "toolkit/gui/widgets/text_layout_cache.h"
 #include "toolkit/gui/widgets/widget.h"
 
 namespace tk {
@@ -24,8 +25,11 @@ class TextLabel : public Widget {
   int contentWidth(int offered) override;
   int contentMinHeight(int width) override;
   int contentHeight(int) override { return contentMinHeight(0); }
+  // Drops what was measured of the old text.
+  virtual void onTextChanged() {}
 
   TrText text_;
+  mutable TextWidthSlot width_;
 };
 
 // Text wrapped to the width ("MULTILINE_TEXT"); its minimum height for a
@@ -48,10 +52,14 @@ class MultiLineLabel : public TextLabel {
   int contentWidth(int offered) override;
   int contentMinHeight(int width) override;
   int contentHeight(int offered) override;
+  void onTextChanged() override;
 
  private:
   int maxLines_ = 0;
   int lastWidth_ = 0;
+  // Unwrapped (natural width) and wrapped at the last width asked.
+  mutable TextLayoutSlot natural_;
+  mutable TextLayoutSlot wrapped_;
 };
 
 }  // namespace tk

@@ -197,6 +197,9 @@ void LinearLayout::layoutContent(const Rect& content) {
   }
   int pos = horizontal ? content.x : content.y;
   const int room = (horizontal ? content.w : content.h) - total;
+  placed_.clear();
+  inOrder_ = true;
+  markChildOrderKnown();
   if (!anyFill && room > 0) {
     if (horizontal) {
       if (align & kAlignHCenter) pos += room / 2;
@@ -221,7 +224,36 @@ void LinearLayout::layoutContent(const Rect& content) {
       c->layout(alignRect({w, along}, cell, align & kAlignHorizontalMask));
     }
     pos += along;
+    placed_.push_back(i);
+    const Insets m = c->margins();
+    if (along < 0 || m.l < 0 || m.t < 0 || m.r < 0 || m.b < 0) inOrder_ = false;
   }
+}
+
+void LinearLayout::childrenNear(const Rect& r, int& first, int& last) const {
+  if (!inOrder_ || !childOrderKnown() || placed_.empty() || placed_.back() >= childCount()) {
+    Widget::childrenNear(r, first, last);
+    return;
+  }
+  const bool horizontal = orientation_ == Orientation::Horizontal;
+  const int from = horizontal ? r.x : r.y;
+  const int to = horizontal ? r.right() : r.bottom();
+  auto start = [&](int i) {
+    const Rect& c = child(i)->rect();
+    return horizontal ? c.x : c.y;
+  };
+  auto end = [&](int i) {
+    const Rect& c = child(i)->rect();
+    return horizontal ? c.right() : c.bottom();
+  };
+  const auto a = std::partition_point(placed_.begin(), placed_.end(), [&](int i) { return end(i) <= from; });
+  const auto b = std::partition_point(a, placed_.end(), [&](int i) { return start(i) < to; });
+  if (a == b) {
+    first = last = 0;
+    return;
+  }
+  first = *a;
+  last = *(b - 1) + 1;
 }
 
 // ---- table

@@ -40,11 +40,19 @@ class LinearLayout : public Widget {
   int contentHeight(int offered) override;
   void layoutContent(const Rect& content) override;
 
+ public:
+  void childrenNear(const Rect& r, int& first, int& last) const override;
+
  private:
   // Shares `inner` along the axis; sizes per child (gone ones 0).
   std::vector<int> share(int inner, bool horizontal);
   Orientation orientation_;
   std::vector<int> sizes_;  // along the axis, from the last measure
+  // The children placed by the last layout, in order along the axis without
+  // overlapping (their boxes inside their rectangles); valid while
+  // childOrderKnown() and inOrder_.
+  std::vector<int> placed_;
+  bool inOrder_ = false;
 };
 
 class VerticalLayout : public LinearLayout {

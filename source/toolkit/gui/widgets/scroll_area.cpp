@@ -104,7 +104,13 @@ void ScrollArea::clampAndUpdateScrollBars() {
   offset_.x = std::max(0, std::min(offset_.x, contentSize_.w - vp.w));
   offset_.y = std::max(0, std::min(offset_.y, contentSize_.h - vp.h));
   if (Widget* c = content(); c && c->visibility() != Visibility::Gone) {
-    c->layout(Rect(vp.x - offset_.x, vp.y - offset_.y, contentSize_.w, contentSize_.h));
+    const Rect target(vp.x - offset_.x, vp.y - offset_.y, contentSize_.w, contentSize_.h);
+    const Rect& now = c->rect();
+    // A scroll only moves the content: laid out again only when it changed.
+    if (!c->needsLayout() && now.w == target.w && now.h == target.h)
+      c->moveBy(target.x - now.x, target.y - now.y);
+    else
+      c->layout(target);
   }
   repaint();
 }
@@ -248,7 +254,7 @@ void ScrollArea::draw(Painter& p) {
   Widget::draw(p);
   if (!vbarShown_ && !hbarShown_) return;
   const Theme& theme = currentTheme();
-  const WidgetState st = state();
+  const WidgetState st = currentState();
   const StyleValuesRef track = theme.style("SCROLLBAR").values(st);
   const StyleValuesRef thumb = theme.style("SLIDER").values(st);
   auto paintPart = [&](const StyleValuesRef& v, const Rect& r, Color fallback) {

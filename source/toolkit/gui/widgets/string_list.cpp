@@ -135,7 +135,7 @@ void StringList::draw(Painter& p) {
   for (int i = first; i < adapter_.count(); ++i) {
     const Rect r = itemRect(i);
     if (r.y >= c.bottom()) break;
-    WidgetState st = state();
+    WidgetState st = currentState();
     if (i == selected_) st = st.with(StateFlag::Selected);
     const StyleValuesRef v = theme.style("LIST_ITEM").values(st);
     if (v && v->background)

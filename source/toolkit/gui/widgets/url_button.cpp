@@ -29,24 +29,24 @@ void UrlButton::setIcon(std::string icon) {
 Size UrlButton::iconSize() const {
   if (icon_.empty()) return {};
   DrawableRef d = DrawableCache::instance().get(icon_);
-  return d ? d->intrinsicSize(state()) : Size();
+  return d ? d->intrinsicSize(currentState()) : Size();
 }
 
 int UrlButton::contentMinWidth() {
   const Size i = iconSize();
-  return i.w + (i.w ? 4 : 0) + std::min(font().textWidth(text_.resolve()), font().lineHeight() * 4);
+  return i.w + (i.w ? 4 : 0) + std::min(font().textWidth(text_.resolved()), font().lineHeight() * 4);
 }
 
 int UrlButton::contentWidth(int offered) {
   const Size i = iconSize();
-  return std::min(offered, i.w + (i.w ? 4 : 0) + font().textWidth(text_.resolve()));
+  return std::min(offered, i.w + (i.w ? 4 : 0) + font().textWidth(text_.resolved()));
 }
 
 int UrlButton::contentMinHeight(int width) {
   lastWidth_ = width;
   const Size i = iconSize();
   const int tw = std::max(1, width - i.w - (i.w ? 4 : 0));
-  return std::max(i.h, font().layout(text_.resolve(), tw)->height());
+  return std::max(i.h, font().layout(text_.resolved(), tw)->height());
 }
 
 void UrlButton::draw(Painter& p) {
@@ -55,12 +55,12 @@ void UrlButton::draw(Painter& p) {
   const Rect c = contentRect();
   const Size i = iconSize();
   if (i.w) {
-    if (DrawableRef d = DrawableCache::instance().get(icon_)) d->draw(p, Rect(c.x, c.y, i.w, i.h), state());
+    if (DrawableRef d = DrawableCache::instance().get(icon_)) d->draw(p, Rect(c.x, c.y, i.w, i.h), currentState());
   }
   const int off = i.w + (i.w ? 4 : 0);
   const Rect tr(c.x + off, c.y, std::max(0, c.w - off), c.h);
   ClipScope clip(p, boxRect());
-  const TextLayoutRef lines = s.fontRef->layout(text_.resolve(), std::max(1, tr.w));
+  const TextLayoutRef lines = s.fontRef->layout(text_.resolved(), std::max(1, tr.w));
   p.drawText(*s.fontRef, *lines, tr, s.textColor, kAlignLeft | kAlignTop,
              (s.underline || isHovered()) ? kTextUnderline : 0);
 }

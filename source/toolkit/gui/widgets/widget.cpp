@@ -19,6 +19,11 @@ int& generation() {
   return g;
 }
 
+std::uint64_t& stateEpoch() {
+  static std::uint64_t e = 1;
+  return e;
+}
+
 int clampBox(int box, int lo, int hi) { return std::max(std::min(box, hi), lo); }
 
 int fromLayoutSize(const LayoutSize& s, int fallback) {
@@ -45,6 +50,7 @@ Widget::Widget(std::string id) : id_(std::move(id)), liveCell_(std::make_shared<
 
 Widget::~Widget() {
   *liveCell_ = nullptr;
+  if (shift_ != Point()) --shiftedWidgets_;
   // Children go first, while this object is still whole.
   while (!children_.empty()) {
     std::unique_ptr<Widget> c = std::move(children_.back());
@@ -55,6 +61,7 @@ Widget::~Widget() {
 
 int Widget::styleGeneration() { return generation(); }
 void Widget::bumpStyleGeneration() { ++generation(); }
+void Widget::bumpStateEpoch() { ++stateEpoch(); }
 
 // ---- tree
 
@@ -108,11 +115,14 @@ Widget* Widget::insertWidget(int index, std::unique_ptr<Widget> w) {
     index = childCount();
   }
   Widget* raw = w.get();
+  const Rect before = raw->rect();
   raw->parent_ = this;
   raw->window_ = nullptr;
   children_.insert(children_.begin() + index, std::move(w));
+  raw->keepRectAcrossMove(before);
   raw->invalidateStyle();
   raw->markLayoutDown();
+  if (Window* win = window()) win->widgetAttached(raw);
   onChildAdded(raw);
   requestLayout();
   return raw;
@@ -129,7 +139,11 @@ std::unique_ptr<Widget> Widget::removeAt(int index) {
   repaint();
   std::unique_ptr<Widget> out = std::move(children_[std::size_t(index)]);
   children_.erase(children_.begin() + index);
+  const Rect before = out->rect();
   out->parent_ = nullptr;
+  out->keepRectAcrossMove(before);
+  // Its state no longer depends on this widget's (enabled, window focus).
+  out->invalidateStyle();
   onChildRemoved(raw);
   requestLayout();
   return out;
@@ -208,7 +222,7 @@ bool Widget::focusInside() const {
 }
 
 void Widget::onFocusChanged(bool focused) {
-  invalidateStyle();
+  invalidateOwnStyle();
   repaint();
   focusChanged(this, focused);
 }
@@ -220,7 +234,7 @@ void Widget::onHoverChanged(bool) {}
 bool Widget::setChecked(bool checked) {
   if (checked == checked_) return false;
   checked_ = checked;
-  invalidateStyle();
+  invalidateOwnStyle();
   onCheckedChanged(checked);
   return true;
 }
@@ -235,21 +249,20 @@ bool Widget::isHovered() const { return hovered_; }
 void Widget::setPressed(bool p) {
   if (p == pressed_) return;
   pressed_ = p;
-  invalidateStyle();
+  invalidateOwnStyle();
   repaint();
 }
 
 void Widget::setHovered(bool h) {
   if (h == hovered_) return;
   hovered_ = h;
-  invalidateStyle();
+  invalidateOwnStyle();
   repaint();
   if (trackHover_) onHoverChanged(h);
 }
 
 WidgetState Widget::state() const {
-  // Asked at every style lookup: one walk up gives both the enabled state
-  // and the window.
+  // One walk up gives both the enabled state and the window.
   bool enabled = enabled_;
   const Widget* top = this;
   while (top->parent_) {
@@ -290,10 +303,12 @@ void Widget::invalidateStyle() {
 }
 
 const WidgetStyle& Widget::style() const {
-  const std::uint32_t bits = state().bits();
-  if (styleGen_ == generation() && styleState_ == bits) return style_;
+  // Asked many times per pass: the state walks up the tree, so it is asked
+  // only when something it depends on changed.
+  if (styleGen_ == generation() && styleEpoch_ == stateEpoch()) return style_;
   styleGen_ = generation();
-  styleState_ = bits;
+  styleEpoch_ = stateEpoch();
+  styleState_ = state().bits();
   WidgetStyle s;
   resolveStyle(s);
   style_ = std::move(s);
@@ -400,6 +415,27 @@ void Widget::setAction(ActionRef a) {
 bool Widget::onAction(const Action& a) { return actionTriggered(this, a); }
 
 bool Widget::onActionState(Action&) { return false; }
+
+void Widget::addAccelerator(ActionRef a) {
+  accelerators_.push_back(std::move(a));
+  if (accelerators_.size() == 1) {
+    if (Window* win = window()) win->widgetAttached(this, false);
+  }
+}
+
+void Widget::clearAccelerators() {
+  if (accelerators_.empty()) return;
+  accelerators_.clear();
+  if (Window* win = window()) win->acceleratorsCleared(this);
+}
+
+const ActionRef* Widget::acceleratorFor(int key, unsigned modifiers) const {
+  for (const ActionRef& a : accelerators_) {
+    const auto& acc = a->accelerator();
+    if (acc && acc->key == key && acc->modifiers == modifiers) return &a;
+  }
+  return nullptr;
+}
 
 bool Widget::dispatchAction(const Action& a) {
   // A handler may destroy the widget it runs on: hold handles, not pointers.
@@ -606,17 +642,67 @@ int Widget::onMeasureMinHeight(int width) {
 int Widget::onMeasureHeight(int offered) { return adjustHeight(offered, contentHeight(innerHeight(offered))); }
 
 void Widget::layout(const Rect& r) {
-  if (!needsLayout_ && r == rect_) return;
-  if (r != rect_) {
+  const Rect now = rect();
+  if (!needsLayout_ && r == now) return;
+  if (r != now) {
     repaint();
-    rect_ = r;
+    rect_ = shiftedWidgets_ ? r.translated(Point() - ancestorShift()) : r;
+    if (parent_ && !parent_->placingChildren_) parent_->childOrderKnown_ = false;
   }
   // Laid out before it was measured again (a scroll area placing content
   // that just changed): the stale measures must not pass for valid ones.
   needsLayout_ = !measuredSinceMark_;
   if (visibility_ == Visibility::Gone) return;
+  childOrderKnown_ = false;
+  const bool nested = placingChildren_;
+  placingChildren_ = true;
   onLayout(r);
+  placingChildren_ = nested;
   repaint();
+}
+
+std::uint64_t Widget::shiftEpoch_ = 1;
+
+void Widget::moveBy(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  rect_ = rect_.translated(dx, dy);
+  if (parent_ && !parent_->placingChildren_) parent_->childOrderKnown_ = false;
+  if (!children_.empty()) addShift(Point(dx, dy));
+}
+
+void Widget::keepRectAcrossMove(const Rect& before) {
+  // The moves kept by the old and the new ancestors differ: the subtree keeps
+  // its rectangles (in window pixels) until it is laid out again. Without
+  // any move kept there is nothing to do.
+  if (!shiftedWidgets_) return;
+  ++shiftEpoch_;
+  const Rect now = rect();
+  const Point d(before.x - now.x, before.y - now.y);
+  if (d == Point()) return;
+  rect_ = rect_.translated(d);
+  if (!children_.empty()) addShift(d);
+}
+
+void Widget::addShift(Point d) {
+  const bool was = shift_ != Point();
+  shift_ = shift_ + d;
+  const bool is = shift_ != Point();
+  shiftedWidgets_ += int(is) - int(was);
+  ++shiftEpoch_;
+}
+
+Point Widget::ancestorShift() const {
+  if (!parent_) return {};
+  if (ancestorShiftEpoch_ != shiftEpoch_) {
+    ancestorShift_ = parent_->ancestorShift() + parent_->shift_;
+    ancestorShiftEpoch_ = shiftEpoch_;
+  }
+  return ancestorShift_;
+}
+
+void Widget::childrenNear(const Rect&, int& first, int& last) const {
+  first = 0;
+  last = childCount();
 }
 
 void Widget::onLayout(const Rect&) { layoutContent(contentRect()); }
@@ -661,7 +747,7 @@ Rect Widget::visibleRect() const {
 
 void Widget::paint(Painter& p) {
   if (!isVisible()) return;
-  if (p.clippedOut(rect_)) return;
+  if (p.clippedOut(rect())) return;
   const int a = alpha();
   if (a >= 255) return;
   if (a > 0) p.pushAlpha(a);
@@ -674,14 +760,16 @@ void Widget::draw(Painter& p) {
   const WidgetStyle& s = style();
   const Rect box = boxRect();
   if (!s.backgroundColor.isInvisible()) p.fillRect(box, s.backgroundColor);
-  if (s.background) s.background->draw(p, box, state());
+  if (s.background) s.background->draw(p, box, WidgetState(styleState_));
   if (s.focusRectColor && hasFocus()) p.drawFrame(box, *s.focusRectColor);
 }
 
 void Widget::paintChildren(Painter& p) {
   if (children_.empty()) return;
   ClipScope clip(p, childClipRect());
-  for (auto& c : children_) c->paint(p);
+  int first = 0, last = 0;
+  childrenNear(p.clip(), first, last);
+  for (int i = first; i < last; ++i) children_[std::size_t(i)]->paint(p);
 }
 
 }  // namespace tk

@@ -155,15 +155,23 @@ class Widget {
   bool isClickable() const { return clickable_; }
   void setTrackHover(bool t) { trackHover_ = t; }
   bool tracksHover() const { return trackHover_; }
-  void setCheckable(bool c) { checkable_ = c; }
+  void setCheckable(bool c) {
+    if (c != checkable_) invalidateOwnStyle();
+    checkable_ = c;
+  }
   bool isCheckable() const { return checkable_; }
   bool isChecked() const { return checked_; }
   // Answers true when the state changed (onCheckedChanged then ran).
   bool setChecked(bool checked);
   bool isHovered() const;
   bool isPressed() const { return pressed_; }
-  // The state that the theme and the drawables see.
+  // The state that the theme and the drawables see, computed afresh.
   virtual WidgetState state() const;
+  // The same as last resolved for the style: cheap, kept until the state changes.
+  WidgetState currentState() const {
+    style();
+    return WidgetState(styleState_);
+  }
 
   // ---- tooltip and popup menu
   void setTooltip(TrText t) { tooltip_ = std::move(t); }
@@ -209,6 +217,8 @@ class Widget {
   const Font& font() const;
   // Forgets the resolved style of this subtree (theme change, restyle).
   void invalidateStyle();
+  // Forgets this widget's own (its state changed; children do not depend on it).
+  void invalidateOwnStyle() const { styleGen_ = -1; }
 
   // ---- actions
   // The action a click runs when no click listener is connected.
@@ -223,9 +233,11 @@ class Widget {
   bool requestActionState(Action& a);
   // Accelerator map (usually on a window's root frame): key-downs that match
   // an action's accelerator fire it before the focused widget sees them.
-  void addAccelerator(ActionRef a) { accelerators_.push_back(std::move(a)); }
-  void clearAccelerators() { accelerators_.clear(); }
+  void addAccelerator(ActionRef a);
+  void clearAccelerators();
   const std::vector<ActionRef>& accelerators() const { return accelerators_; }
+  // The first action of the map whose accelerator is this key, or null.
+  const ActionRef* acceleratorFor(int key, unsigned modifiers) const;
 
   // ---- events; each answers true when handled
   virtual bool onMouse(const MouseEvent& e);
@@ -235,6 +247,7 @@ class Widget {
   // Runs on every real change of the checked state: repaints, emits checkChanged.
   virtual void onCheckedChanged(bool checked);
   // Widgets answering true get the keys that the focus path left unhandled.
+  // Asked when the widget joins a window; the answer must not change later.
   virtual bool keyTracking() const { return false; }
   // Called when the widget gains or loses the keyboard focus.
   virtual void onFocusChanged(bool focused);
@@ -267,15 +280,24 @@ class Widget {
   int measuredMinHeight() const { return minHeight_; }
   int measuredHeight() const { return height_; }
 
-  const Rect& rect() const { return rect_; }
+  Rect rect() const { return shiftedWidgets_ ? rect_.translated(ancestorShift()) : rect_; }
+  // Moves the widget and everything inside it by (dx, dy) without measuring
+  // or laying out again (a scrolled viewport). The subtree is not visited:
+  // the move is kept here and read by the descendants' rect(). The caller
+  // repaints.
+  void moveBy(int dx, int dy);
   // rect() less the margins: where the widget draws and takes the mouse.
-  Rect boxRect() const { return rect_.shrunk(margins()); }
+  Rect boxRect() const { return rect().shrunk(margins()); }
   // Less the padding too.
   Rect contentRect() const { return boxRect().shrunk(padding()); }
   // The box as far as it is not clipped away by ancestors (scroll viewports).
   Rect visibleRect() const;
   // Where children are clipped (and hit); the box by default.
   virtual Rect childClipRect() const { return boxRect(); }
+  // The children [first, last) that may lie under r (window pixels) - the ones
+  // outside it are neither drawn nor hit there. All of them by default; a
+  // layout that placed its children one after another narrows it down.
+  virtual void childrenNear(const Rect& r, int& first, int& last) const;
 
   // Marks this widget and its ancestors for measuring and layout.
   void requestLayout();
@@ -296,6 +318,8 @@ class Widget {
   void setHovered(bool h);
   static int styleGeneration();
   static void bumpStyleGeneration();
+  // The window focus changed somewhere: every widget's state is asked again.
+  static void bumpStateEpoch();
 
  protected:
   // Standard adjustments: a content size plus margins and padding, then the
@@ -336,9 +360,34 @@ class Widget {
   virtual void onChildAdded(Widget*) {}
   virtual void onChildRemoved(Widget*) {}
 
+  // A layout that places the children in an order it keeps (see
+  // childrenNear) says so when it starts placing them; the mark holds until
+  // the next layout or until a child is laid out or moved from elsewhere.
+  void markChildOrderKnown() { childOrderKnown_ = true; }
+  bool childOrderKnown() const { return childOrderKnown_ && !needsLayout_; }
+
   std::vector<std::unique_ptr<Widget>> children_;
 
  private:
+  // The sum of the moves kept by the ancestors (see moveBy).
+  Point ancestorShift() const;
+  void addShift(Point d);
+  void keepRectAcrossMove(const Rect& before);
+
+  // rect() less the ancestors' moves.
+  Rect rect_;
+  // Moves of the whole subtree not yet applied to the descendants' rect_.
+  Point shift_;
+  mutable Point ancestorShift_;
+  mutable std::uint64_t ancestorShiftEpoch_ = 0;
+  // Widgets with a move kept; while there are none rect() is rect_.
+  static inline int shiftedWidgets_ = 0;
+  static std::uint64_t shiftEpoch_;
+
+  Visibility visibility_ = Visibility::Visible;
+  bool placingChildren_ = false;  // inside onLayout
+  bool childOrderKnown_ = false;
+
   Widget* insertWidget(int index, std::unique_ptr<Widget> w);
   void detachNotify(Widget* child);
   void markLayoutDown();
@@ -348,7 +397,6 @@ class Widget {
   Window* window_ = nullptr;  // set on a window's root only
   std::shared_ptr<Widget*> liveCell_;
 
-  Visibility visibility_ = Visibility::Visible;
   bool enabled_ = true;
   bool focusable_ = false;
   bool focusGroup_ = false;
@@ -384,8 +432,11 @@ class Widget {
   };
   Overrides own_;
 
+  // The resolved style, valid for the style generation and the state epoch
+  // (window focus) it was resolved in; own state changes clear it.
   mutable WidgetStyle style_;
   mutable int styleGen_ = -1;
+  mutable std::uint64_t styleEpoch_ = 0;
   mutable std::uint32_t styleState_ = 0;
 
   // Measure cache: valid while no layout was requested.
@@ -393,7 +444,6 @@ class Widget {
   int offeredWidth_ = INT_MIN, minHeightFor_ = INT_MIN, offeredHeight_ = INT_MIN;
   bool minWidthValid_ = false;
   bool measuredSinceMark_ = false;
-  Rect rect_;
 };
 
 }  // namespace tk
