@@ -26,6 +26,22 @@ inline std::string plikDanych(const std::string& nazwa) {
   return folder + "/aktywnosci/" + nazwa;
 }
 
+// Calls `sprawdz(text, path)` for every project file (.velm) among the test
+// data of every area; answers how many there were.
+template <typename F>
+int dlaKazdegoProjektuDanych(F&& sprawdz) {
+  namespace fs = std::filesystem;
+  const fs::path dane = fs::path(plikDanych("")).parent_path().parent_path();
+  int pliki = 0;
+  for (const auto& wpis : fs::recursive_directory_iterator(dane)) {
+    if (wpis.path().extension() != ".velm") continue;
+    std::ifstream plik(wpis.path(), std::ios::binary);
+    sprawdz(std::string(std::istreambuf_iterator<char>(plik), {}), wpis.path().string());
+    ++pliki;
+  }
+  return pliki;
+}
+
 // Installs the program's own string tables (res/i18n) in the chosen language
 // and restores the translator afterwards: the activity texts are fixed texts,
 // so the tests compare them in both languages as the program shows them.

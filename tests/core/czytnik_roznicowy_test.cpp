@@ -19,7 +19,6 @@
 namespace velmora {
 namespace {
 
-namespace fs = std::filesystem;
 
 struct Wynik {
   std::string blad;  // the error's type and text, when the load failed
@@ -91,21 +90,9 @@ void porownaj(const std::string& tekst, const std::string& nazwa) {
   EXPECT_TRUE(szybki.tekst == drzewo.tekst) << "the models differ";
 }
 
-std::string czytaj(const fs::path& sciezka) {
-  std::ifstream plik(sciezka, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(plik), {});
-}
-
 TEST(CzytnikRoznicowyTest, EveryFixtureLoadsAlikeThroughBothReaders) {
   testy::JezykProgramu jezyk;
-  const fs::path dane = fs::path(testy::plikDanych("")).parent_path().parent_path();
-  int pliki = 0;
-  for (const auto& wpis : fs::recursive_directory_iterator(dane)) {
-    if (wpis.path().extension() != ".velm") continue;
-    porownaj(czytaj(wpis.path()), wpis.path().string());
-    ++pliki;
-  }
-  EXPECT_GT(pliki, 30);
+  EXPECT_GT(testy::dlaKazdegoProjektuDanych([](const std::string& tekst, const std::string& nazwa) { porownaj(tekst, nazwa); }), 30);
 }
 
 TEST(CzytnikRoznicowyTest, AGeneratedProjectLoadsAlikeAndSavesAsItWasSaved) {

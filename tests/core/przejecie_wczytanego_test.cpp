@@ -19,12 +19,6 @@
 namespace velmora {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string czytaj(const fs::path& sciezka) {
-  std::ifstream plik(sciezka, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(plik), {});
-}
 
 // What a document holds, as far as a save and the load's findings show it.
 std::string stan(const Dokument& d) {
@@ -93,14 +87,7 @@ void sprawdzPrzejecie(const std::string& tekst, const std::string& nazwa) {
 
 TEST(PrzejecieWczytanegoTest, EveryFixtureArrivesWhole) {
   testy::JezykProgramu jezyk;
-  const fs::path dane = fs::path(testy::plikDanych("")).parent_path().parent_path();
-  int pliki = 0;
-  for (const auto& wpis : fs::recursive_directory_iterator(dane)) {
-    if (wpis.path().extension() != ".velm") continue;
-    sprawdzPrzejecie(czytaj(wpis.path()), wpis.path().string());
-    ++pliki;
-  }
-  EXPECT_GT(pliki, 30);
+  EXPECT_GT(testy::dlaKazdegoProjektuDanych([](const std::string& tekst, const std::string& nazwa) { sprawdzPrzejecie(tekst, nazwa); }), 30);
 }
 
 TEST(PrzejecieWczytanegoTest, AGeneratedProjectArrivesWhole) {
