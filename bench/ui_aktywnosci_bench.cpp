@@ -108,6 +108,29 @@ void BM_LogFiltrKolejnaLitera(benchmark::State& stan) { klawisz(stan, U"start", 
 void BM_LogFiltrPierwszaLitera(benchmark::State& stan) { klawisz(stan, U"", U"e"); }
 // A word no record holds, and back to none: the page emptied and built anew.
 void BM_LogFiltrNicIWszystko(benchmark::State& stan) { klawisz(stan, U"", U"zzzz"); }
+// A word that no kept result narrows (a letter changed inside the word): the
+// whole history tested again on each step.
+void BM_LogFiltrZmianaWSlowie(benchmark::State& stan) {
+  OknoAktywnosci& o = log();
+  if (!o.okno() || !o.zrodlo()) {
+    o.pokaz();
+    o.pokazWszystkieAktywnosci();
+  }
+  konfiguracja()->filtrujTylkoPoKliknieciu = false;
+  auto* filtr = o.okno()->mainWidget()->findById<tk::EditLine>("_elFiltrTekstowy");
+  filtr->setText(U"x");
+  klatka();
+  // "start", "stbrt", ...: none holds another, and more of them than the log keeps.
+  char32_t litera = U'a';
+  for (auto _ : stan) {
+    filtr->setText(std::u32string(U"st") + litera + U"rt");
+    klatka();
+    litera = litera == U'w' ? U'a' : litera + 1;
+  }
+  liczniki(stan);
+  filtr->setText(U"");
+  klatka();
+}
 // The first word typed after the log opens on a fresh project: the records'
 // search texts are built then (a language change builds them again).
 void BM_LogFiltrPierwszeSlowo(benchmark::State& stan) {
@@ -134,6 +157,7 @@ BENCHMARK(BM_LogFiltrPierwszeSlowo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogFiltrKolejnaLitera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogFiltrPierwszaLitera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogFiltrNicIWszystko)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogFiltrZmianaWSlowie)->Unit(benchmark::kMillisecond);
 
 // Next and previous page in turn: 25 new rows each time.
 void BM_LogPrzelaczenieStrony(benchmark::State& stan) {

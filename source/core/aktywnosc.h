@@ -92,6 +92,16 @@ class Aktywnosc {
   // of card types and of activity kinds.
   virtual bool pasujeDoFiltra(const std::vector<std::u32string>& slowa, std::uint64_t maskaTypowWpisu,
                               std::uint64_t maskaTypowAktywnosci) const;
+  // A hint for a walk over many records: what the filter reads first is
+  // brought into the cache while earlier records are tested.
+  void pobierzZawczasuDoFiltra() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&tekstDoFiltra_);
+    __builtin_prefetch(&paryTekstuDoFiltra_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&paryTekstuDoFiltra_) + 63);
+  }
+  // The second step, once the record itself is near: its kept text.
+  void pobierzZawczasuTekstDoFiltra() const { __builtin_prefetch(tekstDoFiltra_.data()); }
   // Replaces the item by the record's object in the "activities" section.
   void zapiszDoJSON(nlohmann::json& item) const;
   virtual void zapisz(PisarzJson& p) const;

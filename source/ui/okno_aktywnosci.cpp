@@ -1,5 +1,6 @@
 #include "ui/okno_aktywnosci.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <utility>
@@ -76,8 +77,11 @@ OknoAktywnosci::OknoAktywnosci(int szerokosc, int wysokosc, tk::Window* rodzic, 
                   tk::Insets(4, 4, 4, 4)},
                  rodzic),
       dokument_(dokument) {
+  polaczenieJezyka_ = tk::Translator::instance().languageChanged.connect([this] { zapomnijWyniki(); });
   zbuduj();
 }
+
+OknoAktywnosci::~OknoAktywnosci() { tk::Translator::instance().languageChanged.disconnect(polaczenieJezyka_); }
 
 std::vector<std::u32string> OknoAktywnosci::slowaFiltra(const std::u32string& tekst) {
   std::vector<std::u32string> slowa;
@@ -166,6 +170,7 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
 }
 
 void OknoAktywnosci::zapomnij() {
+  zapomnijWyniki();
   elFiltr_ = nullptr;
   przelaczniki_.fill(nullptr);
   lista_ = nullptr;
@@ -178,12 +183,14 @@ void OknoAktywnosci::zapomnij() {
 
 void OknoAktywnosci::pokazWszystkieAktywnosci() {
   zrodlo_ = &dokument_.aktywnosci;
+  zapomnijWyniki();
   filtruj();
 }
 
 void OknoAktywnosci::pokazAktywnosciWpisu(Wpis* wpis) {
   if (!wpis) return;
   zrodlo_ = &wpis->listaAktywnosci();
+  zapomnijWyniki();
   filtruj();
 }
 
@@ -202,17 +209,84 @@ void OknoAktywnosci::filtruj() {
     maskaTypowWpisu_ |= kPrzelaczniki[i].typWpisu;
     maskaTypowAktywnosci_ |= kPrzelaczniki[i].aktywnosci;
   }
-  const std::vector<std::u32string> slowa = slowaFiltra(tekstFiltra_);
+  std::vector<std::u32string> slowa = slowaFiltra(tekstFiltra_);
   przefiltrowane_.wyczysc();
-  if (zrodlo_) {
-    const std::uint32_t n = zrodlo_->liczba();
-    for (std::uint32_t i = 0; i < n; ++i) {
-      Aktywnosc* a = zrodlo_->aktywnosc(i);
-      if (a && a->pasujeDoFiltra(slowa, maskaTypowWpisu_, maskaTypowAktywnosci_)) przefiltrowane_.dodaj(a);
+  const std::uint32_t n = zrodlo_ ? zrodlo_->liczba() : 0;
+  if (zrodlo_ != zrodloWynikow_ || n != liczbaZrodlaWynikow_) {
+    zapomnijWyniki();
+    zrodloWynikow_ = zrodlo_;
+    liczbaZrodlaWynikow_ = n;
+  }
+  auto takieSame = [&](const WynikFiltra& w) {
+    return w.slowa == slowa && w.maskaTypowWpisu == maskaTypowWpisu_ && w.maskaTypowAktywnosci == maskaTypowAktywnosci_;
+  };
+  if (auto it = std::find_if(wyniki_.begin(), wyniki_.end(), takieSame); it != wyniki_.end()) {
+    std::rotate(it, it + 1, wyniki_.end());
+  } else if (zrodlo_) {
+    WynikFiltra wynik{std::move(slowa), maskaTypowWpisu_, maskaTypowAktywnosci_, {}};
+    auto dodajPasujace = [&wynik](Aktywnosc* a) {
+      if (a && a->pasujeDoFiltra(wynik.slowa, wynik.maskaTypowWpisu, wynik.maskaTypowAktywnosci)) {
+        wynik.aktywnosci.push_back(a);
+      }
+    };
+    // The records lie apart in memory: each is fetched a few steps ahead.
+    constexpr std::size_t kZawczasu = 8;
+    if (const WynikFiltra* szerszy = najwezszyObejmujacy(wynik.slowa)) {
+      const std::vector<Aktywnosc*>& zbior = szerszy->aktywnosci;
+      for (std::size_t i = 0; i < zbior.size(); ++i) {
+        if (i + kZawczasu < zbior.size() && zbior[i + kZawczasu]) zbior[i + kZawczasu]->pobierzZawczasuDoFiltra();
+        if (i + kZawczasu / 2 < zbior.size() && zbior[i + kZawczasu / 2]) {
+          zbior[i + kZawczasu / 2]->pobierzZawczasuTekstDoFiltra();
+        }
+        dodajPasujace(zbior[i]);
+      }
+    } else {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        if (i + kZawczasu < n) {
+          if (const Aktywnosc* dalej = zrodlo_->aktywnosc(i + kZawczasu)) dalej->pobierzZawczasuDoFiltra();
+        }
+        if (i + kZawczasu / 2 < n) {
+          if (const Aktywnosc* blizej = zrodlo_->aktywnosc(i + kZawczasu / 2)) blizej->pobierzZawczasuTekstDoFiltra();
+        }
+        dodajPasujace(zrodlo_->aktywnosc(i));
+      }
     }
+    if (wyniki_.size() == kZapamietaneWyniki) wyniki_.erase(wyniki_.begin());
+    wyniki_.push_back(std::move(wynik));
+  }
+  if (!wyniki_.empty() && zrodlo_) {
+    const std::vector<Aktywnosc*>& wybrane = wyniki_.back().aktywnosci;
+    przefiltrowane_.zarezerwuj(static_cast<std::uint32_t>(wybrane.size()));
+    for (Aktywnosc* a : wybrane) przefiltrowane_.dodaj(a);
   }
   przeliczLiczbeStron();
   wypelnijStrone(1);
+}
+
+void OknoAktywnosci::zapomnijWyniki() {
+  wyniki_.clear();
+  zrodloWynikow_ = nullptr;
+  liczbaZrodlaWynikow_ = 0;
+}
+
+// A record that passes the new filter passes a kept one whose masks hold the
+// new masks and each of whose words lies inside one of the new words.
+const OknoAktywnosci::WynikFiltra* OknoAktywnosci::najwezszyObejmujacy(
+    const std::vector<std::u32string>& slowa) const {
+  const WynikFiltra* najwezszy = nullptr;
+  for (const WynikFiltra& w : wyniki_) {
+    if ((maskaTypowWpisu_ & ~w.maskaTypowWpisu) != 0 || (maskaTypowAktywnosci_ & ~w.maskaTypowAktywnosci) != 0) {
+      continue;
+    }
+    bool obejmuje = true;
+    for (const std::u32string& stare : w.slowa) {
+      bool wSlowie = false;
+      for (const std::u32string& nowe : slowa) wSlowie = wSlowie || nowe.find(stare) != std::u32string::npos;
+      obejmuje = obejmuje && wSlowie;
+    }
+    if (obejmuje && (!najwezszy || w.aktywnosci.size() <= najwezszy->aktywnosci.size())) najwezszy = &w;
+  }
+  return najwezszy;
 }
 
 void OknoAktywnosci::przeliczLiczbeStron() {

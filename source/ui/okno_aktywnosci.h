@@ -27,6 +27,7 @@ class Widget;
 namespace velmora {
 
 class AbstrakcyjnaListaAktywnosci;
+class Aktywnosc;
 class DigitEditLine;
 class Dokument;
 class WidokAktywnosci;
@@ -41,6 +42,7 @@ class OknoAktywnosci : public OknoBazowe {
   // Builds the window at once; it is shown by pokaz(). Neither the parent nor
   // the document is owned.
   OknoAktywnosci(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
+  ~OknoAktywnosci() override;
 
   virtual void pokazWszystkieAktywnosci();
   virtual void pokazAktywnosciWpisu(Wpis* wpis);
@@ -80,6 +82,25 @@ class OknoAktywnosci : public OknoBazowe {
   int liczbaWierszy() const;
   WidokAktywnosci* wiersz(int indeks) const;
   void ustawTekstNumeru(std::uint32_t n);
+  void zapomnijWyniki();
+
+  // The results of the last filterings of this opening, newest last. Typing
+  // on narrows a result (only its records need testing) and a deleted letter
+  // goes back to one; the records cannot change while the window is open.
+  struct WynikFiltra {
+    std::vector<std::u32string> slowa;
+    std::uint64_t maskaTypowWpisu = 0;
+    std::uint64_t maskaTypowAktywnosci = 0;
+    std::vector<Aktywnosc*> aktywnosci;
+  };
+  static constexpr std::size_t kZapamietaneWyniki = 8;
+  const WynikFiltra* najwezszyObejmujacy(const std::vector<std::u32string>& slowa) const;
+  std::vector<WynikFiltra> wyniki_;
+  // The source and its length the results were taken from.
+  const AbstrakcyjnaListaAktywnosci* zrodloWynikow_ = nullptr;
+  std::uint32_t liczbaZrodlaWynikow_ = 0;
+  // The records' texts follow the language.
+  std::size_t polaczenieJezyka_ = 0;
 
   Dokument& dokument_;
   std::uint32_t liczbaStron_ = 1;

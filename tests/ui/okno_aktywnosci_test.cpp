@@ -16,6 +16,7 @@
 #include "core/komentarz.h"
 #include "core/wpis.h"
 #include "glowne_okno_fixture.h"
+#include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/layouts.h"
@@ -186,6 +187,75 @@ TEST_F(OknoAktywnosciTest, FiltersAloneAndCombinedWithEitherSetting) {
       EXPECT_EQ(log().okno(), nullptr);
     }
   }
+}
+
+// Typing on, deleting letters, toggling and changing the language within one
+// opening give what each filter gives on its own, also once more filters were
+// typed than the window keeps results of.
+TEST_F(OknoAktywnosciTest, EachStepOfAnOpeningFiltersLikeAFreshFilter) {
+  const std::vector<Aktywnosc*> a = siedem();
+  konfiguracja().filtrujTylkoPoKliknieciu = false;
+  g().pokazWszystkieAktywnosci();
+  auto* filtr = w<tk::EditLine>("_elFiltrTekstowy");
+  auto* funkcje = w<tk::ImageCheckButton>("_icbFiltrPokazFunkcjonalnosci");
+  auto* tytuly = w<tk::ImageCheckButton>("_icbFiltrPokazZmianyTytulow");
+  struct Krok {
+    const char* opis;
+    std::u32string tekst;
+    tk::ImageCheckButton* przelacz = nullptr;
+    const char* jezyk = nullptr;
+  };
+  const std::vector<Krok> kroki{
+      {"a letter", U"a"},
+      {"typed on", U"al"},
+      {"the word", U"alphaword"},
+      {"letters deleted", U"alpha"},
+      {"typed on again", U"alphaw"},
+      {"features off", U"alphaw", funkcje},
+      {"text gone", U""},
+      {"features on", U"", funkcje},
+      {"a common part", U"word"},
+      {"a second word", U"word gamma"},
+      {"the first word gone", U"gamma"},
+      {"a letter changed", U"gbmma"},
+      {"titles off", U"word", tytuly},
+      {"titles on", U"word", tytuly},
+      {"a digit", U"8"},
+      {"two digits", U"8 1"},
+      {"capitals", U"NEWBOARD"},
+      {"another word", U"oldboard"},
+      {"a word of the type text", U"changed"},
+      {"the same in Polish", U"changed", nullptr, "pl"},
+      {"its Polish word", U"zmieniono"},
+      {"English again", U"zmieniono", nullptr, "en"},
+      {"back to the first filters", U"a"},
+      {"", U""},
+  };
+  for (const Krok& k : kroki) {
+    SCOPED_TRACE(k.opis);
+    if (k.jezyk) tk::Translator::instance().setLanguage(k.jezyk);
+    if (k.przelacz) click(k.przelacz);
+    if (filtr->text() != k.tekst) {
+      filtr->setText(k.tekst);
+    } else {
+      click(w("_ibFiltruj"));
+    }
+    idle();
+    const std::vector<std::u32string> slowa = OknoAktywnosci::slowaFiltra(tk::toLower(k.tekst));
+    std::vector<Aktywnosc*> oczekiwane;
+    for (Aktywnosc* r : a) {
+      if (r->pasujeDoFiltra(slowa, log().maskaTypowWpisu(), log().maskaTypowAktywnosci())) oczekiwane.push_back(r);
+    }
+    EXPECT_EQ(przefiltrowane(), oczekiwane);
+  }
+  // The steps crossed each way at least once.
+  tk::Translator::instance().setLanguage("pl");
+  filtr->setText(U"zmieniono");
+  idle();
+  EXPECT_FALSE(przefiltrowane().empty());
+  tk::Translator::instance().setLanguage("en");
+  click(w("_ibFiltruj"));
+  EXPECT_TRUE(przefiltrowane().empty());
 }
 
 TEST_F(OknoAktywnosciTest, EveryToggleOffLetsNothingThrough) {
