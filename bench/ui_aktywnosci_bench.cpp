@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -77,12 +78,14 @@ void BM_LogOtwarcieProjektu(benchmark::State& stan) {
 }
 BENCHMARK(BM_LogOtwarcieProjektu)->Unit(benchmark::kMillisecond);
 
-// One keystroke in the text filter while every change filters: the whole
-// history walked, page 1 shown again.
-void klawisz(benchmark::State& stan, const std::u32string& a, const std::u32string& b) {
+// Keystrokes in the text filter while every change filters, page 1 shown
+// again each time: the texts typed come from the step function.
+template <typename Tekst>
+void klawisze(benchmark::State& stan, Tekst tekst) {
   OknoAktywnosci& o = log();
-  // Run alone, the log was built but never filled.
-  if (!o.okno() || !o.zrodlo()) {
+  // Run alone, the log was built but never filled; after the language
+  // benchmark it may be closed.
+  if (!o.okno() || !o.okno()->isOpen() || !o.zrodlo()) {
     o.pokaz();
     o.pokazWszystkieAktywnosci();
   }
@@ -92,44 +95,30 @@ void klawisz(benchmark::State& stan, const std::u32string& a, const std::u32stri
   // BM_LogFiltrPierwszeSlowo); the keystrokes measured come after it.
   filtr->setText(U"x");
   klatka();
-  bool pierwszy = false;
+  std::uint64_t krok = 0;
   for (auto _ : stan) {
-    pierwszy = !pierwszy;
-    filtr->setText(pierwszy ? a : b);
+    filtr->setText(tekst(krok++));
     klatka();
   }
   liczniki(stan);
   filtr->setText(U"");
   klatka();
 }
-// Typing on within a word: a few records keep passing.
-void BM_LogFiltrKolejnaLitera(benchmark::State& stan) { klawisz(stan, U"start", U"starte"); }
+// Two texts in turn: the log keeps the result of each.
+void naPrzemian(benchmark::State& stan, const std::u32string& a, const std::u32string& b) {
+  klawisze(stan, [&](std::uint64_t krok) { return krok % 2 == 0 ? a : b; });
+}
+// Typing on within a word and deleting the letter again: a few records keep passing.
+void BM_LogFiltrKolejnaLitera(benchmark::State& stan) { naPrzemian(stan, U"start", U"starte"); }
 // From no filter to a letter almost every record holds: the page stays.
-void BM_LogFiltrPierwszaLitera(benchmark::State& stan) { klawisz(stan, U"", U"e"); }
+void BM_LogFiltrPierwszaLitera(benchmark::State& stan) { naPrzemian(stan, U"", U"e"); }
 // A word no record holds, and back to none: the page emptied and built anew.
-void BM_LogFiltrNicIWszystko(benchmark::State& stan) { klawisz(stan, U"", U"zzzz"); }
-// A word that no kept result narrows (a letter changed inside the word): the
-// whole history tested again on each step.
+void BM_LogFiltrNicIWszystko(benchmark::State& stan) { naPrzemian(stan, U"", U"zzzz"); }
+// A letter changed inside the word, so that no kept result narrows it: the
+// whole history tested again on each step. "start", "stbrt", ...: none holds
+// another, and more of them than the log keeps.
 void BM_LogFiltrZmianaWSlowie(benchmark::State& stan) {
-  OknoAktywnosci& o = log();
-  if (!o.okno() || !o.zrodlo()) {
-    o.pokaz();
-    o.pokazWszystkieAktywnosci();
-  }
-  konfiguracja()->filtrujTylkoPoKliknieciu = false;
-  auto* filtr = o.okno()->mainWidget()->findById<tk::EditLine>("_elFiltrTekstowy");
-  filtr->setText(U"x");
-  klatka();
-  // "start", "stbrt", ...: none holds another, and more of them than the log keeps.
-  char32_t litera = U'a';
-  for (auto _ : stan) {
-    filtr->setText(std::u32string(U"st") + litera + U"rt");
-    klatka();
-    litera = litera == U'w' ? U'a' : litera + 1;
-  }
-  liczniki(stan);
-  filtr->setText(U"");
-  klatka();
+  klawisze(stan, [](std::uint64_t krok) { return std::u32string(U"st") + char32_t(U'a' + krok % 23) + U"rt"; });
 }
 // The first word typed after the log opens on a fresh project: the records'
 // search texts are built then (a language change builds them again).
@@ -162,8 +151,9 @@ BENCHMARK(BM_LogFiltrZmianaWSlowie)->Unit(benchmark::kMillisecond);
 // Next and previous page in turn: 25 new rows each time.
 void BM_LogPrzelaczenieStrony(benchmark::State& stan) {
   OknoAktywnosci& o = log();
-  // Run alone, the log was built but never filled.
-  if (!o.okno() || !o.zrodlo()) {
+  // Run alone, the log was built but never filled; after the language
+  // benchmark it may be closed.
+  if (!o.okno() || !o.okno()->isOpen() || !o.zrodlo()) {
     o.pokaz();
     o.pokazWszystkieAktywnosci();
   }
