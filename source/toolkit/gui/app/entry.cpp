@@ -14,6 +14,7 @@
 #include "toolkit/base/logger.h"
 #include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/platform_linux.h"
+#include "toolkit/gui/graphics/font.h"
 
 namespace {
 
@@ -131,6 +132,8 @@ int runProgram(int argc, char** argv, ProgramEntry entry) {
     return 1;
   }
   try {
+    // Fontconfig reads its configuration while SDL connects to the display.
+    FontManager::instance().prepareInBackground();
     Application app;
     TerminationSignals signals;
     return entry(args);
