@@ -132,9 +132,11 @@ int runProgram(int argc, char** argv, ProgramEntry entry) {
     return 1;
   }
   try {
-    // Fontconfig reads its configuration while SDL connects to the display.
-    FontManager::instance().prepareInBackground();
     Application app;
+    // Fontconfig reads its configuration while the program sets itself up. Not
+    // before SDL: a second thread makes every stdio call take a lock, and Xlib
+    // reads its compose table a character at a time while SDL starts.
+    FontManager::instance().prepareInBackground();
     TerminationSignals signals;
     return entry(args);
   } catch (const std::exception& e) {
