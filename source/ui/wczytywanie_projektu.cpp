@@ -33,6 +33,13 @@ WczytywanieProjektu::WczytywanieProjektu(std::string sciezka, OnPostep postep, O
     : sciezka_(std::move(sciezka)), stan_(std::make_shared<Stan>()) {
   stan_->postep = std::move(postep);
   stan_->koniec = std::move(koniec);
+  // Not cancelled means not destroyed: both happen on the loop's thread.
+  tk::Application::callOnUiThread([this, stan = stan_] {
+    if (!stan->odwolane) uruchom();
+  });
+}
+
+void WczytywanieProjektu::uruchom() {
   watek_ = std::thread([stan = stan_, sciezka = sciezka_, przed = przedWczytaniem()] {
     if (przed) przed();
     auto wynik = std::make_shared<Wynik>();

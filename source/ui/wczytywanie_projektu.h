@@ -25,7 +25,9 @@ class WczytywanieProjektu {
   using OnPostep = std::function<void(int procent)>;
   using OnKoniec = std::function<void(Wynik& wynik)>;
 
-  // Starts at once. The progress comes between the load's stages, the end once.
+  // The thread starts on the loop's next pass, once what is on screen now has
+  // been drawn: a start-up's first frame does not wait for the disk. The
+  // progress comes between the load's stages, the end once.
   WczytywanieProjektu(std::string sciezka, OnPostep postep, OnKoniec koniec);
   ~WczytywanieProjektu();
   WczytywanieProjektu(const WczytywanieProjektu&) = delete;
@@ -39,6 +41,8 @@ class WczytywanieProjektu {
 
  private:
   struct Stan;
+
+  void uruchom();
 
   std::string sciezka_;
   std::shared_ptr<Stan> stan_;

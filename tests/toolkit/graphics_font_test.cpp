@@ -34,6 +34,17 @@ TEST(Fonts, ResolvesTheFirstInstalledFaceThenTheFamily) {
   EXPECT_FALSE(sans->fileName().empty());
 }
 
+TEST(Fonts, PreparedInTheBackgroundResolveAsBefore) {
+  auto& fonts = FontManager::instance();
+  // The start-up's call, then everything waits for it; a second call does nothing.
+  fonts.prepareInBackground();
+  fonts.prepareInBackground();
+  EXPECT_EQ(fonts.firstInstalledFace("No Such Face,dejavu sans"), "DejaVu Sans");
+  EXPECT_EQ(fileOf(fonts.font(spec("No Such Face,DejaVu Sans", 13))), "DejaVuSans.ttf");
+  const std::vector<std::string> faces = fonts.availableFontFaces();
+  EXPECT_EQ(std::count(faces.begin(), faces.end(), "DejaVu Sans"), 1);
+}
+
 TEST(Fonts, ListsEachInstalledFamilyOnce) {
   const std::vector<std::string> faces = FontManager::instance().availableFontFaces();
   EXPECT_EQ(std::count(faces.begin(), faces.end(), "DejaVu Sans"), 1);

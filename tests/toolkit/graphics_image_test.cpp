@@ -4,7 +4,9 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -115,6 +117,28 @@ TEST(ImageBasics, PixelsOutsideAreIgnored) {
   EXPECT_EQ(img.copy(Rect(1, 1, 5, 5)).size(), Size(1, 1));
   EXPECT_TRUE(Image(0, 5).empty());
   EXPECT_TRUE(Image(-3, 5).empty());
+}
+
+TEST(ImageBasics, WindowSizedImagesStartTransparentAndKeepWhatIsWritten) {
+  Image img(1950, 900);  // a 1300 x 600 window at 144 DPI
+  bool clear = true;
+  for (int y = 0; y < img.height() && clear; y += 7) {
+    for (int x = 0; x < img.width(); ++x) clear = clear && img.pixel(x, y) == 0u;
+  }
+  EXPECT_TRUE(clear);
+  img.setPixel(1949, 899, 0xFF102030u);
+  EXPECT_EQ(img.pixel(1949, 899), 0xFF102030u);
+}
+
+TEST(ImageBasics, PrefaultingLeavesTheBytesAlone) {
+  // Unaligned, already written, smaller than worth it, none at all.
+  std::vector<std::uint8_t> bytes((std::size_t(3) << 20) + 123);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 31 + 7);
+  const std::vector<std::uint8_t> before = bytes;
+  prefaultForWriting(bytes.data() + 1, bytes.size() - 1);
+  prefaultForWriting(bytes.data(), 4096);
+  prefaultForWriting(nullptr, bytes.size());
+  EXPECT_EQ(bytes, before);
 }
 
 }  // namespace

@@ -5,19 +5,24 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -172,6 +177,27 @@ bool lapie(pid_t pid, int sygnal) {
   return false;
 }
 
+// This process's environment with the given "NAME=value" entries in place of
+// their namesakes.
+std::vector<std::string> srodowiskoZ(const std::vector<std::string>& zmiany) {
+  std::vector<std::string> wynik = zmiany;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view wpis = *e;
+    bool zastapiony = false;
+    for (const std::string& z : zmiany)
+      zastapiony = zastapiony || wpis.substr(0, z.find('=') + 1) == z.substr(0, z.find('=') + 1);
+    if (!zastapiony) wynik.emplace_back(wpis);
+  }
+  return wynik;
+}
+
+std::vector<char*> wskazniki(std::vector<std::string>& teksty) {
+  std::vector<char*> w;
+  for (auto& t : teksty) w.push_back(t.data());
+  w.push_back(nullptr);
+  return w;
+}
+
 // Waits for the child at most `limit`; -1 when it did not end (it is then killed).
 int czekajNaKoniec(pid_t pid, std::chrono::seconds limit, int& status) {
   const auto koniec = std::chrono::steady_clock::now() + limit;
@@ -192,14 +218,8 @@ TEST(X11Sygnaly, NiezmienionyProjektKonczySieZeStatusemZeroIZapisujeKonfiguracje
   for (const int sygnal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(sygnal));
     FolderTestu folder;
-    const std::string dane = "XDG_DATA_HOME=" + folder.sciezka().string();
-    std::vector<std::string> srodowisko = {dane};
-    for (char** e = environ; *e; ++e) {
-      if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) srodowisko.emplace_back(*e);
-    }
-    std::vector<char*> env;
-    for (auto& s : srodowisko) env.push_back(s.data());
-    env.push_back(nullptr);
+    std::vector<std::string> srodowisko = srodowiskoZ({"XDG_DATA_HOME=" + folder.sciezka().string()});
+    std::vector<char*> env = wskazniki(srodowisko);
     std::string sciezkaProgramu = program;
     char* argv[] = {sciezkaProgramu.data(), nullptr};
     pid_t pid = 0;
@@ -216,6 +236,89 @@ TEST(X11Sygnaly, NiezmienionyProjektKonczySieZeStatusemZeroIZapisujeKonfiguracje
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(folder.sciezka() / "tusnelvor" / "velmora" / "velmora.conf"));
+  }
+}
+
+// ---- start-up time
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLimitPierwszejKlatkiMs = 4000;
+#else
+constexpr double kLimitPierwszejKlatkiMs = 1000;
+#endif
+
+// Starts the program with the frame timer of tools/first-frame-time and
+// gives the time of its first frame on screen (ms from the launch), or -1
+// when none came within 20 s. The program is ended by SIGTERM afterwards.
+double pierwszaKlatka(const std::vector<std::string>& argumenty, const fs::path& dane) {
+  const char* program = std::getenv("VELMORA_PROGRAM");
+  const char* podkladka = std::getenv("VELMORA_FRAME_SHIM");
+  if (!program || !podkladka) return -1;
+  timespec teraz{};
+  ::clock_gettime(CLOCK_REALTIME, &teraz);
+  const long long t0 = static_cast<long long>(teraz.tv_sec) * 1000000000LL + teraz.tv_nsec;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // The preloaded timer comes before the sanitizer's runtime in a sanitizer build.
+  std::vector<std::string> srodowisko = srodowiskoZ(
+      {"XDG_DATA_HOME=" + dane.string(), "LD_PRELOAD=" + std::string(podkladka), "FIRST_FRAME_T0=" + std::to_string(t0),
+       "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0"});
+  std::vector<char*> env = wskazniki(srodowisko);
+  std::vector<std::string> arg = {program};
+  arg.insert(arg.end(), argumenty.begin(), argumenty.end());
+  std::vector<char*> argv = wskazniki(arg);
+  int rura[2];
+  if (::pipe(rura) != 0) return -1;
+  posix_spawn_file_actions_t akcje;
+  posix_spawn_file_actions_init(&akcje);
+  posix_spawn_file_actions_adddup2(&akcje, rura[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&akcje, rura[0]);
+  pid_t pid = 0;
+  const int blad = ::posix_spawn(&pid, program, &akcje, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&akcje);
+  ::close(rura[1]);
+  if (blad != 0) {
+    ::close(rura[0]);
+    return -1;
+  }
+  std::string wyjscie;
+  double ms = -1;
+  const auto koniec = std::chrono::steady_clock::now() + 20s;
+  while (ms < 0 && std::chrono::steady_clock::now() < koniec) {
+    pollfd p{rura[0], POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char bufor[512];
+    const ssize_t n = ::read(rura[0], bufor, sizeof bufor);
+    if (n <= 0) break;
+    wyjscie.append(bufor, std::size_t(n));
+    const auto at = wyjscie.find("frame 1: ");
+    if (at != std::string::npos && wyjscie.find(" ms", at) != std::string::npos)
+      ms = std::atof(wyjscie.c_str() + at + 9);
+  }
+  ::close(rura[0]);
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  czekajNaKoniec(pid, 20s, status);
+  return ms;
+}
+
+TEST(X11Uruchomienie, OknoZPustaTablicaSzybkoTakzeZProjektem) {
+  WYMAGA_XVFB();
+  const char* dane = std::getenv("VELMORA_TEST_DATA");
+  ASSERT_TRUE(dane && *dane);
+  // A gross regression only: machines differ, and CI shares its cores.
+  for (const std::vector<std::string>& argumenty :
+       {std::vector<std::string>{}, std::vector<std::string>{std::string(dane) + "/ui/tablica_40.velm"}}) {
+    SCOPED_TRACE(argumenty.empty() ? "no project" : argumenty.front());
+    // The best of three starts: a busy moment of the machine is no regression.
+    double najlepszy = -1;
+    for (int proba = 0; proba < 3 && !(najlepszy >= 0 && najlepszy < kLimitPierwszejKlatkiMs); ++proba) {
+      FolderTestu folder;
+      const double ms = pierwszaKlatka(argumenty, folder.sciezka());
+      ASSERT_GE(ms, 0) << "no frame on screen";
+      najlepszy = najlepszy < 0 ? ms : std::min(najlepszy, ms);
+    }
+    EXPECT_LT(najlepszy, kLimitPierwszejKlatkiMs);
+    std::printf("first frame %.1f ms after the launch\n", najlepszy);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "toolkit/base/logger.h"
 #include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/platform_linux.h"
+#include "toolkit/gui/graphics/font.h"
 
 namespace {
 
@@ -132,6 +133,10 @@ int runProgram(int argc, char** argv, ProgramEntry entry) {
   }
   try {
     Application app;
+    // Fontconfig reads its configuration while the program sets itself up. Not
+    // before SDL: a second thread makes every stdio call take a lock, and Xlib
+    // reads its compose table a character at a time while SDL starts.
+    FontManager::instance().prepareInBackground();
     TerminationSignals signals;
     return entry(args);
   } catch (const std::exception& e) {

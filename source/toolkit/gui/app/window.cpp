@@ -938,6 +938,11 @@ void Window::draw(const Rect& dirty) {
 void Window::present(const Rect& dirty) {
   SDL_Surface* s = SDL_GetWindowSurface(sdl_);
   if (!s) return;
+  if (s->pixels != prefaultedSurface_) {
+    // A new surface (the first, or after a resize): its pages come in one go.
+    prefaultedSurface_ = s->pixels;
+    prefaultForWriting(s->pixels, std::size_t(s->pitch) * std::size_t(s->h));
+  }
   const Rect r = dirty.intersect(Rect(0, 0, std::min(width_, s->w), std::min(height_, s->h)));
   if (r.empty()) return;
   SDL_Rect sr{r.x, r.y, r.w, r.h};

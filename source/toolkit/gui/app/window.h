@@ -229,6 +229,7 @@ class Window {
   bool layoutPending_ = true;
   Rect dirty_;
   Image backbuffer_;
+  const void* prefaultedSurface_ = nullptr;  // the screen surface whose pages were made present
   CursorShape cursor_ = CursorShape::Arrow;
 
   // Widgets of the root's tree with accelerators, and those asking for key

@@ -6,9 +6,11 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 
 #include "toolkit/base/logger.h"
@@ -282,12 +284,28 @@ struct FontManager::Impl {
   std::vector<std::string> firstFamilies;        // one name per font family
 
   bool fontconfigStarted = false;
+  std::future<void> preparation;
+  bool preparationStarted = false;
 
   ~Impl() {
+    awaitPreparation();
     fonts.clear();
     // Frees fontconfig's configuration, which it would otherwise leave
     // unreachable at exit (and leak checkers report it).
     if (fontconfigStarted) FcFini();
+  }
+
+  // The thread is the only one to touch the fields until it is waited for.
+  void awaitPreparation() {
+    if (preparation.valid()) preparation.get();
+  }
+
+  void prepare() {
+    try {
+      loadFamilies();
+    } catch (...) {
+      // The first font meets the same failure and reports it as it always did.
+    }
   }
 
   void startFontconfig() {
@@ -402,6 +420,7 @@ FontManager::FontManager() : impl_(std::make_unique<Impl>()) {}
 FontManager::~FontManager() = default;
 
 FontRef FontManager::font(const FontSpec& specIn) {
+  impl_->awaitPreparation();
   FontSpec spec = specIn;
   spec.pixelSize = std::clamp(spec.pixelSize, 1, 2000);
   const std::string key = specKey(spec);
@@ -413,16 +432,32 @@ FontRef FontManager::font(const FontSpec& specIn) {
 }
 
 std::vector<std::string> FontManager::availableFontFaces() {
+  impl_->awaitPreparation();
   impl_->loadFamilies();
   return impl_->firstFamilies;
 }
 
-std::string FontManager::firstInstalledFace(std::string_view faces) { return impl_->firstInstalled(faces); }
+std::string FontManager::firstInstalledFace(std::string_view faces) {
+  impl_->awaitPreparation();
+  return impl_->firstInstalled(faces);
+}
 
 void FontManager::clearCaches() {
+  impl_->awaitPreparation();
   // Fonts in use elsewhere stay alive through their handles; the next request
   // builds them afresh with empty glyph and measurement caches.
   impl_->fonts.clear();
+}
+
+void FontManager::prepareInBackground() {
+  if (impl_->preparationStarted) return;
+  impl_->preparationStarted = true;
+  Impl* impl = impl_.get();
+  try {
+    impl->preparation = std::async(std::launch::async, [impl] { impl->prepare(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the first font does the work as before.
+  }
 }
 
 }  // namespace tk

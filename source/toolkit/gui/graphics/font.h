@@ -115,6 +115,12 @@ class FontManager {
   // Drops every cached font, glyph and measurement (theme changed).
   void clearCaches();
 
+  // Starts fontconfig (its configuration and caches, the slowest part of a
+  // first font) on a thread of its own, so that it overlaps other start-up
+  // work; every other call waits for it. A failure there is left for the
+  // first font to meet again. Once per process; later calls do nothing.
+  void prepareInBackground();
+
   FontManager(const FontManager&) = delete;
   FontManager& operator=(const FontManager&) = delete;
 

@@ -1,16 +1,39 @@
 #include "toolkit/gui/graphics/image.h"
 
 #include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it
+#endif
+
 namespace tk {
 
+void prefaultForWriting(void* data, std::size_t bytes) {
+  constexpr std::size_t kWorthIt = std::size_t(256) << 10;
+  if (!data || bytes < kWorthIt) return;
+  static const std::size_t page = std::size_t(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+  // Whole pages inside the buffer only.
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~std::uintptr_t(page - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~std::uintptr_t(page - 1);
+  if (end <= first) return;
+  ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
 Image::Image(int width, int height)
-    : width_(width > 0 && height > 0 ? width : 0),
-      height_(width > 0 && height > 0 ? height : 0),
-      pixels_(std::size_t(width_) * std::size_t(height_), 0u) {}
+    : width_(width > 0 && height > 0 ? width : 0), height_(width > 0 && height > 0 ? height : 0) {
+  const std::size_t count = std::size_t(width_) * std::size_t(height_);
+  // Allocated untouched, its pages made present at once, then cleared.
+  pixels_.reserve(count);
+  prefaultForWriting(pixels_.data(), count * sizeof(std::uint32_t));
+  pixels_.resize(count, 0u);
+}
 
 std::uint32_t Image::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

@@ -46,6 +46,11 @@ class Image {
 
 using ImageRef = std::shared_ptr<const Image>;
 
+// Makes the memory pages of a large buffer about to be written present in one
+// call: much cheaper than a fault per page (a window's pixels are megabytes).
+// Small buffers, and kernels that cannot do it, are left alone.
+void prefaultForWriting(void* data, std::size_t bytes);
+
 // Decodes a PNG (any bit depth and colour type; interlaced too) into
 // premultiplied pixels. Gives an empty image and sets *error on failure.
 Image decodePng(const void* data, std::size_t size, std::string* error = nullptr);
