@@ -450,13 +450,15 @@ std::string Dokument::doTekstuJSON() const {
 }
 
 void Dokument::zapiszDoPliku(const std::string& sciezka) {
-  ObszarTekstu tekst;
+  // The text goes to the file piece by piece through one small buffer, not
+  // built whole first.
+  BezpiecznyZapis plik(sciezka);
   {
-    PisarzJson p(tekst, rozmiarTekstu_);
+    PisarzJson p([&plik](std::string_view kawalek) { plik.pisz(kawalek); });
     zapisz(p);
   }
-  rozmiarTekstu_ = tekst.tekst().size();
-  zapiszPlikBezpiecznie(sciezka, tekst.tekst());
+  plik.zatwierdz();
+  rozmiarTekstu_ = static_cast<std::size_t>(plik.zapisano());
   ustawSciezkePliku(sciezka);
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -111,7 +113,15 @@ PisarzJson::PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar) : obs
   pojemnosc_ = wynik.pojemnosc_;
 }
 
-PisarzJson::~PisarzJson() { zakoncz(); }
+PisarzJson::PisarzJson(Ujscie ujscie) : napis_(&kawalki_), ujscie_(std::move(ujscie)) {
+  kawalki_.resize(kKawalek + kKawalek / 8);
+  dane_ = kawalki_.data();
+  pojemnosc_ = kawalki_.size();
+}
+
+PisarzJson::~PisarzJson() {
+  if (!ujscie_) zakoncz();
+}
 
 void PisarzJson::zakoncz() {
   if (napis_ != nullptr) {
@@ -123,6 +133,12 @@ void PisarzJson::zakoncz() {
 }
 
 void PisarzJson::rosnij(std::size_t n) {
+  if (ujscie_ && uzyte_ >= kKawalek && !porzadkuje_) {
+    oddaj();
+    // What could not leave yet stays; room for less than half would have
+    // the same bytes moved again and again.
+    if (pojemnosc_ - uzyte_ >= std::max(n, pojemnosc_ / 2)) return;
+  }
   const std::size_t potrzeba = uzyte_ + n;
   if (napis_ != nullptr) {
     // The string's own spare capacity is used first.
@@ -134,6 +150,54 @@ void PisarzJson::rosnij(std::size_t n) {
     dane_ = obszar_->dane_;
     pojemnosc_ = obszar_->pojemnosc_;
   }
+}
+
+// Sends out everything before the first byte that a later member could
+// still move: the start of the outermost object whose members so far are not
+// in order. Objects passed over are pinned to key order from then on.
+void PisarzJson::oddaj() {
+  std::size_t granica = uzyte_;
+  for (std::size_t i = 0; i < poziomy_.size(); ++i) {
+    const Poziom& poziom = poziomy_[i];
+    if (!poziom.tablica && !poziom.przypiety && !przypnij(i)) {
+      granica = poziom.poczatek;
+      break;
+    }
+  }
+  if (granica == 0) return;
+  ujscie_(std::string_view(dane_, granica));
+  std::memmove(dane_, dane_ + granica, uzyte_ - granica);
+  uzyte_ -= granica;
+  // Offsets into what has left wrap around; pinned levels never read them.
+  for (Poziom& poziom : poziomy_) poziom.poczatek -= granica;
+  for (Czlonek& c : czlonki_) {
+    c.klucz -= granica;
+    c.od -= granica;
+    c.doKonca -= granica;
+  }
+}
+
+bool PisarzJson::przypnij(std::size_t i) {
+  const std::size_t od = poziomy_[i].pierwszyCzlonek;
+  const std::size_t doKonca = i + 1 < poziomy_.size() ? poziomy_[i + 1].pierwszyCzlonek : czlonki_.size();
+  auto kluczCzlonka = [this](const Czlonek& c) { return std::string_view(dane_ + c.klucz, c.dlugoscKlucza); };
+  for (std::size_t j = od + 1; j < doKonca; ++j) {
+    if (kluczCzlonka(czlonki_[j]) < kluczCzlonka(czlonki_[j - 1])) return false;
+  }
+  if (ostatnieKlucze_.size() <= i) ostatnieKlucze_.resize(i + 1);
+  if (doKonca > od) {
+    ostatnieKlucze_[i].assign(kluczCzlonka(czlonki_[doKonca - 1]));
+  } else {
+    ostatnieKlucze_[i].clear();
+  }
+  poziomy_[i].przypiety = true;
+  return true;
+}
+
+void PisarzJson::sprawdzKolejnosc(std::string_view k) {
+  std::string& ostatni = ostatnieKlucze_[poziomy_.size() - 1];
+  if (k < ostatni) throw std::logic_error("a key out of order in an object already written out");
+  ostatni.assign(k);
 }
 
 void PisarzJson::dopisz(std::string_view s) {
@@ -226,6 +290,10 @@ void PisarzJson::przedWartoscia() {
 // Closes the member the value belonged to; the outermost value completes the text.
 void PisarzJson::poWartosci() {
   if (poziomy_.empty()) {
+    if (ujscie_) {
+      ujscie_(std::string_view(dane_, uzyte_));
+      uzyte_ = 0;
+    }
     zakoncz();
   } else if (!poziomy_.back().tablica && poziomy_.back().liczba > 0) {
     czlonki_.back().doKonca = uzyte_;
@@ -233,10 +301,14 @@ void PisarzJson::poWartosci() {
 }
 
 void PisarzJson::klucz(std::string_view k) {
+  // Room for the whole member's start at once, so that nothing leaves while
+  // the key is half written.
+  if (ujscie_) miejsce(8 + poziomy_.size() * 4 + k.size() * kNajwiecejNaZnak);
   const std::size_t od = uzyte_ + (poziomy_.back().liczba == 0 ? 1 : 2);
   nowyElement();
   czlonki_.push_back({uzyte_ + 1, k.size(), od, 0});
   napis(k);
+  if (poziomy_.back().przypiety) sprawdzKolejnosc(std::string_view(dane_ + czlonki_.back().klucz, k.size()));
   dopisz(": ");
   poKluczu_ = true;
 }
@@ -244,18 +316,18 @@ void PisarzJson::klucz(std::string_view k) {
 void PisarzJson::otworzObiekt() {
   przedWartoscia();
   dopisz("{");
-  poziomy_.push_back({false, uzyte_, czlonki_.size(), 0});
+  poziomy_.push_back({false, false, uzyte_, czlonki_.size(), 0});
 }
 
 void PisarzJson::otworzTablice() {
   przedWartoscia();
   dopisz("[");
-  poziomy_.push_back({true, uzyte_, czlonki_.size(), 0});
+  poziomy_.push_back({true, false, uzyte_, czlonki_.size(), 0});
 }
 
 void PisarzJson::zamknijObiekt() {
   const Poziom poziom = poziomy_.back();
-  if (poziom.liczba > 0) {
+  if (poziom.liczba > 0 && !poziom.przypiety) {
     czlonki_.back().doKonca = uzyte_;
     uporzadkuj(poziom);
   }
@@ -306,6 +378,8 @@ void PisarzJson::uporzadkuj(const Poziom& poziom) {
   }
   bufor_.assign(tekst + poziom.poczatek, uzyte_ - poziom.poczatek);
   uzyte_ = poziom.poczatek;
+  // The members are half moved: nothing may leave until they are all back.
+  porzadkuje_ = true;
   bool pierwszy = true;
   for (auto it = poczatek; it != koniec; ++it) {
     const std::size_t dlugosc = it->doKonca - it->od;
@@ -316,6 +390,7 @@ void PisarzJson::uporzadkuj(const Poziom& poziom) {
     std::memcpy(o, bufor_.data() + (it->od - poziom.poczatek), dlugosc);
     uzyte_ = static_cast<std::size_t>(o + dlugosc - dane_);
   }
+  porzadkuje_ = false;
 }
 
 void PisarzJson::napis(std::string_view s) {

@@ -53,8 +53,18 @@ class ObszarTekstu {
 
 class PisarzJson {
  public:
+  // Takes the finished text in pieces of about this size, in order.
+  using Ujscie = std::function<void(std::string_view)>;
+  static constexpr std::size_t kKawalek = std::size_t{1} << 20;
+
   explicit PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar = 0);
   explicit PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar = 0);
+  // The text goes out through one buffer that is used again: a piece leaves
+  // once no later member can move it, so an object that spans pieces must
+  // get its keys in byte order (else std::logic_error). The last piece
+  // leaves when the outermost value is complete; nothing leaves after an
+  // exception. Whatever the receiver raises comes out of the writer's call.
+  explicit PisarzJson(Ujscie ujscie);
   ~PisarzJson();
   PisarzJson(const PisarzJson&) = delete;
   PisarzJson& operator=(const PisarzJson&) = delete;
@@ -97,6 +107,7 @@ class PisarzJson {
  private:
   struct Poziom {
     bool tablica;
+    bool przypiety;  // its earlier members are gone out; later keys must follow in order
     std::size_t poczatek;  // just after the opening bracket
     std::size_t pierwszyCzlonek;
     std::uint32_t liczba;
@@ -114,6 +125,9 @@ class PisarzJson {
     return dane_ + uzyte_;
   }
   void rosnij(std::size_t n);
+  void oddaj();
+  bool przypnij(std::size_t poziom);
+  void sprawdzKolejnosc(std::string_view klucz);
   void zakoncz();
   void dopisz(std::string_view s);
   void poWartosci();
@@ -135,6 +149,11 @@ class PisarzJson {
   std::vector<Czlonek> czlonki_;
   std::string bufor_;
   bool poKluczu_ = false;
+  bool porzadkuje_ = false;
+  Ujscie ujscie_;
+  std::string kawalki_;
+  // The last key of each pinned level, as the text has it.
+  std::vector<std::string> ostatnieKlucze_;
 };
 
 }  // namespace velmora
