@@ -397,6 +397,7 @@ Wpis* Dokument::znajdzWpis(std::uint64_t id) const {
 // Sections in the file's (byte) order of their names.
 void Dokument::zapisz(PisarzJson& p) const {
   p.otworzObiekt();
+  p.kluczeWKolejnosci();
   p.klucz("activities");
   aktywnosci.zapisz(p);
   p.klucz("comments");

@@ -153,13 +153,12 @@ void PisarzJson::rosnij(std::size_t n) {
 }
 
 // Sends out everything before the first byte that a later member could
-// still move: the start of the outermost object whose members so far are not
-// in order. Objects passed over are pinned to key order from then on.
+// still move: the start of the outermost open object whose keys may come in
+// any order.
 void PisarzJson::oddaj() {
   std::size_t granica = uzyte_;
-  for (std::size_t i = 0; i < poziomy_.size(); ++i) {
-    const Poziom& poziom = poziomy_[i];
-    if (!poziom.tablica && !poziom.przypiety && !przypnij(i)) {
+  for (const Poziom& poziom : poziomy_) {
+    if (!poziom.tablica && !poziom.wKolejnosci) {
       granica = poziom.poczatek;
       break;
     }
@@ -168,7 +167,7 @@ void PisarzJson::oddaj() {
   ujscie_(std::string_view(dane_, granica));
   std::memmove(dane_, dane_ + granica, uzyte_ - granica);
   uzyte_ -= granica;
-  // Offsets into what has left wrap around; pinned levels never read them.
+  // Offsets into what has left wrap around; objects in key order never read them.
   for (Poziom& poziom : poziomy_) poziom.poczatek -= granica;
   for (Czlonek& c : czlonki_) {
     c.klucz -= granica;
@@ -177,26 +176,18 @@ void PisarzJson::oddaj() {
   }
 }
 
-bool PisarzJson::przypnij(std::size_t i) {
-  const std::size_t od = poziomy_[i].pierwszyCzlonek;
-  const std::size_t doKonca = i + 1 < poziomy_.size() ? poziomy_[i + 1].pierwszyCzlonek : czlonki_.size();
-  auto kluczCzlonka = [this](const Czlonek& c) { return std::string_view(dane_ + c.klucz, c.dlugoscKlucza); };
-  for (std::size_t j = od + 1; j < doKonca; ++j) {
-    if (kluczCzlonka(czlonki_[j]) < kluczCzlonka(czlonki_[j - 1])) return false;
+void PisarzJson::kluczeWKolejnosci() {
+  if (poziomy_.empty() || poziomy_.back().tablica || poziomy_.back().liczba != 0) {
+    throw std::logic_error("key order promised for something other than a fresh object");
   }
-  if (ostatnieKlucze_.size() <= i) ostatnieKlucze_.resize(i + 1);
-  if (doKonca > od) {
-    ostatnieKlucze_[i].assign(kluczCzlonka(czlonki_[doKonca - 1]));
-  } else {
-    ostatnieKlucze_[i].clear();
-  }
-  poziomy_[i].przypiety = true;
-  return true;
+  if (ostatnieKlucze_.size() < poziomy_.size()) ostatnieKlucze_.resize(poziomy_.size());
+  ostatnieKlucze_[poziomy_.size() - 1].clear();
+  poziomy_.back().wKolejnosci = true;
 }
 
 void PisarzJson::sprawdzKolejnosc(std::string_view k) {
   std::string& ostatni = ostatnieKlucze_[poziomy_.size() - 1];
-  if (k < ostatni) throw std::logic_error("a key out of order in an object already written out");
+  if (k < ostatni) throw std::logic_error("a key out of order in an object promised in key order");
   ostatni.assign(k);
 }
 
@@ -308,7 +299,7 @@ void PisarzJson::klucz(std::string_view k) {
   nowyElement();
   czlonki_.push_back({uzyte_ + 1, k.size(), od, 0});
   napis(k);
-  if (poziomy_.back().przypiety) sprawdzKolejnosc(std::string_view(dane_ + czlonki_.back().klucz, k.size()));
+  if (poziomy_.back().wKolejnosci) sprawdzKolejnosc(std::string_view(dane_ + czlonki_.back().klucz, k.size()));
   dopisz(": ");
   poKluczu_ = true;
 }
@@ -327,7 +318,7 @@ void PisarzJson::otworzTablice() {
 
 void PisarzJson::zamknijObiekt() {
   const Poziom poziom = poziomy_.back();
-  if (poziom.liczba > 0 && !poziom.przypiety) {
+  if (poziom.liczba > 0 && !poziom.wKolejnosci) {
     czlonki_.back().doKonca = uzyte_;
     uporzadkuj(poziom);
   }

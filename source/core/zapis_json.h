@@ -60,10 +60,11 @@ class PisarzJson {
   explicit PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar = 0);
   explicit PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar = 0);
   // The text goes out through one buffer that is used again: a piece leaves
-  // once no later member can move it, so an object that spans pieces must
-  // get its keys in byte order (else std::logic_error). The last piece
-  // leaves when the outermost value is complete; nothing leaves after an
-  // exception. Whatever the receiver raises comes out of the writer's call.
+  // once no later member can move it, that is up to the outermost open
+  // object not promised in key order (see kluczeWKolejnosci), which is held
+  // whole however large it grows. The last piece leaves when the outermost
+  // value is complete; nothing leaves after an exception. Whatever the
+  // receiver raises comes out of the writer's call.
   explicit PisarzJson(Ujscie ujscie);
   ~PisarzJson();
   PisarzJson(const PisarzJson&) = delete;
@@ -73,6 +74,9 @@ class PisarzJson {
   void zamknijObiekt();
   void otworzTablice();
   void zamknijTablice();
+  // The object just opened gets its keys in byte order, so it is not held
+  // back for sorting; a key out of order then raises std::logic_error.
+  void kluczeWKolejnosci();
   // Starts a member; its value follows.
   void klucz(std::string_view klucz);
 
@@ -107,7 +111,7 @@ class PisarzJson {
  private:
   struct Poziom {
     bool tablica;
-    bool przypiety;  // its earlier members are gone out; later keys must follow in order
+    bool wKolejnosci;  // keys promised in byte order: may leave before it closes
     std::size_t poczatek;  // just after the opening bracket
     std::size_t pierwszyCzlonek;
     std::uint32_t liczba;
@@ -126,7 +130,6 @@ class PisarzJson {
   }
   void rosnij(std::size_t n);
   void oddaj();
-  bool przypnij(std::size_t poziom);
   void sprawdzKolejnosc(std::string_view klucz);
   void zakoncz();
   void dopisz(std::string_view s);
