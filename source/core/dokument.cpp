@@ -455,7 +455,10 @@ void Dokument::zapiszDoPliku(const std::string& sciezka) {
   // built whole first.
   BezpiecznyZapis plik(sciezka);
   {
-    PisarzJson p([&plik](std::string_view kawalek) { plik.pisz(kawalek); });
+    PisarzJson p([this, &plik](std::string_view kawalek) {
+      plik.pisz(kawalek);
+      if (podczasZapisu) podczasZapisu();
+    });
     zapisz(p);
   }
   plik.zatwierdz();
