@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
-#include <sys/mman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -76,41 +79,16 @@ nlohmann::json drzewoZapisu(const std::function<void(PisarzJson&)>& zapisz) {
 
 namespace {
 
-constexpr std::size_t kStrona = std::size_t{2} << 20;
-
 // A little over the expected size, so that a text slightly larger than last
 // time does not double the buffer at its very end.
 std::size_t zZapasem(std::size_t rozmiar) { return rozmiar + rozmiar / 16 + 65536; }
 
 }  // namespace
 
-ObszarTekstu::~ObszarTekstu() {
-  if (dane_ != nullptr) ::munmap(dane_, pojemnosc_);
-}
-
-void ObszarTekstu::zarezerwuj(std::size_t pojemnosc) {
-  if (pojemnosc <= pojemnosc_) return;
-  pojemnosc = std::max(pojemnosc, 2 * pojemnosc_);
-  pojemnosc = (pojemnosc + kStrona - 1) / kStrona * kStrona;
-  void* nowe = dane_ == nullptr ? ::mmap(nullptr, pojemnosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                : ::mremap(dane_, pojemnosc_, pojemnosc, MREMAP_MAYMOVE);
-  if (nowe == MAP_FAILED) throw std::bad_alloc();
-  // Only a hint: without huge pages the text is the same, only slower.
-  ::madvise(nowe, pojemnosc, MADV_HUGEPAGE);
-  dane_ = static_cast<char*>(nowe);
-  pojemnosc_ = pojemnosc;
-}
-
 PisarzJson::PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar) : napis_(&wynik), uzyte_(wynik.size()) {
   if (oczekiwanyRozmiar > 0) wynik.reserve(uzyte_ + zZapasem(oczekiwanyRozmiar));
   dane_ = wynik.data();
   pojemnosc_ = wynik.size();
-}
-
-PisarzJson::PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar) : obszar_(&wynik), uzyte_(wynik.rozmiar_) {
-  if (oczekiwanyRozmiar > 0) wynik.zarezerwuj(uzyte_ + zZapasem(oczekiwanyRozmiar));
-  dane_ = wynik.dane_;
-  pojemnosc_ = wynik.pojemnosc_;
 }
 
 PisarzJson::PisarzJson(Ujscie ujscie) : napis_(&kawalki_), ujscie_(std::move(ujscie)) {
@@ -124,11 +102,7 @@ PisarzJson::~PisarzJson() {
 }
 
 void PisarzJson::zakoncz() {
-  if (napis_ != nullptr) {
-    napis_->resize(uzyte_);
-  } else {
-    obszar_->rozmiar_ = uzyte_;
-  }
+  napis_->resize(uzyte_);
   pojemnosc_ = uzyte_;
 }
 
@@ -140,16 +114,10 @@ void PisarzJson::rosnij(std::size_t n) {
     if (pojemnosc_ - uzyte_ >= std::max(n, pojemnosc_ / 2)) return;
   }
   const std::size_t potrzeba = uzyte_ + n;
-  if (napis_ != nullptr) {
-    // The string's own spare capacity is used first.
-    napis_->resize(std::max({potrzeba, napis_->capacity(), 2 * napis_->size(), std::size_t{256}}));
-    dane_ = napis_->data();
-    pojemnosc_ = napis_->size();
-  } else {
-    obszar_->zarezerwuj(potrzeba);
-    dane_ = obszar_->dane_;
-    pojemnosc_ = obszar_->pojemnosc_;
-  }
+  // The string's own spare capacity is used first.
+  napis_->resize(std::max({potrzeba, napis_->capacity(), 2 * napis_->size(), std::size_t{256}}));
+  dane_ = napis_->data();
+  pojemnosc_ = napis_->size();
 }
 
 // Sends out everything before the first byte that a later member could
@@ -249,6 +217,42 @@ inline char* znakNapisu(char* o, unsigned char c) {
 constexpr bool prosty(char32_t c) { return c - 0x20 < 0x60 && c != '"' && c != '\\' && c != '/'; }
 constexpr bool prostyBajt(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != '/'; }
 constexpr std::size_t kBlok = 8;
+
+#if defined(__SSE2__)
+// Sixteen characters at once, where the processor allows: true (and the
+// bytes written at o) when all of them stand for themselves.
+inline bool prosteSzesnascie(const char32_t* z, char* o) {
+  // Unsigned c - 0x20 < 0x60, in signed compares.
+  const __m128i przesuniecie = _mm_set1_epi32(0x20);
+  const __m128i znak = _mm_set1_epi32(INT32_MIN);
+  const __m128i granica = _mm_set1_epi32(INT32_MIN + 0x60);
+  __m128i v[4];
+  __m128i zle = _mm_setzero_si128();
+  for (int k = 0; k < 4; ++k) {
+    v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z) + k);
+    const __m128i x = _mm_xor_si128(_mm_sub_epi32(v[k], przesuniecie), znak);
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(_mm_cmplt_epi32(x, granica), _mm_setzero_si128()));
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(v[k], _mm_set1_epi32('"')));
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(v[k], _mm_set1_epi32('\\')));
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(v[k], _mm_set1_epi32('/')));
+  }
+  if (_mm_movemask_epi8(zle) != 0) return false;
+  const __m128i bajty = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bajty);
+  return true;
+}
+
+inline bool prosteBajtySzesnascie(const char* z, char* o) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+  __m128i zle = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+  zle = _mm_or_si128(zle, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+  zle = _mm_or_si128(zle, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  zle = _mm_or_si128(zle, _mm_cmpeq_epi8(v, _mm_set1_epi8('/')));
+  if (_mm_movemask_epi8(zle) != 0) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+  return true;
+}
+#endif
 
 bool skalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
@@ -391,6 +395,13 @@ void PisarzJson::napis(std::string_view s) {
   for (;;) {
     const std::size_t koniec = i + std::min(s.size() - i, kPorcja);
     while (i < koniec) {
+#if defined(__SSE2__)
+      if (koniec - i >= 16 && prosteBajtySzesnascie(s.data() + i, o)) {
+        o += 16;
+        i += 16;
+        continue;
+      }
+#endif
       if (koniec - i >= kBlok) {
         bool wszystkie = true;
         for (std::size_t k = 0; k < kBlok; ++k) wszystkie &= prostyBajt(static_cast<unsigned char>(s[i + k]));
@@ -420,6 +431,13 @@ void PisarzJson::napis(std::u32string_view s) {
   for (;;) {
     const std::size_t koniec = i + std::min(s.size() - i, kPorcja);
     for (; i < koniec; ++i) {
+#if defined(__SSE2__)
+      if (koniec - i >= 16 && prosteSzesnascie(s.data() + i, o)) {
+        o += 16;
+        i += 15;
+        continue;
+      }
+#endif
       if (koniec - i >= kBlok) {
         bool wszystkie = true;
         for (std::size_t k = 0; k < kBlok; ++k) wszystkie &= prosty(s[i + k]);

@@ -29,28 +29,6 @@ nlohmann::json drzewoZapisu(const std::function<void(PisarzJson&)>& zapisz);
 // cost nothing more). A key must not repeat within an object. The string holds
 // the text once the outermost value is complete (until then it may hold spare
 // room past the text); an expected size given up front saves its regrowth.
-// Room for a large text in pages of its own, which grows without copying.
-// Filling fresh memory costs a page fault per page, and on some systems that
-// outweighs building the text itself; these pages are asked to be huge.
-class ObszarTekstu {
- public:
-  ObszarTekstu() = default;
-  ~ObszarTekstu();
-  ObszarTekstu(const ObszarTekstu&) = delete;
-  ObszarTekstu& operator=(const ObszarTekstu&) = delete;
-
-  std::string_view tekst() const { return {dane_, rozmiar_}; }
-
- private:
-  friend class PisarzJson;
-  // At least this many bytes of room in all; raises std::bad_alloc.
-  void zarezerwuj(std::size_t pojemnosc);
-
-  char* dane_ = nullptr;
-  std::size_t pojemnosc_ = 0;
-  std::size_t rozmiar_ = 0;
-};
-
 class PisarzJson {
  public:
   // Takes the finished text in pieces of about this size, in order.
@@ -58,7 +36,6 @@ class PisarzJson {
   static constexpr std::size_t kKawalek = std::size_t{1} << 20;
 
   explicit PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar = 0);
-  explicit PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar = 0);
   // The text goes out through one buffer that is used again: a piece leaves
   // once no later member can move it, that is up to the outermost open
   // object not promised in key order (see kluczeWKolejnosci), which is held
@@ -142,9 +119,8 @@ class PisarzJson {
   void napis(std::u32string_view tekst);
   void uporzadkuj(const Poziom& poziom);
 
-  // The text goes to one of these: [0, uzyte_) of dane_, the rest is room.
+  // The text goes to this: [0, uzyte_) of dane_, the rest is room.
   std::string* napis_ = nullptr;
-  ObszarTekstu* obszar_ = nullptr;
   char* dane_ = nullptr;
   std::size_t pojemnosc_ = 0;
   std::size_t uzyte_ = 0;

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "core/zapis_json.h"
 #include "folder_tymczasowy.h"
 #include "generator.h"
+#include "toolkit/base/utf.h"
 
 namespace velmora {
 namespace {
@@ -169,6 +171,65 @@ TEST(ZapisStrumieniowy, AKeyOutOfPromisedOrderIsRefusedAndNothingMoreLeaves) {
   PisarzJson q(inny);
   q.otworzTablice();
   EXPECT_THROW(q.kluczeWKolejnosci(), std::logic_error);
+}
+
+// The escapes by their rules, one character at a time.
+std::string napisWzorcowy(const std::u32string& s) {
+  std::string o = "\"";
+  for (char32_t c : s) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    switch (c) {
+      case '"': o += "\\\""; continue;
+      case '\\': o += "\\\\"; continue;
+      case '/': o += "\\/"; continue;
+      case '\b': o += "\\b"; continue;
+      case '\f': o += "\\f"; continue;
+      case '\n': o += "\\n"; continue;
+      case '\r': o += "\\r"; continue;
+      case '\t': o += "\\t"; continue;
+      default: break;
+    }
+    if (c < 0x20) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\u%04x", static_cast<unsigned>(c));
+      o += b;
+    } else {
+      o += tk::toUtf8(std::u32string(1, c));
+    }
+  }
+  return o + "\"";
+}
+
+// Long runs of plain characters take a faster path; every character that
+// needs care lands at every place within a run of them.
+TEST(ZapisStrumieniowy, StringsEscapeByTheRulesAtEveryPlace) {
+  const std::u32string trudne = U"\"\\/\x01\x1f\x7f\x80\u00e9\u20ac\U0001F600";
+  std::vector<std::u32string> teksty;
+  for (char32_t c : trudne) {
+    for (std::size_t miejsce = 0; miejsce < 40; ++miejsce) {
+      std::u32string t(40, U'a');
+      t[miejsce] = c;
+      teksty.push_back(t);
+    }
+  }
+  teksty.push_back(std::u32string(1, char32_t(0xD800)) + std::u32string(20, U'b'));
+  teksty.push_back(std::u32string(20, U'b') + std::u32string(1, char32_t(0x80000041)) + std::u32string(20, U'b'));
+  teksty.push_back(std::u32string(1000, U'z'));
+  for (const std::u32string& t : teksty) {
+    const std::string wzor = napisWzorcowy(t);
+    std::string z32;
+    {
+      PisarzJson p(z32);
+      p.tekst(t);
+    }
+    EXPECT_EQ(z32, wzor);
+    std::string z8;
+    {
+      PisarzJson p(z8);
+      p.tekst(tk::toUtf8(t));
+    }
+    EXPECT_EQ(z8, wzor);
+  }
 }
 
 // Lowers the file-size limit for the scope, so that the write fails half way.
