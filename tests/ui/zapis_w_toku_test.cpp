@@ -133,8 +133,9 @@ TEST_F(ZapisWToku, ZamkniecieWTrakcieZapisuCzekaNaJegoWynik) {
       EXPECT_NE(g().okno(), nullptr);
     });
     {
+      // Only the press: after a good save the window is gone before any release.
       LimitRozmiaruPliku limit(blad);
-      key(okno(), SDLK_s, tk::kModCtrl);
+      keyDown(okno(), SDLK_s, tk::kModCtrl);
     }
     idle();
     if (blad) {
