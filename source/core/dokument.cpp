@@ -397,6 +397,7 @@ Wpis* Dokument::znajdzWpis(std::uint64_t id) const {
 // Sections in the file's (byte) order of their names.
 void Dokument::zapisz(PisarzJson& p) const {
   p.otworzObiekt();
+  p.kluczeWKolejnosci();
   p.klucz("activities");
   aktywnosci.zapisz(p);
   p.klucz("comments");
@@ -450,13 +451,18 @@ std::string Dokument::doTekstuJSON() const {
 }
 
 void Dokument::zapiszDoPliku(const std::string& sciezka) {
-  ObszarTekstu tekst;
+  // The text goes to the file piece by piece through one small buffer, not
+  // built whole first.
+  BezpiecznyZapis plik(sciezka);
   {
-    PisarzJson p(tekst, rozmiarTekstu_);
+    PisarzJson p([this, &plik](std::string_view kawalek) {
+      plik.pisz(kawalek);
+      if (podczasZapisu) podczasZapisu();
+    });
     zapisz(p);
   }
-  rozmiarTekstu_ = tekst.tekst().size();
-  zapiszPlikBezpiecznie(sciezka, tekst.tekst());
+  plik.zatwierdz();
+  rozmiarTekstu_ = static_cast<std::size_t>(plik.zapisano());
   ustawSciezkePliku(sciezka);
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);

@@ -98,6 +98,10 @@ class Dokument {
   // Told how far a load has got (percent, rising), between its stages; it
   // may throw to abandon the load.
   std::function<void(int procent)> postepWczytywania;
+  // Runs between the pieces of a save to a file, on its thread (to keep the
+  // windows drawn); it must not change the document. What it throws fails
+  // the save.
+  std::function<void()> podczasZapisu;
   // Which reader takes the text: the fast one (falling back to the JSON
   // library's tree for any text it refuses, so that every error reads as
   // before) or the tree alone, which the tests compare it with.

@@ -189,6 +189,7 @@ void GlobalnaListaAktywnosci::zapiszDoJSON(nlohmann::json& wynik) const {
 
 void GlobalnaListaAktywnosci::zapisz(PisarzJson& p) const {
   p.otworzObiekt();
+  p.kluczeWKolejnosci();
   p.klucz("items");
   p.otworzTablice();
   for (const auto& aktywnosc : aktywnosci_) aktywnosc->zapisz(p);

@@ -59,6 +59,7 @@ nlohmann::json GlobalnaListaKomentarzy::zapiszDoJSON() const {
 
 void GlobalnaListaKomentarzy::zapisz(PisarzJson& p) const {
   p.otworzObiekt();
+  p.kluczeWKolejnosci();
   p.klucz("items");
   p.otworzTablice();
   for (const auto& k : komentarze_) k->zapisz(p);

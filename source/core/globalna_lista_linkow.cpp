@@ -78,6 +78,7 @@ nlohmann::json GlobalnaListaLinkow::zapiszDoJSON() const {
 
 void GlobalnaListaLinkow::zapisz(PisarzJson& p) const {
   p.otworzObiekt();
+  p.kluczeWKolejnosci();
   p.klucz("items");
   p.otworzTablice();
   for (const auto& l : linki_) l->zapisz(p);

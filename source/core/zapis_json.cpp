@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <utility>
 
-#include <sys/mman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -74,30 +79,11 @@ nlohmann::json drzewoZapisu(const std::function<void(PisarzJson&)>& zapisz) {
 
 namespace {
 
-constexpr std::size_t kStrona = std::size_t{2} << 20;
-
 // A little over the expected size, so that a text slightly larger than last
 // time does not double the buffer at its very end.
 std::size_t zZapasem(std::size_t rozmiar) { return rozmiar + rozmiar / 16 + 65536; }
 
 }  // namespace
-
-ObszarTekstu::~ObszarTekstu() {
-  if (dane_ != nullptr) ::munmap(dane_, pojemnosc_);
-}
-
-void ObszarTekstu::zarezerwuj(std::size_t pojemnosc) {
-  if (pojemnosc <= pojemnosc_) return;
-  pojemnosc = std::max(pojemnosc, 2 * pojemnosc_);
-  pojemnosc = (pojemnosc + kStrona - 1) / kStrona * kStrona;
-  void* nowe = dane_ == nullptr ? ::mmap(nullptr, pojemnosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                : ::mremap(dane_, pojemnosc_, pojemnosc, MREMAP_MAYMOVE);
-  if (nowe == MAP_FAILED) throw std::bad_alloc();
-  // Only a hint: without huge pages the text is the same, only slower.
-  ::madvise(nowe, pojemnosc, MADV_HUGEPAGE);
-  dane_ = static_cast<char*>(nowe);
-  pojemnosc_ = pojemnosc;
-}
 
 PisarzJson::PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar) : napis_(&wynik), uzyte_(wynik.size()) {
   if (oczekiwanyRozmiar > 0) wynik.reserve(uzyte_ + zZapasem(oczekiwanyRozmiar));
@@ -105,35 +91,72 @@ PisarzJson::PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar) : napi
   pojemnosc_ = wynik.size();
 }
 
-PisarzJson::PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar) : obszar_(&wynik), uzyte_(wynik.rozmiar_) {
-  if (oczekiwanyRozmiar > 0) wynik.zarezerwuj(uzyte_ + zZapasem(oczekiwanyRozmiar));
-  dane_ = wynik.dane_;
-  pojemnosc_ = wynik.pojemnosc_;
+PisarzJson::PisarzJson(Ujscie ujscie) : napis_(&kawalki_), ujscie_(std::move(ujscie)) {
+  kawalki_.resize(kKawalek + kKawalek / 8);
+  dane_ = kawalki_.data();
+  pojemnosc_ = kawalki_.size();
 }
 
-PisarzJson::~PisarzJson() { zakoncz(); }
+PisarzJson::~PisarzJson() {
+  if (!ujscie_) zakoncz();
+}
 
 void PisarzJson::zakoncz() {
-  if (napis_ != nullptr) {
-    napis_->resize(uzyte_);
-  } else {
-    obszar_->rozmiar_ = uzyte_;
-  }
+  napis_->resize(uzyte_);
   pojemnosc_ = uzyte_;
 }
 
 void PisarzJson::rosnij(std::size_t n) {
-  const std::size_t potrzeba = uzyte_ + n;
-  if (napis_ != nullptr) {
-    // The string's own spare capacity is used first.
-    napis_->resize(std::max({potrzeba, napis_->capacity(), 2 * napis_->size(), std::size_t{256}}));
-    dane_ = napis_->data();
-    pojemnosc_ = napis_->size();
-  } else {
-    obszar_->zarezerwuj(potrzeba);
-    dane_ = obszar_->dane_;
-    pojemnosc_ = obszar_->pojemnosc_;
+  if (ujscie_ && uzyte_ >= kKawalek && !porzadkuje_) {
+    oddaj();
+    // What could not leave yet stays; room for less than half would have
+    // the same bytes moved again and again.
+    if (pojemnosc_ - uzyte_ >= std::max(n, pojemnosc_ / 2)) return;
   }
+  const std::size_t potrzeba = uzyte_ + n;
+  // The string's own spare capacity is used first.
+  napis_->resize(std::max({potrzeba, napis_->capacity(), 2 * napis_->size(), std::size_t{256}}));
+  dane_ = napis_->data();
+  pojemnosc_ = napis_->size();
+}
+
+// Sends out everything before the first byte that a later member could
+// still move: the start of the outermost open object whose keys may come in
+// any order.
+void PisarzJson::oddaj() {
+  std::size_t granica = uzyte_;
+  for (const Poziom& poziom : poziomy_) {
+    if (!poziom.tablica && !poziom.wKolejnosci) {
+      granica = poziom.poczatek;
+      break;
+    }
+  }
+  if (granica == 0) return;
+  ujscie_(std::string_view(dane_, granica));
+  std::memmove(dane_, dane_ + granica, uzyte_ - granica);
+  uzyte_ -= granica;
+  // Offsets into what has left wrap around; objects in key order never read them.
+  for (Poziom& poziom : poziomy_) poziom.poczatek -= granica;
+  for (Czlonek& c : czlonki_) {
+    c.klucz -= granica;
+    c.od -= granica;
+    c.doKonca -= granica;
+  }
+}
+
+void PisarzJson::kluczeWKolejnosci() {
+  if (poziomy_.empty() || poziomy_.back().tablica || poziomy_.back().liczba != 0) {
+    throw std::logic_error("key order promised for something other than a fresh object");
+  }
+  if (ostatnieKlucze_.size() < poziomy_.size()) ostatnieKlucze_.resize(poziomy_.size());
+  ostatnieKlucze_[poziomy_.size() - 1].clear();
+  poziomy_.back().wKolejnosci = true;
+}
+
+void PisarzJson::sprawdzKolejnosc(std::string_view k) {
+  std::string& ostatni = ostatnieKlucze_[poziomy_.size() - 1];
+  if (k < ostatni) throw std::logic_error("a key out of order in an object promised in key order");
+  ostatni.assign(k);
 }
 
 void PisarzJson::dopisz(std::string_view s) {
@@ -195,6 +218,42 @@ constexpr bool prosty(char32_t c) { return c - 0x20 < 0x60 && c != '"' && c != '
 constexpr bool prostyBajt(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != '/'; }
 constexpr std::size_t kBlok = 8;
 
+#if defined(__SSE2__)
+// Sixteen characters at once, where the processor allows: true (and the
+// bytes written at o) when all of them stand for themselves.
+inline bool prosteSzesnascie(const char32_t* z, char* o) {
+  // Unsigned c - 0x20 < 0x60, in signed compares.
+  const __m128i przesuniecie = _mm_set1_epi32(0x20);
+  const __m128i znak = _mm_set1_epi32(INT32_MIN);
+  const __m128i granica = _mm_set1_epi32(INT32_MIN + 0x60);
+  __m128i v[4];
+  __m128i zle = _mm_setzero_si128();
+  for (int k = 0; k < 4; ++k) {
+    v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z) + k);
+    const __m128i x = _mm_xor_si128(_mm_sub_epi32(v[k], przesuniecie), znak);
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(_mm_cmplt_epi32(x, granica), _mm_setzero_si128()));
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(v[k], _mm_set1_epi32('"')));
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(v[k], _mm_set1_epi32('\\')));
+    zle = _mm_or_si128(zle, _mm_cmpeq_epi32(v[k], _mm_set1_epi32('/')));
+  }
+  if (_mm_movemask_epi8(zle) != 0) return false;
+  const __m128i bajty = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bajty);
+  return true;
+}
+
+inline bool prosteBajtySzesnascie(const char* z, char* o) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+  __m128i zle = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+  zle = _mm_or_si128(zle, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+  zle = _mm_or_si128(zle, _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  zle = _mm_or_si128(zle, _mm_cmpeq_epi8(v, _mm_set1_epi8('/')));
+  if (_mm_movemask_epi8(zle) != 0) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+  return true;
+}
+#endif
+
 bool skalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 // Strings are written in portions, so that the room asked for at once stays
@@ -226,6 +285,10 @@ void PisarzJson::przedWartoscia() {
 // Closes the member the value belonged to; the outermost value completes the text.
 void PisarzJson::poWartosci() {
   if (poziomy_.empty()) {
+    if (ujscie_) {
+      ujscie_(std::string_view(dane_, uzyte_));
+      uzyte_ = 0;
+    }
     zakoncz();
   } else if (!poziomy_.back().tablica && poziomy_.back().liczba > 0) {
     czlonki_.back().doKonca = uzyte_;
@@ -233,10 +296,14 @@ void PisarzJson::poWartosci() {
 }
 
 void PisarzJson::klucz(std::string_view k) {
+  // Room for the whole member's start at once, so that nothing leaves while
+  // the key is half written.
+  if (ujscie_) miejsce(8 + poziomy_.size() * 4 + k.size() * kNajwiecejNaZnak);
   const std::size_t od = uzyte_ + (poziomy_.back().liczba == 0 ? 1 : 2);
   nowyElement();
   czlonki_.push_back({uzyte_ + 1, k.size(), od, 0});
   napis(k);
+  if (poziomy_.back().wKolejnosci) sprawdzKolejnosc(std::string_view(dane_ + czlonki_.back().klucz, k.size()));
   dopisz(": ");
   poKluczu_ = true;
 }
@@ -244,18 +311,18 @@ void PisarzJson::klucz(std::string_view k) {
 void PisarzJson::otworzObiekt() {
   przedWartoscia();
   dopisz("{");
-  poziomy_.push_back({false, uzyte_, czlonki_.size(), 0});
+  poziomy_.push_back({false, false, uzyte_, czlonki_.size(), 0});
 }
 
 void PisarzJson::otworzTablice() {
   przedWartoscia();
   dopisz("[");
-  poziomy_.push_back({true, uzyte_, czlonki_.size(), 0});
+  poziomy_.push_back({true, false, uzyte_, czlonki_.size(), 0});
 }
 
 void PisarzJson::zamknijObiekt() {
   const Poziom poziom = poziomy_.back();
-  if (poziom.liczba > 0) {
+  if (poziom.liczba > 0 && !poziom.wKolejnosci) {
     czlonki_.back().doKonca = uzyte_;
     uporzadkuj(poziom);
   }
@@ -306,6 +373,8 @@ void PisarzJson::uporzadkuj(const Poziom& poziom) {
   }
   bufor_.assign(tekst + poziom.poczatek, uzyte_ - poziom.poczatek);
   uzyte_ = poziom.poczatek;
+  // The members are half moved: nothing may leave until they are all back.
+  porzadkuje_ = true;
   bool pierwszy = true;
   for (auto it = poczatek; it != koniec; ++it) {
     const std::size_t dlugosc = it->doKonca - it->od;
@@ -316,6 +385,7 @@ void PisarzJson::uporzadkuj(const Poziom& poziom) {
     std::memcpy(o, bufor_.data() + (it->od - poziom.poczatek), dlugosc);
     uzyte_ = static_cast<std::size_t>(o + dlugosc - dane_);
   }
+  porzadkuje_ = false;
 }
 
 void PisarzJson::napis(std::string_view s) {
@@ -325,6 +395,13 @@ void PisarzJson::napis(std::string_view s) {
   for (;;) {
     const std::size_t koniec = i + std::min(s.size() - i, kPorcja);
     while (i < koniec) {
+#if defined(__SSE2__)
+      if (koniec - i >= 16 && prosteBajtySzesnascie(s.data() + i, o)) {
+        o += 16;
+        i += 16;
+        continue;
+      }
+#endif
       if (koniec - i >= kBlok) {
         bool wszystkie = true;
         for (std::size_t k = 0; k < kBlok; ++k) wszystkie &= prostyBajt(static_cast<unsigned char>(s[i + k]));
@@ -354,6 +431,13 @@ void PisarzJson::napis(std::u32string_view s) {
   for (;;) {
     const std::size_t koniec = i + std::min(s.size() - i, kPorcja);
     for (; i < koniec; ++i) {
+#if defined(__SSE2__)
+      if (koniec - i >= 16 && prosteSzesnascie(s.data() + i, o)) {
+        o += 16;
+        i += 15;
+        continue;
+      }
+#endif
       if (koniec - i >= kBlok) {
         bool wszystkie = true;
         for (std::size_t k = 0; k < kBlok; ++k) wszystkie &= prosty(s[i + k]);

@@ -29,32 +29,20 @@ nlohmann::json drzewoZapisu(const std::function<void(PisarzJson&)>& zapisz);
 // cost nothing more). A key must not repeat within an object. The string holds
 // the text once the outermost value is complete (until then it may hold spare
 // room past the text); an expected size given up front saves its regrowth.
-// Room for a large text in pages of its own, which grows without copying.
-// Filling fresh memory costs a page fault per page, and on some systems that
-// outweighs building the text itself; these pages are asked to be huge.
-class ObszarTekstu {
- public:
-  ObszarTekstu() = default;
-  ~ObszarTekstu();
-  ObszarTekstu(const ObszarTekstu&) = delete;
-  ObszarTekstu& operator=(const ObszarTekstu&) = delete;
-
-  std::string_view tekst() const { return {dane_, rozmiar_}; }
-
- private:
-  friend class PisarzJson;
-  // At least this many bytes of room in all; raises std::bad_alloc.
-  void zarezerwuj(std::size_t pojemnosc);
-
-  char* dane_ = nullptr;
-  std::size_t pojemnosc_ = 0;
-  std::size_t rozmiar_ = 0;
-};
-
 class PisarzJson {
  public:
+  // Takes the finished text in pieces of about this size, in order.
+  using Ujscie = std::function<void(std::string_view)>;
+  static constexpr std::size_t kKawalek = std::size_t{1} << 20;
+
   explicit PisarzJson(std::string& wynik, std::size_t oczekiwanyRozmiar = 0);
-  explicit PisarzJson(ObszarTekstu& wynik, std::size_t oczekiwanyRozmiar = 0);
+  // The text goes out through one buffer that is used again: a piece leaves
+  // once no later member can move it, that is up to the outermost open
+  // object not promised in key order (see kluczeWKolejnosci), which is held
+  // whole however large it grows. The last piece leaves when the outermost
+  // value is complete; nothing leaves after an exception. Whatever the
+  // receiver raises comes out of the writer's call.
+  explicit PisarzJson(Ujscie ujscie);
   ~PisarzJson();
   PisarzJson(const PisarzJson&) = delete;
   PisarzJson& operator=(const PisarzJson&) = delete;
@@ -63,6 +51,9 @@ class PisarzJson {
   void zamknijObiekt();
   void otworzTablice();
   void zamknijTablice();
+  // The object just opened gets its keys in byte order, so it is not held
+  // back for sorting; a key out of order then raises std::logic_error.
+  void kluczeWKolejnosci();
   // Starts a member; its value follows.
   void klucz(std::string_view klucz);
 
@@ -97,6 +88,7 @@ class PisarzJson {
  private:
   struct Poziom {
     bool tablica;
+    bool wKolejnosci;  // keys promised in byte order: may leave before it closes
     std::size_t poczatek;  // just after the opening bracket
     std::size_t pierwszyCzlonek;
     std::uint32_t liczba;
@@ -114,6 +106,8 @@ class PisarzJson {
     return dane_ + uzyte_;
   }
   void rosnij(std::size_t n);
+  void oddaj();
+  void sprawdzKolejnosc(std::string_view klucz);
   void zakoncz();
   void dopisz(std::string_view s);
   void poWartosci();
@@ -125,9 +119,8 @@ class PisarzJson {
   void napis(std::u32string_view tekst);
   void uporzadkuj(const Poziom& poziom);
 
-  // The text goes to one of these: [0, uzyte_) of dane_, the rest is room.
+  // The text goes to this: [0, uzyte_) of dane_, the rest is room.
   std::string* napis_ = nullptr;
-  ObszarTekstu* obszar_ = nullptr;
   char* dane_ = nullptr;
   std::size_t pojemnosc_ = 0;
   std::size_t uzyte_ = 0;
@@ -135,6 +128,11 @@ class PisarzJson {
   std::vector<Czlonek> czlonki_;
   std::string bufor_;
   bool poKluczu_ = false;
+  bool porzadkuje_ = false;
+  Ujscie ujscie_;
+  std::string kawalki_;
+  // The last key of each pinned level, as the text has it.
+  std::vector<std::string> ostatnieKlucze_;
 };
 
 }  // namespace velmora

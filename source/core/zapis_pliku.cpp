@@ -122,7 +122,7 @@ const std::error_category& kategoriaRodzajuPliku() {
   return kategoria;
 }
 
-void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
+BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka) {
   fs::path cel(sciezka);
   std::error_code ec;
   if (fs::is_symlink(cel, ec)) {
@@ -131,23 +131,18 @@ void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
   }
   fs::path folder = cel.parent_path();
   if (folder.empty()) folder = ".";
+  cel_ = cel.string();
+  folder_ = folder.string();
   const std::string przedrostek = "." + cel.filename().string() + ".";
   usunPorzuconeTymczasowe(folder, przedrostek);
 
-  std::string tymczasowy;
-  int fd = utworzTymczasowy((folder / (przedrostek + "XXXXXX")).string(), tymczasowy, sciezka);
-
-  auto porzuc = [&](int kod) {
-    ::unlink(tymczasowy.c_str());
-    if (fd >= 0) ::close(fd);
-    blad(kod, sciezka);
-  };
+  fd_ = utworzTymczasowy((folder / (przedrostek + "XXXXXX")).string(), tymczasowy_, sciezka);
 
   struct stat stary {};
   mode_t tryb;
-  if (::stat(cel.c_str(), &stary) == 0) {
+  if (::stat(cel_.c_str(), &stary) == 0) {
     tryb = stary.st_mode & 07777;
-    if (::fchown(fd, stary.st_uid, stary.st_gid) != 0) {
+    if (::fchown(fd_, stary.st_uid, stary.st_gid) != 0) {
       // Only the owner or root may give a file away; the content matters more.
     }
   } else {
@@ -155,12 +150,31 @@ void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
     ::umask(maska);
     tryb = 0666 & ~maska;
   }
-  if (::fchmod(fd, tryb) != 0) porzuc(errno);
+  if (::fchmod(fd_, tryb) != 0) porzuc(errno);
+}
 
+BezpiecznyZapis::~BezpiecznyZapis() {
+  if (fd_ >= 0) {
+    ::unlink(tymczasowy_.c_str());
+    ::close(fd_);
+  }
+}
+
+void BezpiecznyZapis::porzuc(int kod) {
+  if (fd_ >= 0) {
+    ::unlink(tymczasowy_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+  }
+  blad(kod, sciezka_);
+}
+
+void BezpiecznyZapis::pisz(std::string_view tresc) {
+  if (fd_ < 0) blad(EBADF, sciezka_);
   const char* dane = tresc.data();
   std::size_t zostalo = tresc.size();
   while (zostalo > 0) {
-    const ssize_t n = ::write(fd, dane, zostalo);
+    const ssize_t n = ::write(fd_, dane, zostalo);
     if (n < 0) {
       if (errno == EINTR) continue;
       porzuc(errno);
@@ -168,20 +182,32 @@ void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
     dane += n;
     zostalo -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) porzuc(errno);
+  zapisano_ += tresc.size();
+}
+
+void BezpiecznyZapis::zatwierdz() {
+  if (fd_ < 0) blad(EBADF, sciezka_);
+  if (::fsync(fd_) != 0) porzuc(errno);
   // The lock is held through the rename, so that no cleaner takes the file
   // for a dead save's in the meantime.
-  if (::rename(tymczasowy.c_str(), cel.c_str()) != 0) porzuc(errno);
-  const int zamkniety = ::close(fd);
-  fd = -1;
+  if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) porzuc(errno);
+  const int zamkniety = ::close(fd_);
+  const int kod = errno;
+  fd_ = -1;
   // Make the rename itself durable.
-  const int katalog = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int katalog = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (katalog >= 0) {
     ::fsync(katalog);
     ::close(katalog);
   }
   // The data was flushed before the rename; a late close error is reported all the same.
-  if (zamkniety != 0) blad(errno, sciezka);
+  if (zamkniety != 0) blad(kod, sciezka_);
+}
+
+void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
+  BezpiecznyZapis zapis(sciezka);
+  zapis.pisz(tresc);
+  zapis.zatwierdz();
 }
 
 std::string czytajCalyPlik(const std::string& sciezka) {

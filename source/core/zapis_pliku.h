@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +19,33 @@ namespace velmora {
 // writer holds (left by a save that was killed) are removed, so at most one
 // of them stays behind after any number of interrupted saves.
 void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc);
+
+// The same save for text that comes in pieces: the constructor makes the
+// locked temporary file, pisz() appends to it, zatwierdz() flushes it and
+// renames it over the target. Until zatwierdz() has succeeded the target is
+// untouched; an object dropped before that (or after a failure) removes its
+// temporary file. Every failure raises std::system_error("path: reason").
+class BezpiecznyZapis {
+ public:
+  explicit BezpiecznyZapis(const std::string& sciezka);
+  ~BezpiecznyZapis();
+  BezpiecznyZapis(const BezpiecznyZapis&) = delete;
+  BezpiecznyZapis& operator=(const BezpiecznyZapis&) = delete;
+
+  void pisz(std::string_view tresc);
+  void zatwierdz();
+  std::uint64_t zapisano() const { return zapisano_; }
+
+ private:
+  [[noreturn]] void porzuc(int kod);
+
+  std::string sciezka_;
+  std::string cel_;
+  std::string folder_;
+  std::string tymczasowy_;
+  int fd_ = -1;
+  std::uint64_t zapisano_ = 0;
+};
 
 // The whole file; raises std::system_error when it cannot be read. Anything
 // that is not a regular file once links are followed (a folder, a FIFO, a

@@ -64,6 +64,14 @@ constexpr const char* kKluczZapisywania = "MAINWIN_TEXTWGET_TITLE_SAVING_PROJECT
 
 bool wczytywanieWTle = false;
 
+std::function<void()>& podczasZapisuTestu() {
+  static std::function<void()> podczas;
+  return podczas;
+}
+
+// How often a long save redraws the windows.
+constexpr std::uint64_t kOdstepOdswiezaniaZapisuMs = 40;
+
 // The usable area of the largest display; none known gives no upper limit.
 tk::Size najwiekszyEkran() {
   tk::Size najwiekszy{0, 0};
@@ -650,12 +658,26 @@ void GlowneOkno::zapiszZZajetoscia(const std::string& sciezka) {
   // The busy state is drawn before the save holds the loop; errors pass on.
   pokazZajetosc(tk::tr(kKluczZapisywania));
   if (okno_ && okno_->isOpen()) okno_->update();
+  // Between the pieces of the file the windows are redrawn and the window
+  // system answered; input, timers and closes wait in the queue until the
+  // save is over and then act on its result.
+  std::uint64_t ostatnio = 0;
+  dokument_->podczasZapisu = [&ostatnio] {
+    const std::uint64_t teraz = SDL_GetTicks64();
+    if (ostatnio == 0 || teraz - ostatnio >= kOdstepOdswiezaniaZapisuMs) {
+      ostatnio = teraz == 0 ? 1 : teraz;
+      if (tk::Application* app = tk::Application::current()) app->repaintWhileBusy();
+    }
+    if (podczasZapisuTestu()) podczasZapisuTestu()();
+  };
   try {
     dokument_->zapiszDoPliku(sciezka);
   } catch (...) {
+    dokument_->podczasZapisu = nullptr;
     ukryjZajetosc();
     throw;
   }
+  dokument_->podczasZapisu = nullptr;
   ukryjZajetosc();
 }
 
@@ -711,6 +733,8 @@ void GlowneOkno::nowyProjekt() {
 }
 
 void GlowneOkno::ustawWczytywanieWTle(bool wTle) { wczytywanieWTle = wTle; }
+
+void GlowneOkno::ustawPodczasZapisu(std::function<void()> podczas) { podczasZapisuTestu() = std::move(podczas); }
 
 void GlowneOkno::wczytajProjekt(const std::string& sciezka) {
   if (sciezka.empty() || wczytuje()) return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,9 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   // For the whole process, before the window is made; off by default, so
   // that a load ends before the call returns.
   static void ustawWczytywanieWTle(bool wTle);
+  // For tests: runs between the pieces of every save, after the windows have
+  // been redrawn, so that a test can look at a save in progress.
+  static void ustawPodczasZapisu(std::function<void()> podczas);
   // True while a project is being read in the background.
   bool wczytuje() const { return wczytywanie_ != nullptr; }
   // The busy layer above the window's content (shown while loading or

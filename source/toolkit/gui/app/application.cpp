@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "toolkit/base/logger.h"
 #include "toolkit/base/translator.h"
@@ -212,6 +213,31 @@ void Application::runUntilIdle() {
     SDL_PumpEvents();
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0 && deferred_.empty()) break;
   }
+}
+
+void Application::repaintWhileBusy() {
+  SDL_PumpEvents();
+  std::vector<SDL_Event> queued(static_cast<std::size_t>(
+      std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
+  const int got = queued.empty() ? 0
+                                 : SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_GETEVENT,
+                                                  SDL_FIRSTEVENT, SDL_LASTEVENT);
+  queued.resize(static_cast<std::size_t>(std::max(0, got)));
+  std::vector<SDL_Event> kept;
+  kept.reserve(queued.size());
+  for (const SDL_Event& e : queued) {
+    const bool paints = e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                      e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                                                      e.window.event == SDL_WINDOWEVENT_RESTORED);
+    if (paints) {
+      handleSdlEvent(e);
+    } else {
+      kept.push_back(e);
+    }
+  }
+  if (!kept.empty()) SDL_PeepEvents(kept.data(), static_cast<int>(kept.size()), SDL_ADDEVENT, 0, 0);
+  updateWindows();
 }
 
 void Application::afterEvent() {

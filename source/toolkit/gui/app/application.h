@@ -43,6 +43,10 @@ class Application {
   void processEvents();
   // processEvents() until no event is pending and nothing is left to draw.
   void runUntilIdle();
+  // For a long task on the loop's thread: answers the window system and
+  // redraws what is due (windows uncovered or resized), and nothing else
+  // runs; input and every other event stay queued, in order, for the loop.
+  void repaintWhileBusy();
 
   // Puts an event in the queue from any thread. SDL 2.26 wakes a waiting loop
   // with an X event sent to one of its windows, and may pick one that is being
