@@ -473,7 +473,7 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
   try {
     ustawSciezkePliku(sciezka);
     zglosPostep(0);
-    std::string tekst = czytajCalyPlik(sciezka);
+    std::string tekst = czytajCalyPlik(sciezka, simdjson::SIMDJSON_PADDING);
     zglosPostep(10);
     wczytajJSON(std::move(tekst), ostrzezenia);
   } catch (...) {
@@ -497,15 +497,21 @@ void Dokument::wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ost
   if (czytnik_ == Czytnik::SZYBKI) {
     // The parser reads a little past the end of the text.
     if (tekst.capacity() < tekst.size() + simdjson::SIMDJSON_PADDING) tekst.reserve(tekst.size() + simdjson::SIMDJSON_PADDING);
-    simdjson::dom::parser parser;
-    simdjson::dom::element korzen;
-    // It validates the UTF-8 and the whole syntax first, and refuses what the
-    // library's tree would take differently (nesting past its depth, integers
-    // past 64 bits, a byte order mark); those go the tree's way below.
-    if (!parser.parse(tekst.data(), tekst.size(), false).get(korzen)) {
+    simdjson::dom::document dokument;
+    simdjson::error_code blad;
+    {
+      // The parser's own buffers (as large as the text) go with it, before
+      // the model is built; the document keeps the tape and the strings.
+      simdjson::dom::parser parser;
+      simdjson::dom::element korzen;
+      // It validates the UTF-8 and the whole syntax first, and refuses what the
+      // library's tree would take differently (nesting past its depth, integers
+      // past 64 bits, a byte order mark); those go the tree's way below.
+      blad = parser.parse_into_document(dokument, tekst.data(), tekst.size(), false).get(korzen);
+    }
+    if (!blad) {
       std::string().swap(tekst);  // the tape holds all it needs
       zglosPostep(30);
-      const simdjson::dom::document& dokument = parser.doc;
       wczytajKorzen(WezelJson::zTasmy(dokument.tape.get(), dokument.string_buf.get(), 1), ostrzezenia);
       return;
     }

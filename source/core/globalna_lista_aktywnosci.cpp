@@ -231,7 +231,12 @@ void GlobalnaListaAktywnosci::wczytajZJSON(const WezelJson& sekcja, std::vector<
   aktywnosci_.reserve(aktywnosci_.size() + items.rozmiar());
   std::uint64_t najwyzszyId = 0;
   std::uint64_t najwyzszyNumer = 0;
-  for (const WezelJson item : items) {
+  // The activities are the bulk of a file and are read last: their part of
+  // the parsed text goes as they are read.
+  ZwalniaczTasmy zwalniacz(items);
+  for (auto it = items.begin(), koniec = items.end(); it != koniec; ++it) {
+    zwalniacz.przed(it);
+    const WezelJson item = *it;
     if (!item.czyObiekt()) {
       ostrzezenia.push_back(tk::tr("ACTIVITYGLIST_JSON_LOAD_ERROR_UNEXPECTED_ELEMENT_TYPE"));
       continue;

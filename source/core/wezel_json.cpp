@@ -1,5 +1,9 @@
 #include "core/wezel_json.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -106,6 +110,51 @@ WezelJson WezelJson::drzewoZnajdz(std::string_view klucz) const {
 
 const nlohmann::json* WezelJson::elementDrzewa(const nlohmann::json* tablica, std::size_t i) {
   return &(*tablica)[i];
+}
+
+ZwalniaczTasmy::ZwalniaczTasmy(const WezelJson& tablica) {
+  if (!tablica.tasma_ || tablica.znak() != '[') return;
+  tasma_ = tablica.tasma_;
+  napisy_ = tablica.napisy_;
+  indeks_ = tablica.indeks_ + 1;
+  tasmaZwolnionaDo_ = reinterpret_cast<const std::uint8_t*>(tasma_ + indeks_);
+}
+
+void ZwalniaczTasmy::przed(const WezelJson::Iterator& nastepny) {
+  if (!tasma_) return;
+  // Every word once: the strings of the walked elements lie one after
+  // another in the string buffer, in the order of the tape.
+  std::size_t i = indeks_;
+  while (i < nastepny.indeks_) {
+    const char znak = static_cast<char>(tasma_[i] >> 56);
+    if (znak == '"') {
+      const std::size_t miejsce = tasma_[i] & WezelJson::kMaskaWartosci;
+      std::uint32_t dlugosc = 0;
+      std::memcpy(&dlugosc, napisy_ + miejsce, sizeof dlugosc);
+      if (!saNapisy_) {
+        saNapisy_ = true;
+        napisyZwolnioneDo_ = napisy_ + miejsce;
+      }
+      koniecNapisow_ = miejsce + sizeof dlugosc + dlugosc + 1;  // and its terminating zero
+    }
+    i += znak == 'l' || znak == 'u' || znak == 'd' ? 2 : 1;
+  }
+  indeks_ = i;
+  zwolnij(tasmaZwolnionaDo_, tasma_ + indeks_, tasmaZwolnionaDo_);
+  if (saNapisy_) zwolnij(napisyZwolnioneDo_, napisy_ + koniecNapisow_, napisyZwolnioneDo_);
+}
+
+// Whole pages only, so nothing of the element ahead is touched; a few
+// hundred at a time, not a system call for each element.
+void ZwalniaczTasmy::zwolnij(const void* od, const void* doo, const std::uint8_t*& zwolnioneDo) {
+  static const auto kStrona = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  constexpr std::uintptr_t kNajmniejStron = 64;
+  const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(od) + kStrona - 1) / kStrona * kStrona;
+  const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(doo) / kStrona * kStrona;
+  if (b < a + kNajmniejStron * kStrona) return;
+  // The pages read as zeros if touched again; a failure only keeps them.
+  (void)::madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+  zwolnioneDo = reinterpret_cast<const std::uint8_t*>(b);
 }
 
 }  // namespace velmora

@@ -87,6 +87,7 @@ class WezelJson {
 
    private:
     friend class WezelJson;
+    friend class ZwalniaczTasmy;
     const nlohmann::json* drzewo_ = nullptr;
     const std::uint64_t* tasma_ = nullptr;
     const std::uint8_t* napisy_ = nullptr;
@@ -96,6 +97,8 @@ class WezelJson {
   Iterator end() const;
 
  private:
+  friend class ZwalniaczTasmy;
+
   static constexpr std::uint64_t kMaskaWartosci = 0x00FFFFFFFFFFFFFFull;
 
   char znak() const { return static_cast<char>(tasma_[indeks_] >> 56); }
@@ -128,6 +131,29 @@ class WezelJson {
   const std::uint64_t* tasma_ = nullptr;
   const std::uint8_t* napisy_ = nullptr;
   std::size_t indeks_ = 0;
+};
+
+// Gives the parsed document's memory back to the system behind a reader that
+// walks one large array once, so that the document shrinks while the model
+// grows instead of both being held at the peak. Does nothing for the
+// library's tree.
+class ZwalniaczTasmy {
+ public:
+  explicit ZwalniaczTasmy(const WezelJson& tablica);
+  // The elements before `nastepny` (of the same array) have been read and
+  // will not be read again; their memory goes once enough of it has gathered.
+  void przed(const WezelJson::Iterator& nastepny);
+
+ private:
+  void zwolnij(const void* od, const void* doo, const std::uint8_t*& zwolnioneDo);
+
+  const std::uint64_t* tasma_ = nullptr;
+  const std::uint8_t* napisy_ = nullptr;
+  std::size_t indeks_ = 0;  // the first tape word not yet walked
+  std::size_t koniecNapisow_ = 0;  // the end of the walked elements' strings
+  bool saNapisy_ = false;
+  const std::uint8_t* tasmaZwolnionaDo_ = nullptr;
+  const std::uint8_t* napisyZwolnioneDo_ = nullptr;
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -210,7 +211,7 @@ void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
   zapis.zatwierdz();
 }
 
-std::string czytajCalyPlik(const std::string& sciezka) {
+std::string czytajCalyPlik(const std::string& sciezka, std::size_t zapas) {
   // The type is known before the open: opening a FIFO for reading waits for a
   // writer, and a socket cannot be opened at all.
   struct stat st {};
@@ -231,7 +232,7 @@ std::string czytajCalyPlik(const std::string& sciezka) {
     throw;
   }
   std::string wynik;
-  if (st.st_size > 0) wynik.reserve(static_cast<std::size_t>(st.st_size));
+  wynik.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + zapas);
   char bufor[65536];
   for (;;) {
     const ssize_t n = ::read(fd, bufor, sizeof bufor);
