@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "folder_tymczasowy.h"
+#include "limit_rozmiaru_pliku.h"
 #include "tlumaczenia_testowe.h"
 #include "toolkit/base/platform.h"
 
@@ -402,25 +403,7 @@ TEST_F(KonfiguracjaTest, WritingSurvivesALaterReadOfBadNames) {
   EXPECT_EQ(wczytana.plikDoOtwarcia, "/tmp/projekt-\xEF\xBF\xBD\xEF\xBF\xBD.velm");
 }
 
-// Lowers the file-size limit for the scope, so that writing fails half way.
-class LimitRozmiaruPliku {
- public:
-  explicit LimitRozmiaruPliku(rlim_t bajty) {
-    poprzedniSygnal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &poprzedni_);
-    rlimit nowy = poprzedni_;
-    nowy.rlim_cur = bajty;
-    setrlimit(RLIMIT_FSIZE, &nowy);
-  }
-  ~LimitRozmiaruPliku() {
-    setrlimit(RLIMIT_FSIZE, &poprzedni_);
-    std::signal(SIGXFSZ, poprzedniSygnal_);
-  }
-
- private:
-  rlimit poprzedni_{};
-  void (*poprzedniSygnal_)(int) = nullptr;
-};
+using testy::LimitRozmiaruPliku;
 
 TEST_F(KonfiguracjaTest, FailedWriteLeavesTheOldFile) {
   Konfiguracja().zapisz();

@@ -19,6 +19,7 @@
 #include "core/dokument.h"
 #include "core/zapis_json.h"
 #include "folder_tymczasowy.h"
+#include "limit_rozmiaru_pliku.h"
 #include "generator.h"
 #include "toolkit/base/utf.h"
 
@@ -232,25 +233,7 @@ TEST(ZapisStrumieniowy, StringsEscapeByTheRulesAtEveryPlace) {
   }
 }
 
-// Lowers the file-size limit for the scope, so that the write fails half way.
-class LimitRozmiaruPliku {
- public:
-  explicit LimitRozmiaruPliku(rlim_t bajty) {
-    poprzedniSygnal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &poprzedni_);
-    rlimit nowy = poprzedni_;
-    nowy.rlim_cur = bajty;
-    setrlimit(RLIMIT_FSIZE, &nowy);
-  }
-  ~LimitRozmiaruPliku() {
-    setrlimit(RLIMIT_FSIZE, &poprzedni_);
-    std::signal(SIGXFSZ, poprzedniSygnal_);
-  }
-
- private:
-  rlimit poprzedni_{};
-  void (*poprzedniSygnal_)(int) = nullptr;
-};
+using testy::LimitRozmiaruPliku;
 
 TEST(ZapisStrumieniowy, AFailureHalfWayLeavesTheOldFileAndSaysWhy) {
   testy::JezykProgramu jezyk;
