@@ -19,7 +19,6 @@
 #include "core/dokument.h"
 #include "core/konfiguracja.h"
 #include "generator.h"
-#include "ui_aplikacja.h"
 #include "toolkit/base/resources.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/gui/app/application.h"
@@ -35,8 +34,9 @@
 #include "ui/okno_edytuj_wpis.h"
 #include "ui/okno_nowy_wpis.h"
 #include "ui/okno_wpisow.h"
-#include "ui/widok_wpisu.h"
 #include "ui/uruchomienie.h"
+#include "ui/widok_wpisu.h"
+#include "ui_aplikacja.h"
 
 namespace velmora {
 namespace {
@@ -86,7 +86,6 @@ class Tablica : public InterfejsGlownegoOkna {
   Dokument dokument;
   tk::Window* okno = nullptr;
 };
-
 
 Tablica& tablica() {
   static Tablica* t = [] {

@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (elementy.size() != (strona.linie.size() < 2 ? 0 : strona.linie.size() - 1)) std::abort();
   for (const velmora::ElementStrony& e : elementy) {
     for (char32_t c : e.tresc) {
-      if (c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029)
-        std::abort();
+      if (c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029) std::abort();
     }
     if (e.rodzaj == velmora::RodzajElementu::Pusty && e.tresc != U" ") std::abort();
   }

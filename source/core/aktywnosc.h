@@ -7,9 +7,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/data_czas.h"
 #include "core/wezel_json.h"
 #include "core/zapis_json.h"
-#include "core/data_czas.h"
 
 namespace velmora {
 
@@ -213,8 +213,7 @@ class AktywnoscWpisu : public Aktywnosc {
   std::u32string tekstElementu() const override;
   // The card frame, then the kind's "new_story_data" where it has one.
   void zapiszDane(PisarzJson& p) const override;
-  bool wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
+  bool wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia, Dokument& dokument) override;
 
  protected:
   explicit AktywnoscWpisu(const RodzajAktywnosci& rodzaj) : Aktywnosc(rodzaj) {}

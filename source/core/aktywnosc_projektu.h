@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/wezel_json.h"
 #include "core/aktywnosc.h"
+#include "core/wezel_json.h"
 
 namespace velmora {
 
@@ -25,8 +25,7 @@ class AktywnoscProjektu : public AktywnoscZmianyTekstu<Aktywnosc> {
 
   std::u32string tekstElementu() const override;
   void zapiszDane(PisarzJson& p) const override;
-  bool wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia,
-                        Dokument& dokument) override;
+  bool wczytajDaneZJSON(const WezelJson& item, std::vector<std::u32string>& ostrzezenia, Dokument& dokument) override;
 
  protected:
   explicit AktywnoscProjektu(const RodzajProjektu& rodzaj) : AktywnoscZmianyTekstu(rodzaj) {}

@@ -20,9 +20,7 @@ namespace {
 using tk::tr;
 
 // The required "id" of a comment or link: a non-negative integer.
-bool odczytajId(const WezelJson& dane, std::uint64_t& id) {
-  return Narzedzia::odczytajLiczbeDluga(dane, "id", id);
-}
+bool odczytajId(const WezelJson& dane, std::uint64_t& id) { return Narzedzia::odczytajLiczbeDluga(dane, "id", id); }
 
 const RodzajAktywnosci kWpisDodano{TypAktywnosci::WPIS_DODANO,
                                    "ACTIVITY_STORY_ADDED_TYPE_AS_TEXT",
@@ -214,9 +212,7 @@ AktywnoscTekstuElementuListyKontrolnej::AktywnoscTekstuElementuListyKontrolnej(c
 
 std::u32string AktywnoscTekstuElementuListyKontrolnej::krotkiOpis() const { return wypelnijOpis({tekst_}); }
 
-void AktywnoscTekstuElementuListyKontrolnej::zapiszDaneElementu(PisarzJson& p) const {
-  p.pole("text", tekst_);
-}
+void AktywnoscTekstuElementuListyKontrolnej::zapiszDaneElementu(PisarzJson& p) const { p.pole("text", tekst_); }
 
 bool AktywnoscTekstuElementuListyKontrolnej::wczytajDaneElementu(const WezelJson& nowe) {
   return Narzedzia::odczytajTekstUnicode(nowe, "text", tekst_);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/wezel_json.h"
 #include "core/aktywnosc.h"
+#include "core/wezel_json.h"
 
 namespace velmora {
 

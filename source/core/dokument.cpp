@@ -496,7 +496,8 @@ void Dokument::wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ost
   rozmiarTekstu_ = tekst.size();
   if (czytnik_ == Czytnik::SZYBKI) {
     // The parser reads a little past the end of the text.
-    if (tekst.capacity() < tekst.size() + simdjson::SIMDJSON_PADDING) tekst.reserve(tekst.size() + simdjson::SIMDJSON_PADDING);
+    if (tekst.capacity() < tekst.size() + simdjson::SIMDJSON_PADDING)
+      tekst.reserve(tekst.size() + simdjson::SIMDJSON_PADDING);
     simdjson::dom::document dokument;
     simdjson::error_code blad;
     {

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/wezel_json.h"
-#include "core/zapis_json.h"
 #include "core/abstrakcyjna_lista_aktywnosci.h"
 #include "core/aktywnosc.h"
 #include "core/aktywnosc_projektu.h"
 #include "core/aktywnosc_wpisu.h"
 #include "core/data_czas.h"
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 
 namespace velmora {
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/komentarz.h"
 #include "core/wezel_json.h"
 #include "core/zapis_json.h"
-#include "core/komentarz.h"
 
 namespace velmora {
 

@@ -11,10 +11,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/wezel_json.h"
-#include "core/zapis_json.h"
 #include "core/ustawienia_projektu.h"
+#include "core/wezel_json.h"
 #include "core/wpis.h"
+#include "core/zapis_json.h"
 #include "toolkit/base/signal.h"
 
 namespace velmora {
@@ -55,8 +55,7 @@ class GlobalnaListaWpisow {
   virtual Wpis* znajdz(std::uint64_t id) const;
   nlohmann::json zapiszDoJSON() const;
   virtual void zapisz(PisarzJson& p) const;
-  virtual void wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia,
-                            Dokument& dokument);
+  virtual void wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
   virtual std::int64_t sumaOszacowan() const;
   virtual std::int64_t sumaAktualnychOszacowan() const;
   virtual std::int64_t sumaMaksymalnychOszacowan() const;

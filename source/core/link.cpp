@@ -122,9 +122,7 @@ namespace fs = std::filesystem;
 }
 
 // The relative path lies strictly below its base.
-bool ponizej(const fs::path& wzgledna) {
-  return !wzgledna.empty() && *wzgledna.begin() != ".." && wzgledna != ".";
-}
+bool ponizej(const fs::path& wzgledna) { return !wzgledna.empty() && *wzgledna.begin() != ".." && wzgledna != "."; }
 
 bool dowiazanie(const fs::path& p) {
   std::error_code ec;

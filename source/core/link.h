@@ -6,9 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/data_czas.h"
 #include "core/wezel_json.h"
 #include "core/zapis_json.h"
-#include "core/data_czas.h"
 
 namespace velmora {
 

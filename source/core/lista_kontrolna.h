@@ -66,8 +66,7 @@ class ListaKontrolna {
   virtual int kazdy(const std::function<int(ElementListyKontrolnej&)>& odwiedz) const;
   nlohmann::json zapiszDoJSON() const;
   virtual void zapisz(PisarzJson& p) const;
-  virtual void wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia,
-                            Dokument& dokument);
+  virtual void wczytajZJSON(const WezelJson& tablica, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);
   // " + text \n" or " - text \n" per item.
   virtual std::u32string jakoTekst() const;
 

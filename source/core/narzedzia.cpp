@@ -56,8 +56,8 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, std::vector<fs
 
 }  // namespace
 
-bool Narzedzia::odczytajTekst(const WezelJson& obiekt, const std::string& klucz, std::string& wynik,
-                              bool uzyjDomyslnej, const std::string& domyslna) {
+bool Narzedzia::odczytajTekst(const WezelJson& obiekt, const std::string& klucz, std::string& wynik, bool uzyjDomyslnej,
+                              const std::string& domyslna) {
   wynik.clear();
   const WezelJson v = znajdzCzlonek(obiekt, klucz);
   if (v.czyTekst()) {
@@ -78,8 +78,8 @@ bool Narzedzia::odczytajTekstUnicode(const WezelJson& obiekt, const std::string&
   return domyslnie(wynik, uzyjDomyslnej, domyslna);
 }
 
-bool Narzedzia::odczytajLogiczna(const WezelJson& obiekt, const std::string& klucz, bool& wynik,
-                                 bool uzyjDomyslnej, bool domyslna) {
+bool Narzedzia::odczytajLogiczna(const WezelJson& obiekt, const std::string& klucz, bool& wynik, bool uzyjDomyslnej,
+                                 bool domyslna) {
   wynik = false;
   const WezelJson v = znajdzCzlonek(obiekt, klucz);
   if (v.czyTekst()) {

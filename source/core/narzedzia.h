@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-
 #include "core/data_czas.h"
 #include "core/wezel_json.h"
 

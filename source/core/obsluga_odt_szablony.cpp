@@ -353,7 +353,6 @@ const std::string kGlowaEn = glowaStylow("en", "US");
 const std::string_view ObslugaODT::stylesNaglowekPl = kGlowaPl;
 const std::string_view ObslugaODT::stylesNaglowekEn = kGlowaEn;
 
-
 namespace {
 
 // The styles of the two middles: both hold the headings and the card texts,

@@ -32,8 +32,13 @@ bool zaczynaSieOd(std::u32string_view linia, std::u32string_view znacznik) {
 
 bool koniecLinii(char32_t c) {
   switch (c) {
-    case 0x000A: case 0x000B: case 0x000C: case 0x000D:
-    case 0x0085: case 0x2028: case 0x2029:
+    case 0x000A:
+    case 0x000B:
+    case 0x000C:
+    case 0x000D:
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
       return true;
     default:
       return false;

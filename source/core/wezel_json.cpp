@@ -108,9 +108,7 @@ WezelJson WezelJson::drzewoZnajdz(std::string_view klucz) const {
   return it == obiekt.end() ? WezelJson() : WezelJson(it->second);
 }
 
-const nlohmann::json* WezelJson::elementDrzewa(const nlohmann::json* tablica, std::size_t i) {
-  return &(*tablica)[i];
-}
+const nlohmann::json* WezelJson::elementDrzewa(const nlohmann::json* tablica, std::size_t i) { return &(*tablica)[i]; }
 
 ZwalniaczTasmy::ZwalniaczTasmy(const WezelJson& tablica) {
   if (!tablica.tasma_ || tablica.znak() != '[') return;

@@ -16,7 +16,7 @@ namespace velmora {
 // value, a non-negative integer is unsigned, and a missing value is of no kind.
 class WezelJson {
  public:
-  WezelJson() = default;  // a missing value
+  WezelJson() = default;                                           // a missing value
   WezelJson(const nlohmann::json& wartosc) : drzewo_(&wartosc) {}  // NOLINT(google-explicit-constructor)
   // `tasma` and `napisy` are the parsed document's tape and string buffer;
   // the view is valid while they are.
@@ -33,9 +33,7 @@ class WezelJson {
   bool czyTablica() const { return tasma_ ? znak() == '[' : drzewo_ && drzewoTablica(); }
   bool czyTekst() const { return tasma_ ? znak() == '"' : drzewo_ && drzewoTekst(); }
   // Any integer, signed or not (not a fraction).
-  bool czyLiczbaCalkowita() const {
-    return tasma_ ? znak() == 'l' || znak() == 'u' : drzewo_ && drzewoCalkowita();
-  }
+  bool czyLiczbaCalkowita() const { return tasma_ ? znak() == 'l' || znak() == 'u' : drzewo_ && drzewoCalkowita(); }
   // A non-negative integer.
   bool czyLiczbaBezZnaku() const {
     return tasma_ ? znak() == 'u' || (znak() == 'l' && static_cast<std::int64_t>(tasma_[indeks_ + 1]) >= 0)
@@ -149,7 +147,7 @@ class ZwalniaczTasmy {
 
   const std::uint64_t* tasma_ = nullptr;
   const std::uint8_t* napisy_ = nullptr;
-  std::size_t indeks_ = 0;  // the first tape word not yet walked
+  std::size_t indeks_ = 0;         // the first tape word not yet walked
   std::size_t koniecNapisow_ = 0;  // the end of the walked elements' strings
   bool saNapisy_ = false;
   const std::uint8_t* tasmaZwolnionaDo_ = nullptr;

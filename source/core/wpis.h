@@ -7,12 +7,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/wezel_json.h"
-#include "core/zapis_json.h"
 #include "core/data_czas.h"
 #include "core/flagi_wpisu.h"
 #include "core/lista_aktywnosci.h"
 #include "core/lista_kontrolna.h"
+#include "core/wezel_json.h"
+#include "core/zapis_json.h"
 
 namespace velmora {
 

@@ -88,7 +88,7 @@ class PisarzJson {
  private:
   struct Poziom {
     bool tablica;
-    bool wKolejnosci;  // keys promised in byte order: may leave before it closes
+    bool wKolejnosci;      // keys promised in byte order: may leave before it closes
     std::size_t poczatek;  // just after the opening bracket
     std::size_t pierwszyCzlonek;
     std::uint32_t liczba;

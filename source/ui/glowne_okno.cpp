@@ -26,7 +26,6 @@
 #include "ui/akcje.h"
 #include "ui/kontrolki.h"
 #include "ui/okno_aktywnosci.h"
-#include "ui/okno_statystyki.h"
 #include "ui/okno_dodaj_komentarz.h"
 #include "ui/okno_dodaj_link.h"
 #include "ui/okno_dodaj_plik_do_fstore.h"
@@ -38,6 +37,7 @@
 #include "ui/okno_o_projekcie.h"
 #include "ui/okno_ostrzezen.h"
 #include "ui/okno_pomoc.h"
+#include "ui/okno_statystyki.h"
 #include "ui/okno_technologie.h"
 #include "ui/okno_wpisow.h"
 #include "ui/wczytywanie_projektu.h"
@@ -557,7 +557,7 @@ bool GlowneOkno::onAction(const tk::Action& a) {
   przerwijPrzenoszenie();
   // The project in the making takes no commands; help stays.
   if (wczytuje() && (a.id() == kAkcjaNowyProjekt || a.id() == kAkcjaNowyWpis || a.id() == kAkcjaOtworzProjekt ||
-       a.id() == kAkcjaZapiszProjekt))
+                     a.id() == kAkcjaZapiszProjekt))
     return true;
   // A modal window shows records a reset or a new card would change under it.
   if (zablokowane() && (a.id() == kAkcjaNowyProjekt || a.id() == kAkcjaNowyWpis || a.id() == kAkcjaOtworzProjekt))

@@ -30,8 +30,8 @@ struct OpisPrzelacznika {
   const char* id;
   const char* ikona;
   const char* kluczPodpowiedzi;
-  std::uint64_t typWpisu;     // card type flag, or 0
-  std::uint64_t aktywnosci;   // activity kinds, or 0
+  std::uint64_t typWpisu;    // card type flag, or 0
+  std::uint64_t aktywnosci;  // activity kinds, or 0
 };
 
 constexpr std::array<OpisPrzelacznika, OknoAktywnosci::kLiczbaPrzelacznikow> kPrzelaczniki{{
@@ -40,8 +40,8 @@ constexpr std::array<OpisPrzelacznika, OknoAktywnosci::kLiczbaPrzelacznikow> kPr
     {"_icbFiltrPokazFunkcjonalnosci", "funkcjonalnosc", "ACTIVITY_LOG_WIN_BTN_SHOW_HIDE_FEATURES_CHANGES_TOOLTIP", 2,
      0},
     {"_icbFiltrPokazBledy", "blad", "ACTIVITY_LOG_WIN_BTN_SHOW_HIDE_BUGS_CHANGES_TOOLTIP", 1, 0},
-    {"_icbFiltrPokazInfrastruktura", "infrastruktura",
-     "ACTIVITY_LOG_WIN_BTN_SHOW_HIDE_INFRASTRUCTURE_CHANGES_TOOLTIP", 4, 0},
+    {"_icbFiltrPokazInfrastruktura", "infrastruktura", "ACTIVITY_LOG_WIN_BTN_SHOW_HIDE_INFRASTRUCTURE_CHANGES_TOOLTIP",
+     4, 0},
     {"_icbFiltrPokazWydania", "wydanie", "ACTIVITY_LOG_WIN_BTN_SHOW_HIDE_RELEASES_CHANGES_TOOLTIP", 8, 0},
     {"_icbFiltrPokazInne", "inne", "ACTIVITY_LOG_WIN_BTN_SHOW_HIDE_OTHERS_CHANGES_TOOLTIP", 16, 0},
     {"_icbFiltrPokazKamienieMilowe", "milestone", "ACTIVITY_LOG_WIN_BTN_SHOW_HIDE_MILESTONES_CHANGES_TOOLTIP", 32, 0},
@@ -64,8 +64,8 @@ constexpr std::array<OpisPrzelacznika, OknoAktywnosci::kLiczbaPrzelacznikow> kPr
 }};
 
 bool bialyZnak(char32_t c) {
-  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+  return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 std::u32string liczbaJakoTekst(std::uint64_t n) { return tk::fromUtf8(std::to_string(n)); }
@@ -146,8 +146,8 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   nawigacja->setLayoutWidth(tk::kFill);
   nawigacja->setAlignment(tk::kAlignRight | tk::kAlignVCenter);
   nawigacja_ = korzen.add(std::move(nawigacja));
-  nawigacja_->add(std::make_unique<tk::TextLabel>("_twTytulStrona",
-                                                  tk::TrText::key("ACTIVITY_LOG_WIN_NAVIGATION_SITE_TITLE")));
+  nawigacja_->add(
+      std::make_unique<tk::TextLabel>("_twTytulStrona", tk::TrText::key("ACTIVITY_LOG_WIN_NAVIGATION_SITE_TITLE")));
   elNumerStrony_ = nawigacja_->add(std::make_unique<DigitEditLine>("_elNumerStrony", std::u32string()));
   elNumerStrony_->key.connect([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawiszNumeruStrony(e); });
   elNumerStrony_->focusChanged.connect([this](tk::Widget*, bool zyskany) { return onFokusNumeruStrony(zyskany); });
@@ -271,8 +271,7 @@ void OknoAktywnosci::zapomnijWyniki() {
 
 // A record that passes the new filter passes a kept one whose masks hold the
 // new masks and each of whose words lies inside one of the new words.
-const OknoAktywnosci::WynikFiltra* OknoAktywnosci::najwezszyObejmujacy(
-    const std::vector<std::u32string>& slowa) const {
+const OknoAktywnosci::WynikFiltra* OknoAktywnosci::najwezszyObejmujacy(const std::vector<std::u32string>& slowa) const {
   const WynikFiltra* najwezszy = nullptr;
   for (const WynikFiltra& w : wyniki_) {
     if ((maskaTypowWpisu_ & ~w.maskaTypowWpisu) != 0 || (maskaTypowAktywnosci_ & ~w.maskaTypowAktywnosci) != 0) {

@@ -114,7 +114,6 @@ constexpr NaglowekKarty::KluczeOszacowan kKluczeOszacowan = {
     "ADD_LINK_WIN_ESTIMATION_ICON_2_TOOLTIP", "ADD_LINK_WIN_ESTIMATION_ICON_3_TOOLTIP",
     "ADD_LINK_WIN_ESTIMATION_ICON_5_TOOLTIP", "ADD_LINK_WIN_ESTIMATION_ICON_8_TOOLTIP"};
 
-
 }  // namespace
 
 // ---- the window
@@ -155,7 +154,8 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   dodajOdstep(korzen, 12);
 
   PoleCelu pole;
-  pole.zbuduj(korzen, "ADD_LINK_WIN_LABEL_LINK_TARGET_TITLE", [this] { sprawdzCel(); }, [this] { wybierzCel(); });
+  pole.zbuduj(
+      korzen, "ADD_LINK_WIN_LABEL_LINK_TARGET_TITLE", [this] { sprawdzCel(); }, [this] { wybierzCel(); });
   twTytulCel_ = pole.tytul;
   elCel_ = pole.cel;
   btWybierzCel_ = pole.wybierz;
@@ -181,7 +181,8 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzCel(); });
 
   PrzyciskiDialogu przyciski;
-  przyciski.zbuduj(korzen, [this] { zamknij(); }, [this] { onOK(); });
+  przyciski.zbuduj(
+      korzen, [this] { zamknij(); }, [this] { onOK(); });
   rzadPrzyciskow_ = przyciski.rzad;
   btAnuluj_ = przyciski.anuluj;
   btOK_ = przyciski.ok;

@@ -65,7 +65,8 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
   dodajOdstep(korzen, 12);
 
   PoleCelu pole;
-  pole.zbuduj(korzen, "ADD_FILE_WIN_LABEL_FILE_TARGET_TITLE", [this] { sprawdzPlik(); }, [this] { wybierzPlik(); });
+  pole.zbuduj(
+      korzen, "ADD_FILE_WIN_LABEL_FILE_TARGET_TITLE", [this] { sprawdzPlik(); }, [this] { wybierzPlik(); });
   twTytulCel_ = pole.tytul;
   elCel_ = pole.cel;
   btWybierzCel_ = pole.wybierz;
@@ -79,7 +80,8 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
   elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzPlik(); });
 
   PrzyciskiDialogu przyciski;
-  przyciski.zbuduj(korzen, [this] { zamknij(); }, [this] { dodajPlik(false); });
+  przyciski.zbuduj(
+      korzen, [this] { zamknij(); }, [this] { dodajPlik(false); });
   rzadPrzyciskow_ = przyciski.rzad;
   btAnuluj_ = przyciski.anuluj;
   btOK_ = przyciski.ok;
@@ -168,12 +170,13 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
   // Picking the stored file itself copies nothing.
   const bool tenSam = jestPlik && fs::equivalent(zrodlo, plik, ec);
   if (jestPlik && !tenSam && !nadpisanieZatwierdzone) {
-    tk::messageBox(*w, tk::TrText::key("CONFIRM_OVERWRITE_TITLE"),
-                   tk::TrText::plain(tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILE_%s_EXIST_IN_STORE"), {tk::fromUtf8(nazwa)})),
-                   {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0, [this](int akcja) {
-                     if (akcja == tk::kActionYes) dodajPlik(true);
-                     return true;
-                   });
+    tk::messageBox(
+        *w, tk::TrText::key("CONFIRM_OVERWRITE_TITLE"),
+        tk::TrText::plain(tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILE_%s_EXIST_IN_STORE"), {tk::fromUtf8(nazwa)})),
+        {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0, [this](int akcja) {
+          if (akcja == tk::kActionYes) dodajPlik(true);
+          return true;
+        });
     return;
   }
 

@@ -28,17 +28,18 @@ OknoEdytujWpis::~OknoEdytujWpis() {
 
 void OknoEdytujWpis::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   static constexpr TrescOknaWpisu::Klucze kKlucze{
-      "EDIT_STORY_WIN_LABEL_STORY_TYPE_TITLE",          "EDIT_STORY_WIN_LABEL_STORY_STATE_TITLE",
+      "EDIT_STORY_WIN_LABEL_STORY_TYPE_TITLE",           "EDIT_STORY_WIN_LABEL_STORY_STATE_TITLE",
       "EDIT_CARD_WIN_LABEL_CARD_START_ESTIMATION_TITLE", "EDIT_CARD_WIN_LABEL_CARD_CURRENT_ESTIMATION_TITLE",
-      "EDIT_STORY_WIN_LABEL_STORY_NAME_TITLE",          "EDIT_STORY_WIN_LABEL_STORY_DESCRIPTION_TITLE"};
-  tresc_.zbuduj(korzen, kKlucze, [this] { zamknij(); }, [this] { onOK(); });
+      "EDIT_STORY_WIN_LABEL_STORY_NAME_TITLE",           "EDIT_STORY_WIN_LABEL_STORY_DESCRIPTION_TITLE"};
+  tresc_.zbuduj(
+      korzen, kKlucze, [this] { zamknij(); }, [this] { onOK(); });
   wypelnij();
 }
 
 void OknoEdytujWpis::wypelnij() {
   if (!wpis_) return;
-  znane_ = {wpis_->tytul(), wpis_->opis(), wpis_->typ(), wpis_->status(), wpis_->oszacowanie(),
-            wpis_->aktualneOszacowanie()};
+  znane_ = {wpis_->tytul(),  wpis_->opis(),        wpis_->typ(),
+            wpis_->status(), wpis_->oszacowanie(), wpis_->aktualneOszacowanie()};
   // The rules run while filling: the state still shows New while the
   // estimates are set, so a card with values the rules would not allow shows
   // them repaired (and OK then applies the repair).

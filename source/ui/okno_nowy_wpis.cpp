@@ -170,19 +170,21 @@ void TrescOknaWpisu::onZmienionoAktualneOszacowanie(std::uint64_t oszacowanie) {
 // ---- the new-card window
 
 OknoNowyWpis::OknoNowyWpis(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
-    : OknoBazowe({"NEW_STORY_WIN_TITLE", "wpis_nowy", tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent,
-                  szerokosc, wysokosc, tk::Insets(4, 4, 4, 4)},
-                 rodzic),
+    : OknoBazowe(
+          {"NEW_STORY_WIN_TITLE", "wpis_nowy", tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent,
+           szerokosc, wysokosc, tk::Insets(4, 4, 4, 4)},
+          rodzic),
       dokument_(dokument) {
   zbuduj();
 }
 
 void OknoNowyWpis::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   static constexpr TrescOknaWpisu::Klucze kKlucze{
-      "NEW_STORY_WIN_LABEL_STORY_TYPE_TITLE",          "NEW_STORY_WIN_LABEL_STORY_STATE_TITLE",
+      "NEW_STORY_WIN_LABEL_STORY_TYPE_TITLE",           "NEW_STORY_WIN_LABEL_STORY_STATE_TITLE",
       "NEW_CARD_WIN_LABEL_CARD_START_ESTIMATION_TITLE", "NEW_CARD_WIN_LABEL_CARD_CURRENT_ESTIMATION_TITLE",
-      "NEW_STORY_WIN_LABEL_STORY_NAME_TITLE",          "NEW_STORY_WIN_LABEL_STORY_DESCRIPTION_TITLE"};
-  tresc_.zbuduj(korzen, kKlucze, [this] { zamknij(); }, [this] { onOK(); });
+      "NEW_STORY_WIN_LABEL_STORY_NAME_TITLE",           "NEW_STORY_WIN_LABEL_STORY_DESCRIPTION_TITLE"};
+  tresc_.zbuduj(
+      korzen, kKlucze, [this] { zamknij(); }, [this] { onOK(); });
   // Only a look: Enter is the key listener's, so one Enter makes one card.
   tresc_.ok()->setDefaultLook(true);
   korzen.key.connect([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawisz(e); });
@@ -204,8 +206,7 @@ bool OknoNowyWpis::onKlawisz(const tk::KeyEvent& e) {
   tk::Window* w = okno();
   if (!w || !tresc_.zbudowana()) return true;
   const tk::Widget* fokus = w->focusedWidget();
-  const bool wEdytorze =
-      fokus && (tresc_.opis()->contains(fokus) || tresc_.status()->contains(fokus));
+  const bool wEdytorze = fokus && (tresc_.opis()->contains(fokus) || tresc_.status()->contains(fokus));
   if (tresc_.aktualizujOK() && (e.modifiers == tk::kModCtrl || !wEdytorze)) onOK();
   return true;
 }

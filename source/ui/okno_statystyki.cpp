@@ -20,10 +20,10 @@
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/dialogs/file_dialog.h"
 #include "toolkit/gui/dialogs/message_box.h"
+#include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/bar_chart.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/label.h"
-#include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/layouts.h"
 #include "toolkit/gui/widgets/scroll_area.h"
 #include "ui/kontrolki.h"
@@ -55,7 +55,8 @@ class TrescNaEkranie : public tk::ScrollArea {
     const tk::Rect ekran = ekranu();
     if (ekran.empty()) return cala;
     int reszta = tk::dipToPixels(kRamkaDip) / 4;
-    for (const tk::Widget* p = parent(); p; p = p->parent()) reszta += p->margins().horizontal() + p->padding().horizontal();
+    for (const tk::Widget* p = parent(); p; p = p->parent())
+      reszta += p->margins().horizontal() + p->padding().horizontal();
     return std::min(cala, std::max(3 * barSize(), ekran.w - reszta));
   }
   int onMeasureMinHeight(int) override {
@@ -96,10 +97,10 @@ class TrescNaEkranie : public tk::ScrollArea {
 }  // namespace
 
 OknoStatystyki::OknoStatystyki(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
-    : OknoBazowe({"STATISTICS_WIN_TITLE", "statystyki",
-                  tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent, szerokosc, wysokosc,
-                  tk::Insets(4, 4, 4, 4)},
-                 rodzic),
+    : OknoBazowe(
+          {"STATISTICS_WIN_TITLE", "statystyki", tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent,
+           szerokosc, wysokosc, tk::Insets(4, 4, 4, 4)},
+          rodzic),
       dokument_(dokument) {
   dokument_.statystyki.przeliczWszystko();
   zbuduj();
@@ -121,8 +122,7 @@ std::u32string OknoStatystyki::etykieta(const std::string& klucz, std::int64_t n
   return tk::tr(klucz) + U"\n(" + liczba(n) + U")";
 }
 
-std::u32string OknoStatystyki::etykietaCzesci(const std::string& klucz, std::int64_t czesc,
-                                              std::int64_t calosc) const {
+std::u32string OknoStatystyki::etykietaCzesci(const std::string& klucz, std::int64_t czesc, std::int64_t calosc) const {
   return tk::tr(klucz) + U"\n(" + ulamek(czesc, calosc) + U")";
 }
 
@@ -235,7 +235,8 @@ void OknoStatystyki::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
       {"STATISTICS_WIN_CHART_STATE_NEW", {s.liczbaWpisowNowych(), 0xE6E07B}},
       {"STATISTICS_WIN_CHART_STATE_DELETED", {s.liczbaWpisowUsunietych(), 0xBD4B4B}},
   }};
-  for (const auto& [klucz, para] : listy) wykresStatusy_->addBar(double(para.first), para.second, etykieta(klucz, para.first));
+  for (const auto& [klucz, para] : listy)
+    wykresStatusy_->addBar(double(para.first), para.second, etykieta(klucz, para.first));
 
   struct Typ {
     std::uint64_t flaga;

@@ -294,7 +294,8 @@ void SzablonWidokuWpisuRozwiniety::wypelnijListeKontrolna() {
   if (Wpis* karta = wpis()) {
     const ListaKontrolna& lista = karta->listaKontrolna();
     for (std::size_t i = 0; i < lista.liczba(); ++i) {
-      listaKontrolna_->dodajWidok(std::make_unique<WidokElementuListyKontrolnej>(std::string(), *karta, *lista.element(i)));
+      listaKontrolna_->dodajWidok(
+          std::make_unique<WidokElementuListyKontrolnej>(std::string(), *karta, *lista.element(i)));
     }
   }
   odswiezNaglowekListyKontrolnej();
@@ -391,8 +392,8 @@ void SzablonWidokuWpisuRozwiniety::odswiezNaglowekLinkow() {
 }
 
 void SzablonWidokuWpisuRozwiniety::odswiezNaglowekKomentarzy() {
-  twKomentarzeTytul_->setText(naglowek("EXPANDED_STORY_TEMPL_LABEL_COMMENTS_TITLE",
-                                       liczbaJakoTekst(wpis() ? wpis()->liczbaKomentarzy() : 0)));
+  twKomentarzeTytul_->setText(
+      naglowek("EXPANDED_STORY_TEMPL_LABEL_COMMENTS_TITLE", liczbaJakoTekst(wpis() ? wpis()->liczbaKomentarzy() : 0)));
 }
 
 // ---- commands
@@ -409,9 +410,9 @@ void SzablonWidokuWpisuRozwiniety::usunWpis() {
 void SzablonWidokuWpisuRozwiniety::eksportujDoODT() {
   tk::Window* okno = window();
   if (!okno || !wpis()) return;
-  tk::FileDialog dialog(tk::FileDialogKind::Save, okno, tk::TrText::key("EXPORTTOODTDLG_TITLE"),
-                        tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogAskOverwrite |
-                            tk::kFileDialogAllowCreateFolder);
+  tk::FileDialog dialog(
+      tk::FileDialogKind::Save, okno, tk::TrText::key("EXPORTTOODTDLG_TITLE"),
+      tk::kFileDialogModal | tk::kFileDialogResizable | tk::kFileDialogAskOverwrite | tk::kFileDialogAllowCreateFolder);
   dialog.addFilter(tk::TrText::key("FILEFILTER_ODT_TITLE"), "*.odt");
   dialog.addFilter(tk::TrText::key("FILEFILTER_ALL_FILES_TITLE"), "*");
   dialog.setDefaultExtension(".odt");

@@ -31,8 +31,7 @@ tk::PopupMenuRef zbudujMenu() {
 
 }  // namespace
 
-WidokElementuListyKontrolnej::WidokElementuListyKontrolnej(std::string id, Wpis& wpis,
-                                                           ElementListyKontrolnej& element)
+WidokElementuListyKontrolnej::WidokElementuListyKontrolnej(std::string id, Wpis& wpis, ElementListyKontrolnej& element)
     : tk::VerticalLayout(std::move(id)), wpis_(wpis), element_(element) {
   setLayoutWidth(tk::kFill);
   setLayoutHeight(tk::kWrap);
@@ -85,7 +84,7 @@ void WidokElementuListyKontrolnej::naZmianeZaznaczenia(bool zaznaczony) {
   if (!dokument || poprzednie == zaznaczony) return;
   const DataCzas teraz = DataCzas::teraz();
   dokument->aktywnosci.dodajZmienionoZaznaczenieElementuListyKontrolnej(teraz, &wpis_, &element_, poprzednie,
-                                                                       zaznaczony);
+                                                                        zaznaczony);
   ostemplujZmianeKarty(wpis_, *dokument, teraz);
 }
 

@@ -59,9 +59,7 @@ WidokListyLinkow::~WidokListyLinkow() = default;
 
 Wpis* WidokListyLinkow::wpis() const { return obserwator_ ? obserwator_->wpis() : nullptr; }
 
-void WidokListyLinkow::dodajWidok(std::unique_ptr<WidokLinku> widok) {
-  add(std::move(widok));
-}
+void WidokListyLinkow::dodajWidok(std::unique_ptr<WidokLinku> widok) { add(std::move(widok)); }
 
 void WidokListyLinkow::wstawWidok(std::unique_ptr<WidokLinku> widok, int indeks) {
   if (indeks < 0 || indeks > childCount()) indeks = childCount();

@@ -42,9 +42,14 @@ TEST(ResourceTable, Has434EntriesByDirectory) {
     ++perKind[f.kind];
   }
   EXPECT_EQ(expectedFiles().size(), 434u);
-  EXPECT_EQ(perDirectory,
-            (std::map<std::string, int>{
-                {"i18n", 2}, {"mdpi", 74}, {"hdpi", 90}, {"xhdpi", 90}, {"res", 99}, {"help_img", 38}, {"help", 28}, {"licencje", 13}}));
+  EXPECT_EQ(perDirectory, (std::map<std::string, int>{{"i18n", 2},
+                                                      {"mdpi", 74},
+                                                      {"hdpi", 90},
+                                                      {"xhdpi", 90},
+                                                      {"res", 99},
+                                                      {"help_img", 38},
+                                                      {"help", 28},
+                                                      {"licencje", 13}}));
   EXPECT_EQ(perKind, (std::map<std::string, int>{{"strings", 2},
                                                  {"icon", 210},
                                                  {"xml", 32},

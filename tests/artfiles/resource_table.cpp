@@ -195,7 +195,6 @@ const std::vector<std::pair<std::string, SizeClass>>& plainThemeImages() {
   return list;
 }
 
-
 void addDensities(std::vector<ExpectedFile>& out, const std::string& id, SizeClass size, const std::string& baseDir,
                   const std::string& kind) {
   out.push_back({baseDir, id + ".png", size.mdpi, size.mdpi, 6, kind});
@@ -232,9 +231,10 @@ const std::vector<ExpectedFile>& expectedFiles() {
       }
     for (const char* id : {"licencja_en", "licencja_pl"})
       out.push_back({"res", std::string(id) + ".txt", 0, 0, 0, "licence text"});
-    for (const char* id : {"licencja_sdl2", "licencja_freetype", "licencja_fontconfig", "licencja_zlib",
-                           "licencja_libpng", "licencja_pugixml", "licencja_nlohmann_json", "licencja_utf8proc",
-                           "licencja_libuuid", "licencja_fmt", "licencja_simdjson", "licencja_libstdcxx", "licencja_glibc"})
+    for (const char* id :
+         {"licencja_sdl2", "licencja_freetype", "licencja_fontconfig", "licencja_zlib", "licencja_libpng",
+          "licencja_pugixml", "licencja_nlohmann_json", "licencja_utf8proc", "licencja_libuuid", "licencja_fmt",
+          "licencja_simdjson", "licencja_libstdcxx", "licencja_glibc"})
       out.push_back({"licencje", std::string(id) + ".txt", 0, 0, 0, "licence text"});
     return out;
   }();

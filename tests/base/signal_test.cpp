@@ -20,9 +20,18 @@ TEST(Signal, AssignReplacesAndConnectAdds) {
 TEST(Signal, BoolSignalStopsAtFirstConsumer) {
   tk::Signal<bool()> s;
   int calls = 0;
-  s.connect([&] { ++calls; return false; });
-  s.connect([&] { ++calls; return true; });
-  s.connect([&] { ++calls; return true; });
+  s.connect([&] {
+    ++calls;
+    return false;
+  });
+  s.connect([&] {
+    ++calls;
+    return true;
+  });
+  s.connect([&] {
+    ++calls;
+    return true;
+  });
   EXPECT_TRUE(s());
   EXPECT_EQ(calls, 2);
   tk::Signal<bool()> none;

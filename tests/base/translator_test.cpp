@@ -25,7 +25,9 @@ class TranslatorTest : public ::testing::Test {
         "EMPTY_IN_PL=English for empty\n"
         "DUP=first\n"
         "DUP=second";
-    tables_["pl.ini"] = "STORY_STATE_DONE=Zako\xC5\x84" "czone\r\nEMPTY_IN_PL=\r\n";
+    tables_["pl.ini"] =
+        "STORY_STATE_DONE=Zako\xC5\x84"
+        "czone\r\nEMPTY_IN_PL=\r\n";
     tables_["tk_en.ini"] = "CONFIRM_OVERWRITE_TITLE=Confirm overwrite\n";
     auto& t = tk::Translator::instance();
     t.setTableSource([this](const std::string& name) -> std::optional<std::string> {
@@ -109,7 +111,9 @@ TEST(TranslatorParse, LineEndChoice) {
       {"A=1\rB=2\rC=3", 3},
       // Mixed: LF gives the most lines, so the CR stays inside the text.
       {"A=1\rB=2\nC=3\nD=4", 3},
-      {"\xEF\xBB\xBF" "A=1", 1},
+      {"\xEF\xBB\xBF"
+       "A=1",
+       1},
   };
   for (const auto& c : cases) {
     tk::Translator::Entries e;

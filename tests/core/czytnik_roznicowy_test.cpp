@@ -19,7 +19,6 @@
 namespace velmora {
 namespace {
 
-
 struct Wynik {
   std::string blad;  // the error's type and text, when the load failed
   std::vector<std::u32string> ostrzezenia;
@@ -41,9 +40,8 @@ std::string bezLosowych(const std::string& zapis, const std::string& zrodlo) {
     od = static_cast<std::size_t>(it->position() + it->length());
   }
   wynik.append(zapis, od, std::string::npos);
-  const auto teraz = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto teraz =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   static const std::regex kLiczba(": (1[0-9]{9})");
   std::string bezCzasu;
   od = 0;
@@ -92,7 +90,9 @@ void porownaj(const std::string& tekst, const std::string& nazwa) {
 
 TEST(CzytnikRoznicowyTest, EveryFixtureLoadsAlikeThroughBothReaders) {
   testy::JezykProgramu jezyk;
-  EXPECT_GT(testy::dlaKazdegoProjektuDanych([](const std::string& tekst, const std::string& nazwa) { porownaj(tekst, nazwa); }), 30);
+  EXPECT_GT(testy::dlaKazdegoProjektuDanych(
+                [](const std::string& tekst, const std::string& nazwa) { porownaj(tekst, nazwa); }),
+            30);
 }
 
 TEST(CzytnikRoznicowyTest, AGeneratedProjectLoadsAlikeAndSavesAsItWasSaved) {
@@ -141,10 +141,13 @@ TEST(CzytnikRoznicowyTest, HostileTextsLoadAlike) {
       {"1e-400", "{" + plik + R"(, "ids": {"max_story_id": 1e-400, "max_story_number": 2}})"},
       {"minus zero", "{" + plik + R"(, "ids": {"max_story_id": -0, "max_story_number": -0.0}})"},
       {"fraction", "{" + plik + R"(, "ids": {"max_story_id": 2.0, "max_story_number": 2e0}})"},
-      {"2^63", "{" + plik + R"(, "ids": {"max_story_id": 9223372036854775808, "max_story_number": 18446744073709551615}})"},
+      {"2^63",
+       "{" + plik + R"(, "ids": {"max_story_id": 9223372036854775808, "max_story_number": 18446744073709551615}})"},
       {"negative", "{" + plik + R"(, "ids": {"max_story_id": -1, "max_story_number": -9223372036854775808}})"},
       {"leading zero", "{" + plik + R"(, "ids": {"max_story_id": 01}})"},
-      {"repeated key", "{" + plik + R"(, "ids": {"max_story_id": 1, "max_story_id": 7, "max_story_number": "x", "max_story_number": 8}})"},
+      {"repeated key",
+       "{" + plik +
+           R"(, "ids": {"max_story_id": 1, "max_story_id": 7, "max_story_number": "x", "max_story_number": 8}})"},
       {"repeated section", "{" + plik + R"(, "window_new": [], "window_new": [)" + karta + "]}"},
       {"escaped key", "{" + plik + R"(, "window_n\u0065w": [)" + karta + "]}"},
       {"lone high surrogate", "{" + plik + R"(, "x": "\ud800"})"},
@@ -154,7 +157,9 @@ TEST(CzytnikRoznicowyTest, HostileTextsLoadAlike) {
       {"true literal", "{" + plik + R"(, "x": tru})"},
       {"file not an object", R"({"file": [1]})"},
       {"cards of every wrong kind", "{" + plik + R"(, "window_new": [1, "s", null, [], {}, )" + karta + "]}"},
-      {"members of wrong kinds", "{" + plik + R"(, "project_info": {"name": 1, "uuid": [], "create_data": "1"}, "comments": [], "links": 3, "activities": {"items": {}}})"},
+      {"members of wrong kinds",
+       "{" + plik +
+           R"(, "project_info": {"name": 1, "uuid": [], "create_data": "1"}, "comments": [], "links": 3, "activities": {"items": {}}})"},
   };
   for (const auto& [nazwa, tekst] : przypadki) porownaj(tekst, nazwa);
 }

@@ -56,7 +56,7 @@ TEST_F(MagazynPlikowTest, TargetsInsideTheStoreResolve) {
 
 TEST_F(MagazynPlikowTest, TargetsOutsideTheStoreAreRefused) {
   const fs::path m = f_.sciezka() / "p" / "b_fstore";
-  fs::create_symlink(f_.sciezka() / "poza", m / "7");                // a card folder that is a link
+  fs::create_symlink(f_.sciezka() / "poza", m / "7");                 // a card folder that is a link
   fs::create_symlink(f_.sciezka() / "poza" / "x", m / "3" / "do_x");  // a stored file that is a link out
   fs::create_symlink(f_.sciezka() / "nic", m / "3" / "wiszacy");      // a dangling one
   fs::create_directories(f_.sciezka() / "q");
@@ -66,10 +66,18 @@ TEST_F(MagazynPlikowTest, TargetsOutsideTheStoreAreRefused) {
     std::string magazyn;
     std::u32string cel;
   } przypadki[] = {
-      {magazyn(), U"../../x"},         {magazyn(), U"/etc/hostname"}, {magazyn(), U"3/../../x"},
-      {magazyn(), U"7/x"},             {magazyn(), U"3/do_x"},        {magazyn(), U"3/wiszacy"},
-      {magazyn(), U"."},               {magazyn(), U"3/.."},          {magazyn(), U"..\\x"},
-      {magazynDowiazany, U"x"},        {"relative_fstore/", U"3/a.txt"}, {"", U"3/a.txt"},
+      {magazyn(), U"../../x"},
+      {magazyn(), U"/etc/hostname"},
+      {magazyn(), U"3/../../x"},
+      {magazyn(), U"7/x"},
+      {magazyn(), U"3/do_x"},
+      {magazyn(), U"3/wiszacy"},
+      {magazyn(), U"."},
+      {magazyn(), U"3/.."},
+      {magazyn(), U"..\\x"},
+      {magazynDowiazany, U"x"},
+      {"relative_fstore/", U"3/a.txt"},
+      {"", U"3/a.txt"},
   };
   for (const auto& p : przypadki) {
     EXPECT_THROW(plikWFstore(p.magazyn, p.cel), std::runtime_error) << p.magazyn << " " << tk::toUtf8(p.cel);

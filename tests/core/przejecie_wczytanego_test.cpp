@@ -19,15 +19,14 @@
 namespace velmora {
 namespace {
 
-
 // What a document holds, as far as a save and the load's findings show it.
 std::string stan(const Dokument& d) {
   const auto& dane = d.daneWczytywania();
   return d.doTekstuJSON() + "\n" + std::to_string(dane.wersjaPliku()) + " " + dane.wersjaProgramu() + " " +
          std::to_string(dane.wczytanoMaxIdWpisu()) + std::to_string(dane.wczytanoMaxNumerWpisu()) + " " +
          std::to_string(d.liczbaWpisow()) + " " + std::to_string(d.komentarze.liczba()) + " " +
-         std::to_string(d.linki.liczba()) + " " + std::to_string(d.aktywnosci.liczba()) + " " + d.sciezkaPliku() +
-         " " + std::to_string(d.limitWpisowWToku) + " " + std::to_string(d.zmodyfikowany());
+         std::to_string(d.linki.liczba()) + " " + std::to_string(d.aktywnosci.liczba()) + " " + d.sciezkaPliku() + " " +
+         std::to_string(d.limitWpisowWToku) + " " + std::to_string(d.zmodyfikowany());
 }
 
 void sprawdzPrzejecie(const std::string& tekst, const std::string& nazwa) {
@@ -87,7 +86,9 @@ void sprawdzPrzejecie(const std::string& tekst, const std::string& nazwa) {
 
 TEST(PrzejecieWczytanegoTest, EveryFixtureArrivesWhole) {
   testy::JezykProgramu jezyk;
-  EXPECT_GT(testy::dlaKazdegoProjektuDanych([](const std::string& tekst, const std::string& nazwa) { sprawdzPrzejecie(tekst, nazwa); }), 30);
+  EXPECT_GT(testy::dlaKazdegoProjektuDanych(
+                [](const std::string& tekst, const std::string& nazwa) { sprawdzPrzejecie(tekst, nazwa); }),
+            30);
 }
 
 TEST(PrzejecieWczytanegoTest, AGeneratedProjectArrivesWhole) {

@@ -85,8 +85,7 @@ TEST(StronaPomocy, ElementyOdLiniiPierwszej) {
   EXPECT_TRUE(Strona(U"").elementy().empty());
   EXPECT_TRUE(Strona(U"Tylko tytuł\n").elementy().empty());
   const Strona s(U"##TYT#1#Tytuł\n##TYT#1#Góra\n\nTekst\n");
-  const std::vector<ElementStrony> oczekiwane{
-      {R::Naglowek1, U"Góra"}, {R::Pusty, U" "}, {R::Tekst, U"Tekst"}};
+  const std::vector<ElementStrony> oczekiwane{{R::Naglowek1, U"Góra"}, {R::Pusty, U" "}, {R::Tekst, U"Tekst"}};
   EXPECT_EQ(s.elementy(), oczekiwane);
 }
 

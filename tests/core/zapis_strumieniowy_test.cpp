@@ -19,8 +19,8 @@
 #include "core/dokument.h"
 #include "core/zapis_json.h"
 #include "folder_tymczasowy.h"
-#include "limit_rozmiaru_pliku.h"
 #include "generator.h"
+#include "limit_rozmiaru_pliku.h"
 #include "toolkit/base/utf.h"
 
 namespace velmora {
@@ -114,8 +114,7 @@ TEST(ZapisStrumieniowy, PiecesAddUpToTheWholeText) {
          p.liczba(7);
          p.zamknijTablice();
        }},
-      {"one string of several pieces",
-       [&](PisarzJson& p) { p.tekst(dlugi(3 * PisarzJson::kKawalek + 5, '\n')); }},
+      {"one string of several pieces", [&](PisarzJson& p) { p.tekst(dlugi(3 * PisarzJson::kKawalek + 5, '\n')); }},
       {"empties", [&](PisarzJson& p) {
          p.otworzObiekt();
          p.kluczeWKolejnosci();
@@ -180,15 +179,32 @@ std::string napisWzorcowy(const std::u32string& s) {
   for (char32_t c : s) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     switch (c) {
-      case '"': o += "\\\""; continue;
-      case '\\': o += "\\\\"; continue;
-      case '/': o += "\\/"; continue;
-      case '\b': o += "\\b"; continue;
-      case '\f': o += "\\f"; continue;
-      case '\n': o += "\\n"; continue;
-      case '\r': o += "\\r"; continue;
-      case '\t': o += "\\t"; continue;
-      default: break;
+      case '"':
+        o += "\\\"";
+        continue;
+      case '\\':
+        o += "\\\\";
+        continue;
+      case '/':
+        o += "\\/";
+        continue;
+      case '\b':
+        o += "\\b";
+        continue;
+      case '\f':
+        o += "\\f";
+        continue;
+      case '\n':
+        o += "\\n";
+        continue;
+      case '\r':
+        o += "\\r";
+        continue;
+      case '\t':
+        o += "\\t";
+        continue;
+      default:
+        break;
     }
     if (c < 0x20) {
       char b[8];
@@ -243,8 +259,8 @@ TEST(ZapisStrumieniowy, AFailureHalfWayLeavesTheOldFileAndSaysWhy) {
   wygenerujDuzy(d);
   struct Awaria {
     const char* opis;
-    bool limit;           // the file-size limit stops a write
-    bool dyskPelny;       // a full disk reported between two pieces
+    bool limit;      // the file-size limit stops a write
+    bool dyskPelny;  // a full disk reported between two pieces
     std::string powod;
   };
   const std::vector<Awaria> awarie = {

@@ -14,7 +14,9 @@ const std::vector<OpisObrazu>& opisyObrazow() {
   static const std::vector<OpisObrazu> lista(std::begin(kObrazyPomocy), std::end(kObrazyPomocy));
   return lista;
 }
-bool bezAlfy(const std::string& id) { return id == "doc_pl_karta_zwinieta_menu" || id == "doc_pl_lista_kontrolna_menu"; }
+bool bezAlfy(const std::string& id) {
+  return id == "doc_pl_karta_zwinieta_menu" || id == "doc_pl_lista_kontrolna_menu";
+}
 
 std::string jezykObrazu(const std::string& id) { return id.rfind("doc_pl_", 0) == 0 ? "pl" : "en"; }
 

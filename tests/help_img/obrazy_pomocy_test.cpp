@@ -22,8 +22,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,10 +43,10 @@
 #include "ui/okno_o_projekcie.h"
 #include "ui/okno_wpisow.h"
 #include "ui/szablon_widoku_wpisu_rozwiniety.h"
+#include "ui/ui_fixture.h"
 #include "ui/widok_listy_kontrolnej.h"
 #include "ui/widok_listy_linkow.h"
 #include "ui/widok_wpisu.h"
-#include "ui/ui_fixture.h"
 
 namespace velmora::test {
 namespace {
@@ -130,8 +130,9 @@ class Adnotacje {
     znacznik(numer, {at.x + 11, at.y + 11});
     const tk::TextLayout uklad = font_->layoutUncached(tekst, szerokosc - 30);
     const int h = std::max(22, uklad.height());
-    p_.drawText(*font_, uklad, tk::Rect(at.x + 30, at.y + (uklad.height() < 22 ? (22 - uklad.height()) / 2 : 0),
-                                       szerokosc - 30, uklad.height()),
+    p_.drawText(*font_, uklad,
+                tk::Rect(at.x + 30, at.y + (uklad.height() < 22 ? (22 - uklad.height()) / 2 : 0), szerokosc - 30,
+                         uklad.height()),
                 kTekstOpisu, tk::kAlignLeft | tk::kAlignTop);
     return h;
   }
@@ -416,24 +417,26 @@ class ObrazyPomocy : public UiFixture {
       if (w) zbierz(w, "_urlLink", linki);
       if (linki.size() >= 2) {
         const tk::Rect naglowek = w->findById("twLinkiTytul")->rect();
-        if (menuNa(linki[1])) return kadr(zdjecie(okno()), {w->rect().x, naglowek.y - 6, opis.szerokosc, opis.wysokosc});
+        if (menuNa(linki[1]))
+          return kadr(zdjecie(okno()), {w->rect().x, naglowek.y - 6, opis.szerokosc, opis.wysokosc});
       }
     } else if (jest("toolbar")) {
-      const char* przycisk = jest("new_project")     ? "ibNowyProjekt"
-                             : jest("project_info")  ? "ibOProjekcie"
+      const char* przycisk = jest("new_project")       ? "ibNowyProjekt"
+                             : jest("project_info")    ? "ibOProjekcie"
                              : jest("save_project_as") ? "ibZapiszProjektJako"
-                             : jest("save_project")  ? "ibZapiszProjekt"
-                                                     : "ibWczytajProjekt";
+                             : jest("save_project")    ? "ibZapiszProjekt"
+                                                       : "ibWczytajProjekt";
       glowne(jezyk, 1300, 600, {false, true, true, true, true, false});
       tk::Widget* b = widget(przycisk);
       wcisnij(b);
       // Only the toolbar row: the filter row below it holds text.
       const tk::Rect wiersz = b->parent()->rect();
-      tk::Image pasek = kadr(kadr(zdjecie(okno()), {0, 0, opis.szerokosc, wiersz.bottom()}),
-                             {0, 0, opis.szerokosc, opis.wysokosc});
+      tk::Image pasek =
+          kadr(kadr(zdjecie(okno()), {0, 0, opis.szerokosc, wiersz.bottom()}), {0, 0, opis.szerokosc, opis.wysokosc});
       // The toolbar's buttons draw no state of their own: the chosen one gets a frame.
       const tk::Rect r = b->rect();
-      tk::Painter(pasek).drawFrame({r.x - 1, r.y - 1, r.w + 2, std::min(r.h + 2, opis.wysokosc - r.y + 1)}, kZnacznik, 2);
+      tk::Painter(pasek).drawFrame({r.x - 1, r.y - 1, r.w + 2, std::min(r.h + 2, opis.wysokosc - r.y + 1)}, kZnacznik,
+                                   2);
       return pasek;
     } else if (jest("filter")) {
       glowne(jezyk, 1300, 600, {false, true, true, true, true, false});
@@ -650,7 +653,7 @@ struct Srodowisko {
   bool operator==(const Srodowisko&) const = default;
 };
 const Srodowisko kSrodowiskoObrazow{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 3612094645ul, "1.2.13",
-                                      "1.6.39"};
+                                    "1.6.39"};
 
 Srodowisko srodowisko(const tk::FontRef& font) {
   Srodowisko s;
@@ -673,8 +676,9 @@ TEST_F(ObrazyPomocy, CapturedPicturesAreTheCheckedInFiles) {
                  << ", libpng " << wzor.libpng << "; here: " << jest.font << " (crc " << jest.crcFontu << "), zlib "
                  << jest.zlib << ", libpng " << jest.libpng;
   }
-  if (zapis) std::printf("font %s crc %lu zlib %s libpng %s\n", jest.font.c_str(), jest.crcFontu, jest.zlib.c_str(),
-                         jest.libpng.c_str());
+  if (zapis)
+    std::printf("font %s crc %lu zlib %s libpng %s\n", jest.font.c_str(), jest.crcFontu, jest.zlib.c_str(),
+                jest.libpng.c_str());
   const char* tylko = std::getenv("VELMORA_HELP_IMG_ONLY");
   for (const OpisObrazu& o : obrazy::opisyObrazow()) {
     if (tylko && *tylko && std::string(o.id).find(tylko) == std::string::npos) continue;

@@ -23,7 +23,6 @@
 namespace velmora {
 namespace {
 
-
 // The page list of each language, in order.
 const char* const kTitlesPl[] = {"Szybka pomoc",
                                  "Wstęp",

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/dokument.h"
-#include "core/link.h"
 #include "core/gniazdo_testowe.h"
+#include "core/link.h"
 #include "core/wpis.h"
 #include "glowne_okno_fixture.h"
 #include "toolkit/base/translator.h"
@@ -55,7 +55,10 @@ class LinkiTest : public GlowneOknoFixture {
     return dok().linki.utworzLink(wpis_, 32, tk::fromUtf8((magazyn() / nazwa).string()), U"");
   }
   static void zapisz(const fs::path& p, const std::string& t) { std::ofstream(p) << t; }
-  void akcja(WidokLinku* w, int id) { w->dispatchAction(tk::Action(id, "X")); idle(); }
+  void akcja(WidokLinku* w, int id) {
+    w->dispatchAction(tk::Action(id, "X"));
+    idle();
+  }
   // The card's view in the main window's New column, expanded.
   WidokWpisu* rozwinietaKarta() {
     dok().filtrujOknoNowych();
@@ -247,7 +250,7 @@ TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
   tk::Widget* korzen = okno->okno()->mainWidget();
   auto* blad = korzen->findById<tk::TextLabel>("twBlad");
   for (const std::string& z : {(katalog_ / "fifo").string(), std::string("/dev/null"), gniazdo.string(),
-                              katalog_.string(), (katalog_ / "..").string(), (katalog_ / ".").string()}) {
+                               katalog_.string(), (katalog_ / "..").string(), (katalog_ / ".").string()}) {
     korzen->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8(z));
     EXPECT_EQ(blad->text(), tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE")) << z;
     EXPECT_FALSE(korzen->findById("btOK")->isEnabled());
@@ -310,8 +313,12 @@ TEST_F(LinkiTest, DialogsOutlivingTheirCardViewCallIntoNothing) {
 
       const std::size_t aktywnosci = dok().aktywnosci.liczba();
       switch (co) {
-        case Co::zwin: widok->zwin(); break;
-        case Co::usun: szablon->usunWpis(); break;
+        case Co::zwin:
+          widok->zwin();
+          break;
+        case Co::usun:
+          szablon->usunWpis();
+          break;
         case Co::nowy:
           dok().nowyProjekt();
           wpis_ = nullptr;

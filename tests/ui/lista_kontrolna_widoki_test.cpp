@@ -6,13 +6,13 @@
 #include "core/aktywnosc_wpisu.h"
 #include "core/dokument.h"
 #include "core/globalna_lista_wpisow.h"
+#include "rozwiniety_fixture.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/check_box.h"
 #include "ui/akcje.h"
 #include "ui/edytor_w_karcie.h"
 #include "ui/panel_dodaj_element_listy_kontrolnej.h"
-#include "rozwiniety_fixture.h"
 
 namespace velmora::test {
 namespace {

@@ -84,7 +84,8 @@ class OknoAktywnosciTest : public GlowneOknoFixture {
 
   std::vector<Aktywnosc*> przefiltrowane() {
     std::vector<Aktywnosc*> out;
-    for (std::uint32_t i = 0; i < log().przefiltrowane().liczba(); ++i) out.push_back(log().przefiltrowane().aktywnosc(i));
+    for (std::uint32_t i = 0; i < log().przefiltrowane().liczba(); ++i)
+      out.push_back(log().przefiltrowane().aktywnosc(i));
     return out;
   }
   std::vector<WidokAktywnosci*> wiersze() {
@@ -314,8 +315,8 @@ TEST_F(OknoAktywnosciTest, PageCountAndNavigationRow) {
     std::size_t wierszeOstatniej;
   };
   std::vector<Aktywnosc*> a;
-  for (const Przypadek& p : std::vector<Przypadek>{{0, 1, 0}, {1, 1, 1}, {25, 1, 25}, {26, 2, 1}, {50, 2, 25},
-                                                   {51, 3, 1}}) {
+  for (const Przypadek& p :
+       std::vector<Przypadek>{{0, 1, 0}, {1, 1, 1}, {25, 1, 25}, {26, 2, 1}, {50, 2, 25}, {51, 3, 1}}) {
     SCOPED_TRACE(p.rekordy);
     // Cumulative: the cases grow.
     for (Aktywnosc* n : tytuly(p.rekordy - int(a.size()))) a.push_back(n);
@@ -350,7 +351,7 @@ TEST_F(OknoAktywnosciTest, TypedPageNumbers) {
   struct Przypadek {
     const char* nazwa;
     std::u32string tekst;
-    std::uint32_t strona;    // shown afterwards
+    std::uint32_t strona;      // shown afterwards
     std::u32string wEdytorze;  // the editor afterwards
   };
   const std::vector<Przypadek> przypadki{

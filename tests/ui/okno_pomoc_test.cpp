@@ -104,8 +104,8 @@ struct Przypadek {
   Klasa klasa;
   std::u32string tekst;  // text, or image id
   std::uint32_t wyrownanie;
-  int grubosc;           // font weight (labels)
-  int szerokosc;         // layout width
+  int grubosc;    // font weight (labels)
+  int szerokosc;  // layout width
 };
 
 TEST_F(OknoPomocTest, KazdaLiniaZnacznikowDajeSwojWidget) {
@@ -113,10 +113,9 @@ TEST_F(OknoPomocTest, KazdaLiniaZnacznikowDajeSwojWidget) {
       {"naglowek 1", U"##TYT#1#Wstęp", Klasa::Naglowek, U"Wstęp", tk::kAlignCenter, 900, tk::kFill},
       {"naglowek 2", U"  ##TYT#2#Wizualizacja  ", Klasa::Naglowek, U"Wizualizacja", tk::kAlignLeft, 900, tk::kFill},
       {"naglowek 3", U"##TYT#3#Trzeci", Klasa::Naglowek, U"Trzeci", tk::kAlignLeft, 900, tk::kFill},
-      {"obraz na srodku", U"##IMG#C#doc_int_filter", Klasa::Obraz, U"doc_int_filter", tk::kAlignCenter, 0,
-       tk::kFill},
-      {"obraz z lewej", U"##IMG#L#doc_int_filter", Klasa::Obraz, U"doc_int_filter", tk::kAlignLeft | tk::kAlignTop,
-       0, tk::kWrap},
+      {"obraz na srodku", U"##IMG#C#doc_int_filter", Klasa::Obraz, U"doc_int_filter", tk::kAlignCenter, 0, tk::kFill},
+      {"obraz z lewej", U"##IMG#L#doc_int_filter", Klasa::Obraz, U"doc_int_filter", tk::kAlignLeft | tk::kAlignTop, 0,
+       tk::kWrap},
       {"akapit", U"Zwykły akapit.", Klasa::Akapit, U"Zwykły akapit.", tk::kAlignLeft | tk::kAlignVCenter, 400,
        tk::kFill},
       {"punkt listy", U"- punkt", Klasa::Akapit, U"- punkt", tk::kAlignLeft | tk::kAlignVCenter, 400, tk::kFill},
@@ -345,8 +344,7 @@ TEST_F(OknoPomocTest, TabelaStronWKolejnosciIBezBrakujacych) {
 
 TEST_F(OknoPomocTest, ZmianaJezykaPrzyOtwartymOknie) {
   auto pomoc = utworz();
-  click(pomoc->menuPomocy()->window(), pomoc->menuPomocy()->itemRect(1).x + 2,
-        pomoc->menuPomocy()->itemRect(1).y + 2);
+  click(pomoc->menuPomocy()->window(), pomoc->menuPomocy()->itemRect(1).x + 2, pomoc->menuPomocy()->itemRect(1).y + 2);
   ASSERT_EQ(pomoc->menuPomocy()->selectedIndex(), 1);
   ASSERT_EQ(pierwszyTekst(*pomoc), U"Second page");
 
@@ -510,10 +508,10 @@ TEST_F(OknoPomocTest, ZlaStronaPokazujeCoSieDa) {
 
 // Random pages of markup pieces and stray bytes, drawn headless.
 TEST_F(OknoPomocTest, LosoweStronyNieWywracajaOkna) {
-  const std::vector<std::string> kawalki{"##TYT#1#", "##TYT#2#", "##TYT#3#", "##IMG#L#", "##IMG#C#", "##tyt#1#",
-                                         "##IMG#",   "#",        "doc_int_filter", "doc_pl_dodaj_karte", " ",
-                                         "\t",       "\n",       "\r",        "\r\n", "\xe2\x80\xa8", "\xc2\xa0",
-                                         "słowo",    "\xff",     "- ",        "W"};
+  const std::vector<std::string> kawalki{
+      "##TYT#1#", "##TYT#2#",       "##TYT#3#",           "##IMG#L#", "##IMG#C#", "##tyt#1#", "##IMG#",
+      "#",        "doc_int_filter", "doc_pl_dodaj_karte", " ",        "\t",       "\n",       "\r",
+      "\r\n",     "\xe2\x80\xa8",   "\xc2\xa0",           "słowo",    "\xff",     "- ",       "W"};
   std::mt19937 los(24);
   auto pomoc = utworz([&los, &kawalki](const std::string& id) -> std::optional<std::string> {
     if (id.rfind("pomoc_en_", 0) != 0) return std::nullopt;

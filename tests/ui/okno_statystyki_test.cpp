@@ -8,9 +8,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <cstdint>
 #include <regex>
 #include <string>
 #include <vector>
@@ -85,36 +85,33 @@ TEST_F(OknoStatystykiTest, FiguresOfTheBoardCountedByHand) {
   for (const Wartosc& x : wartosci) EXPECT_EQ(wartosc(x.id), x.tekst) << x.id;
   // The age and the averages follow the clock: two decimals with a full stop.
   const std::regex dwaMiejsca("[0-9]+\\.[0-9][0-9]");
-  for (const char* id : {"_twWartoscCzasTrwaniaWDniach", "_twWartoscCzasTrwaniaWTygodniach",
-                         "_twWartoscCzasTrwaniaWMiesiacach", "_twWartoscSredniaDziennaLiczbaWykonanychWpisow",
-                         "_twWartoscSredniaDziennaLiczbaWykonanychPunktowOszacowan",
-                         "_twWartoscSredniaTygodniowaLiczbaWykonanychWpisow",
-                         "_twWartoscSredniaTygodniowaLiczbaWykonanychPunktowOszacowan",
-                         "_twWartoscSredniaMiesiecznaLiczbaWykonanychWpisow",
-                         "_twWartoscSredniaMiesiecznaLiczbaWykonanychPunktowOszacowan"}) {
+  for (const char* id :
+       {"_twWartoscCzasTrwaniaWDniach", "_twWartoscCzasTrwaniaWTygodniach", "_twWartoscCzasTrwaniaWMiesiacach",
+        "_twWartoscSredniaDziennaLiczbaWykonanychWpisow", "_twWartoscSredniaDziennaLiczbaWykonanychPunktowOszacowan",
+        "_twWartoscSredniaTygodniowaLiczbaWykonanychWpisow",
+        "_twWartoscSredniaTygodniowaLiczbaWykonanychPunktowOszacowan",
+        "_twWartoscSredniaMiesiecznaLiczbaWykonanychWpisow",
+        "_twWartoscSredniaMiesiecznaLiczbaWykonanychPunktowOszacowan"}) {
     EXPECT_TRUE(std::regex_match(tk::toUtf8(wartosc(id)), dwaMiejsca)) << id << ": " << tk::toUtf8(wartosc(id));
   }
-  EXPECT_EQ(slupki("_wykresLiczbaWpisowWgStatusu"),
-            (std::vector<Slupek>{{3, U"Archived\n(3)"},
-                                 {8, U"Done\n(8)"},
-                                 {6, U"In progress\n(6)"},
-                                 {9, U"Accepted\n(9)"},
-                                 {12, U"New\n(12)"},
-                                 {4, U"Deleted\n(4)"}}));
-  EXPECT_EQ(slupki("_wykresLiczbaOtwartychWpisowWgTypu"),
-            (std::vector<Slupek>{{6, U"Bug\n(6/8)"},
-                                 {11, U"Feature\n(11/15)"},
-                                 {4, U"Infrastructure\n(4/6)"},
-                                 {2, U"Release\n(2/3)"},
-                                 {3, U"Other\n(3/4)"},
-                                 {1, U"Milestone\n(1/2)"}}));
-  EXPECT_EQ(slupki("_wykresLiczbaWpisowWgTypu"),
-            (std::vector<Slupek>{{8, U"Bug\n(8)"},
-                                 {15, U"Feature\n(15)"},
-                                 {6, U"Infrastructure\n(6)"},
-                                 {3, U"Release\n(3)"},
-                                 {4, U"Other\n(4)"},
-                                 {2, U"Milestone\n(2)"}}));
+  EXPECT_EQ(slupki("_wykresLiczbaWpisowWgStatusu"), (std::vector<Slupek>{{3, U"Archived\n(3)"},
+                                                                         {8, U"Done\n(8)"},
+                                                                         {6, U"In progress\n(6)"},
+                                                                         {9, U"Accepted\n(9)"},
+                                                                         {12, U"New\n(12)"},
+                                                                         {4, U"Deleted\n(4)"}}));
+  EXPECT_EQ(slupki("_wykresLiczbaOtwartychWpisowWgTypu"), (std::vector<Slupek>{{6, U"Bug\n(6/8)"},
+                                                                               {11, U"Feature\n(11/15)"},
+                                                                               {4, U"Infrastructure\n(4/6)"},
+                                                                               {2, U"Release\n(2/3)"},
+                                                                               {3, U"Other\n(3/4)"},
+                                                                               {1, U"Milestone\n(1/2)"}}));
+  EXPECT_EQ(slupki("_wykresLiczbaWpisowWgTypu"), (std::vector<Slupek>{{8, U"Bug\n(8)"},
+                                                                      {15, U"Feature\n(15)"},
+                                                                      {6, U"Infrastructure\n(6)"},
+                                                                      {3, U"Release\n(3)"},
+                                                                      {4, U"Other\n(4)"},
+                                                                      {2, U"Milestone\n(2)"}}));
   EXPECT_TRUE(w("_btOK")->hasFocus());
 
   // Escape closes; the next opening shows the board as it is then.
@@ -157,9 +154,9 @@ TEST_F(OknoStatystykiTest, TwoDecimalsWithAFullStop) {
     double v;
     std::u32string tekst;
   };
-  const std::vector<Przypadek> przypadki{{0, U"0.00"},          {42.857142, U"42.86"},  {28.947, U"28.95"},
-                                         {0.004, U"0.00"},      {99.999, U"100.00"},    {-1.5, U"-1.50"},
-                                         {1234567.891, U"1234567.89"}, {std::nan(""), U"0.00"}};
+  const std::vector<Przypadek> przypadki{
+      {0, U"0.00"},        {42.857142, U"42.86"}, {28.947, U"28.95"},           {0.004, U"0.00"},
+      {99.999, U"100.00"}, {-1.5, U"-1.50"},      {1234567.891, U"1234567.89"}, {std::nan(""), U"0.00"}};
   for (const char* locale : {"C", "pl_PL.UTF-8"}) {
     SCOPED_TRACE(locale);
     const std::string przed = std::setlocale(LC_NUMERIC, nullptr);

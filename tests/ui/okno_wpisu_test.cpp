@@ -11,6 +11,7 @@
 #include "core/aktywnosc_wpisu.h"
 #include "core/dokument.h"
 #include "core/wpis.h"
+#include "glowne_okno_fixture.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/widgets/buttons.h"
@@ -26,7 +27,6 @@
 #include "ui/szablon_widoku_wpisu.h"
 #include "ui/widok_wpisu.h"
 #include "ui/wybor_statusu.h"
-#include "glowne_okno_fixture.h"
 
 namespace velmora::test {
 namespace {
@@ -144,8 +144,11 @@ TEST_F(OknoWpisuTest, StateAndEstimatesStayConsistent) {
       {"done resets the current to 0 points", 8, {{'A', 8}, {'S', 64}}, {64, 2, 2}, false},
       {"started after done keeps 0 points", 8, {{'A', 8}, {'S', 64}, {'S', 8}}, {8, 2, 2}, false},
       {"to evaluate clears both", 8, {{'A', 16}, {'S', 2}}, {2, 1, 1}, true},
-      {"not started after clearing both gives 0 points", 1, {{'P', 32}, {'A', 32}, {'P', 32}, {'S', 4}},
-       {4, 2, 2}, false},
+      {"not started after clearing both gives 0 points",
+       1,
+       {{'P', 32}, {'A', 32}, {'P', 32}, {'S', 4}},
+       {4, 2, 2},
+       false},
       {"archived with an initial only", 1, {{'P', 16}, {'S', 256}}, {256, 16, 2}, false},
       {"deleted touches nothing", 8, {{'S', 128}}, {128, 2, 2}, false},
   };

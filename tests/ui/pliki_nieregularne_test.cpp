@@ -47,7 +47,8 @@ class PlikiNieregularne : public GlowneOknoFixture {
   void sprawdzOdmowe(const std::string& sciezka) {
     tk::Window* blad = oknoOTytule(U"Error");
     ASSERT_NE(blad, nullptr);
-    EXPECT_NE(tekstKomunikatu(blad).find(tk::fromUtf8(sciezka)), std::u32string::npos) << tk::toUtf8(tekstKomunikatu(blad));
+    EXPECT_NE(tekstKomunikatu(blad).find(tk::fromUtf8(sciezka)), std::u32string::npos)
+        << tk::toUtf8(tekstKomunikatu(blad));
     EXPECT_EQ(app().topModal(), blad);
     zamknijBledy();
     EXPECT_TRUE(okno()->isOpen());
@@ -61,7 +62,10 @@ class PlikiNieregularne : public GlowneOknoFixture {
 
 TEST_F(PlikiNieregularne, KazdaDrogaOtwarciaOdmawiaOdRazu) {
   const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> drogi = {
-      {"command line", [&](const std::string& s) { utworz({"/usr/bin/velmora", s}); }},
+      {"command line",
+       [&](const std::string& s) {
+         utworz({"/usr/bin/velmora", s});
+       }},
       {"last project at start",
        [&](const std::string& s) {
          konfiguracja().dzialaniePoUruchomieniu = DzialaniePoUruchomieniu::OSTATNI_PROJEKT;

@@ -13,13 +13,13 @@
 #include "core/dokument.h"
 #include "core/konfiguracja.h"
 #include "core/wpis.h"
+#include "glowne_okno_fixture.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/window.h"
 #include "ui/okno_nowy_wpis.h"
 #include "ui/okno_wpisow.h"
 #include "ui/widok_wpisu.h"
-#include "glowne_okno_fixture.h"
 
 namespace velmora::test {
 namespace {
@@ -233,14 +233,10 @@ TEST_F(PrzenoszenieTest, MovingToAnotherColumnSetsTheStateAndRepairsTheEstimates
   const std::string kA = "A";
   const std::string kS = "S";
   const std::vector<Przypadek> przypadki{
-      {1, 1, kZrobione, 64, 2, 2, {kP, kA, kS}},
-      {16, 1, kWTrakcie, 8, 16, 16, {kA, kS}},
-      {16, 1, kZrobione, 64, 16, 2, {kA, kS}},
-      {1, 32, kZrobione, 64, 32, 2, {kP, kA, kS}},
-      {1, 32, kWTrakcie, 8, 32, 32, {kP, kS}},
-      {8, 8, kWTrakcie, 8, 8, 8, {kS}},
-      {1, 1, kZaakceptowane, 2, 1, 1, {kS}},
-      {4, 4, kZaakceptowane, 4, 4, 4, {kS}},
+      {1, 1, kZrobione, 64, 2, 2, {kP, kA, kS}}, {16, 1, kWTrakcie, 8, 16, 16, {kA, kS}},
+      {16, 1, kZrobione, 64, 16, 2, {kA, kS}},   {1, 32, kZrobione, 64, 32, 2, {kP, kA, kS}},
+      {1, 32, kWTrakcie, 8, 32, 32, {kP, kS}},   {8, 8, kWTrakcie, 8, 8, 8, {kS}},
+      {1, 1, kZaakceptowane, 2, 1, 1, {kS}},     {4, 4, kZaakceptowane, 4, 4, 4, {kS}},
   };
   for (const Przypadek& p : przypadki) {
     Wpis* w = karta(U"K", 1, p.poczatkowe, p.aktualne);

@@ -9,9 +9,10 @@
 #include "core/globalna_lista_komentarzy.h"
 #include "core/globalna_lista_linkow.h"
 #include "core/link.h"
-#include "toolkit/gui/dialogs/toolkit_strings.h"
+#include "rozwiniety_fixture.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
+#include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/label.h"
 #include "toolkit/gui/widgets/url_button.h"
@@ -19,7 +20,6 @@
 #include "ui/lista_komentarzy.h"
 #include "ui/widok_linku.h"
 #include "ui/widok_listy_linkow.h"
-#include "rozwiniety_fixture.h"
 
 namespace velmora::test {
 namespace {
@@ -167,7 +167,8 @@ TEST_F(SzablonRozwiniety, FoldsFromItsButtonAndMenuAndStaysExpandedAcrossRefilte
 
 TEST_F(SzablonRozwiniety, PopupLeavesTheMovesUnhandledAndGreysCopyDescription) {
   SzablonWidokuWpisuRozwiniety* s = rozwinieta();
-  for (int id : {AKCJA_WPIS_W_GORE, AKCJA_WPIS_W_DOL, AKCJA_WPIS_NA_POCZATEK, AKCJA_WPIS_NA_KONIEC, AKCJA_ROZWIN_WPIS}) {
+  for (int id :
+       {AKCJA_WPIS_W_GORE, AKCJA_WPIS_W_DOL, AKCJA_WPIS_NA_POCZATEK, AKCJA_WPIS_NA_KONIEC, AKCJA_ROZWIN_WPIS}) {
     EXPECT_FALSE(s->onAkcjaMenu(tk::Action(id, "x"))) << id;
   }
   tk::PopupMenuView* menu = otworzMenu(widok);

@@ -49,7 +49,6 @@ class SchowekTestowy : public tk::PlatformServices {
   std::vector<std::string> teksty;
 };
 
-
 class UiFixture : public ::testing::Test {
  public:
   void SetUp() override {

@@ -30,9 +30,9 @@
 #include "toolkit/gui/widgets/layouts.h"
 #include "ui/glowne_okno.h"
 #include "ui/okno_konfiguracja.h"
+#include "ui/uruchomienie.h"
 #include "ui/wybor_dpi.h"
 #include "ui/wybor_rozmiaru_fonta.h"
-#include "ui/uruchomienie.h"
 
 namespace velmora {
 namespace {

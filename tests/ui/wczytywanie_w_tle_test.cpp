@@ -85,8 +85,7 @@ class WczytywanieWTle : public GlowneOknoFixture {
     Wynik w;
     if (tk::Window* b = oknoOTytule(U"Error")) w.blad = tekstKomunikatu(b);
     if (g().oknoOstrzezen() && g().oknoOstrzezen()->okno())
-      w.ostrzezenia =
-          g().oknoOstrzezen()->okno()->mainWidget()->findById<tk::EditBox>("_ebOstrzezenia")->text();
+      w.ostrzezenia = g().oknoOstrzezen()->okno()->mainWidget()->findById<tk::EditBox>("_ebOstrzezenia")->text();
     w.projekt = dok().doTekstuJSON();
     return w;
   }

@@ -51,16 +51,16 @@ bool podXvfb() {
   return x && std::strcmp(x, "1") == 0 && d && *d;
 }
 
-#define WYMAGA_XVFB()                                                      \
-  do {                                                                     \
+#define WYMAGA_XVFB()                                                       \
+  do {                                                                      \
     if (!podXvfb()) GTEST_SKIP() << "runs under tools/run-xvfb-tests only"; \
   } while (0)
 
 class FolderTestu {
  public:
   FolderTestu() {
-    sciezka_ = fs::temp_directory_path() / ("velmora-xvfb-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(licznik_++));
+    sciezka_ =
+        fs::temp_directory_path() / ("velmora-xvfb-" + std::to_string(::getpid()) + "-" + std::to_string(licznik_++));
     fs::remove_all(sciezka_);
     fs::create_directories(sciezka_);
   }
@@ -226,8 +226,7 @@ TEST(X11Sygnaly, NiezmienionyProjektKonczySieZeStatusemZeroIZapisujeKonfiguracje
     ASSERT_EQ(::posix_spawn(&pid, program, nullptr, nullptr, argv, env.data()), 0);
     // Ready once the handler is in place and the window had time to show.
     const auto poczatek = std::chrono::steady_clock::now();
-    while (!lapie(pid, sygnal) && std::chrono::steady_clock::now() - poczatek < 20s)
-      std::this_thread::sleep_for(20ms);
+    while (!lapie(pid, sygnal) && std::chrono::steady_clock::now() - poczatek < 20s) std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(lapie(pid, sygnal));
     std::this_thread::sleep_for(1500ms);
     ASSERT_EQ(::kill(pid, sygnal), 0);

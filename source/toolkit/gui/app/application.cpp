@@ -217,8 +217,8 @@ void Application::runUntilIdle() {
 
 void Application::repaintWhileBusy() {
   SDL_PumpEvents();
-  std::vector<SDL_Event> queued(static_cast<std::size_t>(
-      std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
+  std::vector<SDL_Event> queued(
+      static_cast<std::size_t>(std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
   const int got = queued.empty() ? 0
                                  : SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_GETEVENT,
                                                   SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -226,10 +226,9 @@ void Application::repaintWhileBusy() {
   std::vector<SDL_Event> kept;
   kept.reserve(queued.size());
   for (const SDL_Event& e : queued) {
-    const bool paints = e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                      e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-                                                      e.window.event == SDL_WINDOWEVENT_RESTORED);
+    const bool paints = e.type == SDL_WINDOWEVENT &&
+                        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED);
     if (paints) {
       handleSdlEvent(e);
     } else {

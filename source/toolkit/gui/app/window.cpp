@@ -371,7 +371,6 @@ void Window::widgetHidden(Widget* w) {
   }
 }
 
-
 void Window::widgetDisabled(Widget* w) {
   if (Widget* c = capture_.get(); c && w->contains(c)) cancelCapture();
   if (Widget* f = focus_.get(); f && w->contains(f)) {

@@ -39,7 +39,9 @@ Insets Button::labelInsets() const {
   return in;
 }
 
-int Button::contentMinWidth() { return labelWidth_.get(style().fontRef, label_.resolved()) + labelInsets().horizontal(); }
+int Button::contentMinWidth() {
+  return labelWidth_.get(style().fontRef, label_.resolved()) + labelInsets().horizontal();
+}
 
 int Button::contentMinHeight(int) { return font().lineHeight() + labelInsets().vertical(); }
 

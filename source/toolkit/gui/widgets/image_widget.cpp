@@ -28,7 +28,8 @@ int ImageWidget::contentMinHeight(int) {
 
 void ImageWidget::draw(Painter& p) {
   Widget::draw(p);
-  if (DrawableRef d = drawable()) d->draw(p, alignRect(d->intrinsicSize(currentState()), contentRect(), alignment()), currentState());
+  if (DrawableRef d = drawable())
+    d->draw(p, alignRect(d->intrinsicSize(currentState()), contentRect(), alignment()), currentState());
 }
 
 }  // namespace tk

@@ -67,7 +67,8 @@ class HorizontalLayout : public LinearLayout {
 
 // N columns filled row by row. Column widths are the widest child of each
 // column; free width goes to the last column, missing width comes from the
-// columns above their minimum; rows are as high as their tallest child. Each child is aligned in its cell by its own alignment.
+// columns above their minimum; rows are as high as their tallest child. Each child is aligned in its cell by its own
+// alignment.
 class TableLayout : public Widget {
  public:
   explicit TableLayout(int columns, std::string id = {}) : Widget(std::move(id)), columns_(std::max(1, columns)) {}
