@@ -2,8 +2,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install deb clean
 
 all: build
 
@@ -27,6 +29,21 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target velmora_bench
 	@$(BUILD)/bench/velmora_bench
+
+# The program, its desktop entry, icons, file type, metainfo, licences and
+# manual page under $(DESTDIR)$(PREFIX). Installed for real (no DESTDIR), the
+# desktop's file-type and menu caches are refreshed where their tools exist.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora velmora_docs
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@if [ -z "$(DESTDIR)" ]; then \
+	  if command -v update-mime-database >/dev/null; then update-mime-database "$(PREFIX)/share/mime"; fi; \
+	  if command -v update-desktop-database >/dev/null; then update-desktop-database -q "$(PREFIX)/share/applications"; fi; \
+	fi
+
+# The Debian package, in $(BUILD)/package.
+deb: build
+	@cd $(BUILD) && cpack -G DEB -B package
 
 clean:
 	rm -rf $(BUILD)
