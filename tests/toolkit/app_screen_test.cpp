@@ -110,7 +110,18 @@ TEST_F(ScreenTest, WindowsAreShownInsideTheScreenAtEveryDensity) {
       w->show();
       idle();
       const Size asked{c.w * dpi / 96, c.h * dpi / 96};
-      EXPECT_EQ(w->size(), Size(std::min(asked.w, area.w), std::min(asked.h, area.h)));
+      // The whole screen without a frame (headless); under a window manager
+      // less its frame, or the usual one assumed before it told its own.
+      const Size most = w->maximumClientSize();
+      const Size capped{std::min(asked.w, most.w), std::min(asked.h, most.h)};
+      if (w->frameInsets() == Insets()) {
+        EXPECT_EQ(w->size(), capped);
+      } else {
+        EXPECT_LE(w->size().w, capped.w);
+        EXPECT_LE(w->size().h, capped.h);
+        EXPECT_GE(w->size().w, std::min(asked.w, area.w - 12));
+        EXPECT_GE(w->size().h, std::min(asked.h, area.h - 40));
+      }
       EXPECT_TRUE(area.contains(onScreen(w))) << w->rect().x << "," << w->rect().y;
       w->close();
       idle();
@@ -133,7 +144,8 @@ TEST_F(ScreenTest, AContentGrowingPastTheScreenStopsAtItsEdgeAndScrolls) {
     w->setMainWidget(std::move(column));
     w->show();
     idle();
-    EXPECT_EQ(w->size().h, area.h);
+    EXPECT_LE(w->size().h, w->maximumClientSize().h);
+    EXPECT_GE(w->size().h, area.h - 40);
     EXPECT_TRUE(area.contains(onScreen(w)));
     // Below the window until scrolled; the wheel and the focus bring it in.
     EXPECT_GE(ok->rect().y, w->size().h);

@@ -53,8 +53,8 @@ class WlasnyXvfb {
     posix_spawn_file_actions_addopen(&akcje, 2, "/dev/null", O_WRONLY, 0);
     std::string nazwa = "Xvfb", fd = "-displayfd", trzy = "3", s = "-screen", zero = "0", rozmiar = ekran + "x24",
                 nl = "-nolisten", tcp = "tcp";
-    char* argv[] = {nazwa.data(), fd.data(), trzy.data(), s.data(), zero.data(), rozmiar.data(), nl.data(), tcp.data(),
-                    nullptr};
+    char* argv[] = {nazwa.data(),   fd.data(), trzy.data(), s.data(), zero.data(),
+                    rozmiar.data(), nl.data(), tcp.data(),  nullptr};
     const int blad = ::posix_spawnp(&pid_, "Xvfb", &akcje, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&akcje);
     ::close(rura[1]);

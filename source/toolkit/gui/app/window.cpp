@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "toolkit/base/logger.h"
 #include "toolkit/base/utf.h"
