@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -542,7 +543,10 @@ TEST_F(OknoPomocTest, ObrazyOknaPoAngielskuIPolskuPrzy96I144Dpi) {
       konfiguracja().jezyk = jezyk;
       auto pomoc = utworz();
       const tk::Image obraz = render(pomoc->okno(), "okno_pomoc_" + jezyk + "_" + std::to_string(dpi));
-      EXPECT_EQ(obraz.width(), 1320 * dpi / 96);
+      // As wide as asked where the screen has room; capped to it elsewhere.
+      SDL_Rect ekran{};
+      ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &ekran), 0);
+      EXPECT_EQ(obraz.width(), std::min(1320 * dpi / 96, ekran.w));
       EXPECT_EQ(pomoc->okno()->caption(), tk::tr("HELP_WIN_TITLE"));
       // The floor width is in device pixels whatever the DPI.
       EXPECT_GE(pomoc->przewijacz()->contentSize().w, 580);

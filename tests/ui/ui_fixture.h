@@ -104,6 +104,8 @@ class UiFixture : public ::testing::Test {
   tk::Window* open(std::unique_ptr<tk::Widget> root, int w = 400, int h = 300, unsigned flags = 0,
                    tk::Window* parent = nullptr) {
     tk::Window* win = tk::Window::create(U"test", parent, flags, w, h);
+    // A canvas keeps the size asked, even when larger than the headless screen.
+    win->setRect(INT32_MIN, INT32_MIN, win->size().w, win->size().h);
     win->setMainWidget(std::move(root));
     win->show();
     idle();

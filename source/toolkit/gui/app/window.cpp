@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "toolkit/base/logger.h"
 #include "toolkit/base/utf.h"
@@ -24,6 +25,10 @@ namespace {
 
 constexpr std::uint64_t kTooltipDelayMs = 700;
 constexpr std::uint64_t kCaretBlinkMs = 530;
+constexpr int kWheelStepDip = 40;
+// A usual title bar and border, in screen pixels, for a window manager that
+// has not told its frame (yet).
+constexpr Insets kAssumedFrame{6, 32, 6, 8};
 
 SDL_Cursor* systemCursor(CursorShape c) {
   static SDL_Cursor* cursors[3] = {nullptr, nullptr, nullptr};
@@ -38,6 +43,17 @@ SDL_Cursor* systemCursor(CursorShape c) {
 }
 
 }  // namespace
+
+Rect placeOnScreen(const Rect& client, const Insets& frame, const Rect& area) {
+  if (area.empty()) return client;
+  Rect r = client;
+  r.w = std::max(1, std::min(r.w, area.w - frame.horizontal()));
+  r.h = std::max(1, std::min(r.h, area.h - frame.vertical()));
+  // The top-left edges win over the others: the title bar stays reachable.
+  r.x = std::max(std::min(r.x, area.right() - frame.r - r.w), area.x + frame.l);
+  r.y = std::max(std::min(r.y, area.bottom() - frame.b - r.h), area.y + frame.t);
+  return r;
+}
 
 Window* Window::create(std::u32string caption, Window* parent, unsigned flags, int width, int height) {
   std::unique_ptr<Window> w(new Window(std::move(caption), parent, flags, width, height));
@@ -140,10 +156,14 @@ void Window::show() {
   if (closing_) return;
   if (!shown_) {
     shown_ = true;
+    capToScreen();
     if (flags_ & kWindowSizeToContent) fitToContent();
     layoutPending_ = true;
     doLayout();
+    keepOnScreen();
     SDL_ShowWindow(sdl_);
+    // Most window managers have told their frame once the window is mapped.
+    keepOnScreen();
     invalidateAll();
     update();
   }
@@ -158,19 +178,84 @@ void Window::fitToContent() {
   int w = std::max(root->measureWidth(width_), root->measuredMinWidth());
   root->measureMinHeight(w);
   int h = std::max(root->measureHeight(height_), root->measuredMinHeight());
-  // Never larger than the screen the window opens on.
-  if (const Rect screen = usableScreenArea(); !screen.empty()) {
-    w = std::min(w, screen.w);
-    h = std::min(h, screen.h);
-  }
+  // Never larger than the screen the window opens on, its frame included.
+  const Size most = maximumClientSize();
+  if (most.w > 0) w = std::min(w, most.w);
+  if (most.h > 0) h = std::min(h, most.h);
   w = std::max(1, w);
   h = std::max(1, h);
   if (w == width_ && h == height_) return;
   width_ = w;
   height_ = h;
   SDL_SetWindowSize(sdl_, width_, height_);
-  if (!positioned_) SDL_SetWindowPosition(sdl_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   ensureBackbuffer();
+}
+
+void Window::capToScreen() {
+  if (sizeChosen_) return;
+  const Size most = maximumClientSize();
+  const int w = most.w > 0 ? std::min(width_, most.w) : width_;
+  const int h = most.h > 0 ? std::min(height_, most.h) : height_;
+  if (w == width_ && h == height_) return;
+  width_ = w;
+  height_ = h;
+  SDL_SetWindowSize(sdl_, width_, height_);
+  ensureBackbuffer();
+}
+
+Insets Window::frameInsets() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (sdl_ && SDL_GetWindowBordersSize(sdl_, &top, &left, &bottom, &right) == 0 &&
+      (top > 0 || left > 0 || bottom > 0 || right > 0))
+    return {std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom)};
+  // A headless driver has no frames; a real window system nearly always has one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  return name == "x11" || name == "wayland" ? kAssumedFrame : Insets();
+}
+
+Size Window::maximumClientSize() const {
+  const Rect area = usableScreenArea();
+  if (area.empty()) return {0, 0};
+  const Insets frame = frameInsets();
+  return {std::max(1, area.w - frame.horizontal()), std::max(1, area.h - frame.vertical())};
+}
+
+void Window::keepOnScreen() {
+  if (!sdl_ || maximised_ || state() == kWindowMaximised) return;
+  const Rect area = usableScreenArea();
+  if (area.empty()) return;
+  const Insets frame = frameInsets();
+  // SDL places the client by the frame it knows of; with none known the
+  // window manager puts its frame where the client was asked to go.
+  int reportedTop = 0, reportedLeft = 0, b = 0, r = 0;
+  if (SDL_GetWindowBordersSize(sdl_, &reportedTop, &reportedLeft, &b, &r) != 0) reportedTop = reportedLeft = 0;
+  const Point shift{frame.l - std::max(0, reportedLeft), frame.t - std::max(0, reportedTop)};
+  Rect client;
+  if (!positioned_) {
+    // Centred on the usable area the first time.
+    client = {area.x + frame.l + (area.w - frame.horizontal() - width_) / 2,
+              area.y + frame.t + (area.h - frame.vertical() - height_) / 2, width_, height_};
+    positioned_ = true;
+  } else {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(sdl_, &x, &y);
+    client = {x + shift.x, y + shift.y, width_, height_};
+  }
+  const Rect placed = placeOnScreen(client, frame, area);
+  // A size the program set stays (a larger one keeps its top-left corner on the screen).
+  if (!sizeChosen_ && (placed.w != width_ || placed.h != height_)) {
+    width_ = placed.w;
+    height_ = placed.h;
+    SDL_SetWindowSize(sdl_, width_, height_);
+    ensureBackbuffer();
+    relayout();
+    invalidateAll();
+  }
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(sdl_, &x, &y);
+  if (x != placed.x - shift.x || y != placed.y - shift.y)
+    SDL_SetWindowPosition(sdl_, placed.x - shift.x, placed.y - shift.y);
 }
 
 Rect Window::usableScreenArea() const {
@@ -255,7 +340,7 @@ namespace {
 
 // The frame's left and top edges beside the client area (0, 0 while the
 // window manager has not told them, and without a window manager).
-Point frameInsets(SDL_Window* w) {
+Point reportedFrameOrigin(SDL_Window* w) {
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) return {};
   return {std::max(0, left), std::max(0, top)};
@@ -269,7 +354,7 @@ Rect Window::rect() const {
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(sdl_, &x, &y);
   SDL_GetWindowSize(sdl_, &w, &h);
-  const Point frame = frameInsets(sdl_);
+  const Point frame = reportedFrameOrigin(sdl_);
   return {x - frame.x, y - frame.y, w, h};
 }
 
@@ -277,11 +362,12 @@ void Window::setRect(int x, int y, int w, int h) {
   if (x != INT32_MIN && y != INT32_MIN) {
     // SDL places the client area and takes off the frame it knows of; before
     // the frame is known the window manager puts the frame at the point asked.
-    const Point frame = frameInsets(sdl_);
+    const Point frame = reportedFrameOrigin(sdl_);
     SDL_SetWindowPosition(sdl_, x + frame.x, y + frame.y);
     positioned_ = true;
   }
   if (w != INT32_MIN && h != INT32_MIN && w > 0 && h > 0) {
+    sizeChosen_ = true;
     SDL_SetWindowSize(sdl_, w, h);
     handleResize(w, h);
   }
@@ -311,6 +397,7 @@ void Window::setFocus(Widget* w) {
   if (old) old->onFocusChanged(false);
   // The old widget's listener may have moved the focus again.
   if (w && focus_.get() == w) w->onFocusChanged(true);
+  if (w && focus_.get() == w) scrollToShow(w);
 }
 
 namespace {
@@ -452,6 +539,13 @@ void Window::handleMouse(const MouseEvent& e) {
     return;
   }
 
+  // The window's own scroll bars, while the content is larger than the window.
+  if (scrollDrag_ != ScrollDrag::None || (e.action == MouseAction::Press && !capture_.get() &&
+                                          !scrolledContent_.empty() && !contentViewport().contains(e.x, e.y))) {
+    scrollBarMouse(e);
+    return;
+  }
+
   if (Widget* c = capture_.get()) {
     offerMouse(c, e);
     if (e.buttons == 0 && e.action != MouseAction::Move) capture_.reset();
@@ -463,7 +557,8 @@ void Window::handleMouse(const MouseEvent& e) {
   Widget* root = root_.get();
   if (!root) return;
   WidgetHandle taker;
-  deliverMouse(root, e, Rect(0, 0, width_, height_), taker);
+  deliverMouse(root, e, contentViewport(), taker);
+  if (e.action == MouseAction::Wheel && !taker.get() && !scrolledContent_.empty()) scrollBarMouse(e);
   if (e.action == MouseAction::Press) {
     Widget* t = taker.get();
     if (t && e.buttons != 0) capture_ = taker;
@@ -511,7 +606,7 @@ void Window::setHoverChain(Widget* target) {
 
 void Window::updateHover(int x, int y) {
   Widget* root = root_.get();
-  Widget* target = root ? hoverCandidate(root, x, y, Rect(0, 0, width_, height_)) : nullptr;
+  Widget* target = root ? hoverCandidate(root, x, y, contentViewport()) : nullptr;
   if (target != hoverTarget_.get()) setHoverChain(target);
   // The tooltip belongs to the nearest widget under the pointer that has one.
   Widget* tipOwner = target;
@@ -895,8 +990,12 @@ void Window::doLayout() {
   root->measureMinHeight(root->measuredWidth());
   root->measureHeight(height_);
   if (flags_ & kWindowGrowToContent) {
-    const int minW = std::max(root->measuredMinWidth(), minWidth_);
-    const int minH = std::max(root->measuredMinHeight(), minHeight_);
+    // Grows as far as the screen has room; the rest scrolls.
+    const Size most = maximumClientSize();
+    int minW = std::max(root->measuredMinWidth(), minWidth_);
+    int minH = std::max(root->measuredMinHeight(), minHeight_);
+    if (most.w > 0) minW = std::min(minW, most.w);
+    if (most.h > 0) minH = std::min(minH, most.h);
     SDL_SetWindowMinimumSize(sdl_, std::max(1, minW), std::max(1, minH));
     if (minW > width_ || minH > height_) {
       width_ = std::max(width_, minW);
@@ -907,9 +1006,194 @@ void Window::doLayout() {
       root->measureMinHeight(root->measuredWidth());
       root->measureHeight(height_);
       invalidateAll();
+      // A grown window may reach past the screen's edge.
+      if (shown_) keepOnScreen();
     }
   }
-  root->layout(Rect(0, 0, width_, height_));
+  layoutRoot();
+}
+
+void Window::layoutRoot() {
+  Widget* root = root_.get();
+  // Only a content larger than the screen has room for scrolls inside the
+  // window; a window the user made small squeezes its content as before.
+  const Size most = maximumClientSize();
+  const int minW = root->measuredMinWidth();
+  const bool capped = !sizeChosen_;
+  const bool wide = capped && most.w > 0 && minW > width_ && minW > most.w;
+  const bool tall = capped && most.h > 0 && root->measuredMinHeight() > height_ && root->measuredMinHeight() > most.h;
+  if (!wide && !tall) {
+    if (!scrolledContent_.empty()) invalidateAll();
+    scrolledContent_ = {};
+    scroll_ = {};
+    root->layout(Rect(0, 0, width_, height_));
+    return;
+  }
+  const int bar = scrollBarSize();
+  bool v = tall, h = wide;
+  int cw = width_, ch = height_;
+  for (int pass = 0; pass < 3; ++pass) {
+    const int vw = std::max(1, width_ - (v ? bar : 0));
+    const int vh = std::max(1, height_ - (h ? bar : 0));
+    cw = h ? std::max(vw, minW) : vw;
+    root->measureWidth(cw);
+    const int mh = root->measureMinHeight(cw);
+    ch = v ? std::max(vh, mh) : vh;
+    const bool needV = v || (mh > vh && most.h > 0 && mh > most.h);
+    const bool needH = h || (minW > vw && most.w > 0 && minW > most.w);
+    if (needV == v && needH == h) break;
+    v = needV;
+    h = needH;
+  }
+  root->measureHeight(ch);
+  if (scrolledContent_.empty()) invalidateAll();
+  scrolledContent_ = {cw, ch};
+  vScroll_ = v;
+  hScroll_ = h;
+  const Rect vp = contentViewport();
+  scroll_.x = std::clamp(scroll_.x, 0, std::max(0, cw - vp.w));
+  scroll_.y = std::clamp(scroll_.y, 0, std::max(0, ch - vp.h));
+  root->layout(Rect(-scroll_.x, -scroll_.y, cw, ch));
+}
+
+// ---- content scrolling (a window smaller than its content)
+
+int Window::scrollBarSize() const {
+  const std::optional<int> len = currentTheme().style("SCROLLBAR").length("size");
+  return len ? *len : dipToPixels(12);
+}
+
+Rect Window::contentViewport() const {
+  if (scrolledContent_.empty()) return {0, 0, width_, height_};
+  const int bar = scrollBarSize();
+  return {0, 0, std::max(1, width_ - (vScroll_ ? bar : 0)), std::max(1, height_ - (hScroll_ ? bar : 0))};
+}
+
+Rect Window::verticalScrollTrack() const {
+  if (scrolledContent_.empty() || !vScroll_) return {};
+  const Rect vp = contentViewport();
+  return {vp.right(), 0, width_ - vp.right(), vp.h};
+}
+
+Rect Window::horizontalScrollTrack() const {
+  if (scrolledContent_.empty() || !hScroll_) return {};
+  const Rect vp = contentViewport();
+  return {0, vp.bottom(), vp.w, height_ - vp.bottom()};
+}
+
+Rect Window::verticalScrollThumb() const {
+  const Rect t = verticalScrollTrack();
+  const Rect vp = contentViewport();
+  if (t.empty() || scrolledContent_.h <= vp.h) return {};
+  const int len = std::max(t.w, int(static_cast<long long>(t.h) * vp.h / scrolledContent_.h));
+  const int room = t.h - len;
+  return {t.x, t.y + int(static_cast<long long>(room) * scroll_.y / (scrolledContent_.h - vp.h)), t.w, len};
+}
+
+Rect Window::horizontalScrollThumb() const {
+  const Rect t = horizontalScrollTrack();
+  const Rect vp = contentViewport();
+  if (t.empty() || scrolledContent_.w <= vp.w) return {};
+  const int len = std::max(t.h, int(static_cast<long long>(t.w) * vp.w / scrolledContent_.w));
+  const int room = t.w - len;
+  return {t.x + int(static_cast<long long>(room) * scroll_.x / (scrolledContent_.w - vp.w)), t.y, len, t.h};
+}
+
+void Window::setContentScroll(Point p) {
+  if (scrolledContent_.empty()) return;
+  const Rect vp = contentViewport();
+  p.x = std::clamp(p.x, 0, std::max(0, scrolledContent_.w - vp.w));
+  p.y = std::clamp(p.y, 0, std::max(0, scrolledContent_.h - vp.h));
+  if (p == scroll_) return;
+  const Point by{scroll_.x - p.x, scroll_.y - p.y};
+  scroll_ = p;
+  closeOverlays();
+  hideTooltip();
+  if (Widget* root = root_.get()) root->moveBy(by.x, by.y);
+  invalidateAll();
+}
+
+void Window::scrollToShow(const Widget* w) {
+  if (scrolledContent_.empty() || !w) return;
+  const Rect vp = contentViewport();
+  const Rect r = w->rect();
+  // The widget's top-left corner wins when it is larger than the view.
+  int dx = std::max(0, r.right() - vp.right()), dy = std::max(0, r.bottom() - vp.bottom());
+  if (r.x - dx < vp.x) dx = r.x - vp.x;
+  if (r.y - dy < vp.y) dy = r.y - vp.y;
+  setContentScroll({scroll_.x + dx, scroll_.y + dy});
+}
+
+bool Window::scrollBarMouse(const MouseEvent& e) {
+  const Rect vp = contentViewport();
+  switch (e.action) {
+    case MouseAction::Press: {
+      if (e.button != MouseButton::Left) return true;
+      const Rect vt = verticalScrollThumb(), ht = horizontalScrollThumb();
+      if (vt.contains(e.x, e.y)) {
+        scrollDrag_ = ScrollDrag::Vertical;
+        scrollGrab_ = e.y - vt.y;
+      } else if (ht.contains(e.x, e.y)) {
+        scrollDrag_ = ScrollDrag::Horizontal;
+        scrollGrab_ = e.x - ht.x;
+      } else if (verticalScrollTrack().contains(e.x, e.y)) {
+        setContentScroll({scroll_.x, scroll_.y + (e.y < vt.y ? -vp.h : vp.h)});
+      } else if (horizontalScrollTrack().contains(e.x, e.y)) {
+        setContentScroll({scroll_.x + (e.x < ht.x ? -vp.w : vp.w), scroll_.y});
+      }
+      return true;
+    }
+    case MouseAction::Move: {
+      if (scrollDrag_ == ScrollDrag::Vertical) {
+        const Rect t = verticalScrollTrack(), th = verticalScrollThumb();
+        const int room = std::max(1, t.h - th.h);
+        const int pos = std::clamp(e.y - scrollGrab_ - t.y, 0, room);
+        setContentScroll({scroll_.x, int(static_cast<long long>(pos) * (scrolledContent_.h - vp.h) / room)});
+      } else if (scrollDrag_ == ScrollDrag::Horizontal) {
+        const Rect t = horizontalScrollTrack(), th = horizontalScrollThumb();
+        const int room = std::max(1, t.w - th.w);
+        const int pos = std::clamp(e.x - scrollGrab_ - t.x, 0, room);
+        setContentScroll({int(static_cast<long long>(pos) * (scrolledContent_.w - vp.w) / room), scroll_.y});
+      }
+      return true;
+    }
+    case MouseAction::Release:
+    case MouseAction::Cancel:
+      if (e.buttons == 0 || e.action == MouseAction::Cancel) scrollDrag_ = ScrollDrag::None;
+      return true;
+    case MouseAction::Wheel: {
+      const int step = dipToPixels(kWheelStepDip);
+      setContentScroll({scroll_.x - e.wheelX * step, scroll_.y - e.wheelY * step});
+      return true;
+    }
+  }
+  return true;
+}
+
+void Window::drawScrollBars(Painter& p) {
+  if (scrolledContent_.empty()) return;
+  const Theme& theme = currentTheme();
+  const StyleValuesRef track = theme.style("SCROLLBAR").values(WidgetState{});
+  const StyleValuesRef thumb = theme.style("SLIDER").values(WidgetState{});
+  auto paintPart = [&](const StyleValuesRef& v, const Rect& r, Color fallback) {
+    if (r.empty()) return;
+    if (v && v->background)
+      v->background->draw(p, r, WidgetState{});
+    else if (v && !v->backgroundColor.isInvisible())
+      p.fillRect(r, v->backgroundColor);
+    else
+      p.fillRect(r, fallback);
+  };
+  const Color trackColour = Color::rgb(0xE8, 0xE8, 0xE8), thumbColour = Color::rgb(0xA6, 0xA6, 0xA6);
+  paintPart(track, verticalScrollTrack(), trackColour);
+  paintPart(thumb, verticalScrollThumb().shrunk(Insets(2, 0, 2, 0)), thumbColour);
+  paintPart(track, horizontalScrollTrack(), trackColour);
+  paintPart(thumb, horizontalScrollThumb().shrunk(Insets(0, 2, 0, 2)), thumbColour);
+  // The corner between two bars.
+  if (vScroll_ && hScroll_) {
+    const Rect vp = contentViewport();
+    paintPart(track, Rect(vp.right(), vp.bottom(), width_ - vp.right(), height_ - vp.bottom()), trackColour);
+  }
 }
 
 void Window::update() {
@@ -930,7 +1214,11 @@ void Window::draw(const Rect& dirty) {
   const Theme& theme = currentTheme();
   const std::optional<Color> bg = theme.color(isModal() ? "dialog_background" : "window_background");
   p.clear(bg ? bg->withTransparency(0) : Color::rgb(0xF0, 0xF0, 0xF0));
-  if (Widget* r = root_.get()) r->paint(p);
+  if (Widget* r = root_.get()) {
+    ClipScope content(p, contentViewport());
+    r->paint(p);
+  }
+  drawScrollBars(p);
   for (auto& o : overlays_) o.widget->paint(p);
 }
 

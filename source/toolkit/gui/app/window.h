@@ -17,6 +17,10 @@
 struct SDL_Window;
 
 namespace tk {
+class Painter;
+}
+
+namespace tk {
 
 enum WindowFlag : unsigned {
   kWindowResizable = 1,
@@ -35,6 +39,13 @@ enum class CursorShape { Arrow, Hand, IBeam };
 enum WindowStateValue : int { kWindowNormal = 0, kWindowMinimised = 1, kWindowMaximised = 2 };
 
 class Window;
+
+// The rule that keeps every window on the screen: the frame (the client area
+// plus the window manager's borders around it) lies wholly inside `area`.
+// The client size is capped to what the area leaves for it, then the frame
+// is moved in by as little as it takes. Gives the client rectangle; without
+// an area (the system does not tell) the rectangle stays as asked.
+Rect placeOnScreen(const Rect& client, const Insets& frame, const Rect& area);
 
 // A liveness-checked reference to a window: it reads null once the window is
 // destroyed (after its close, or when the application goes away first).
@@ -103,12 +114,25 @@ class Window {
   // The frame's top-left corner and the client size, in screen pixels.
   Rect rect() const;
   // Activates the window; the position applies only when x and y are both
-  // set, the size only when w and h both are (INT32_MIN = unset).
+  // set, the size only when w and h both are (INT32_MIN = unset). A size set
+  // here is the program's choice: the screen does not cap it (a position set
+  // before the first show is still brought onto the screen there).
   void setRect(int x, int y, int w, int h);
   Size size() const { return {width_, height_}; }
   // The usable part (without panels) of the display the window is on, in
   // screen pixels; empty when the system does not tell.
   Rect usableScreenArea() const;
+  // The window manager's borders around the client area: as the system
+  // reports them, else (not mapped yet, or never told) a usual title bar and
+  // border under a real window system, none under a headless one.
+  Insets frameInsets() const;
+  // The largest client size whose frame fits the usable screen area (0 on an
+  // axis the system does not tell).
+  Size maximumClientSize() const;
+  // The content's scroll offset while the window is smaller than its
+  // content's minimum (0, 0 otherwise).
+  Point contentScroll() const { return scroll_; }
+  void setContentScroll(Point p);
   // The smallest client size, in screen pixels, the window system lets the
   // user give the window (a grow-to-content window takes its content's when larger).
   void setMinimumSize(int w, int h);
@@ -199,7 +223,19 @@ class Window {
   Widget* hoverCandidate(Widget* w, int x, int y, const Rect& clip);
   void setHoverChain(Widget* target);
   void doLayout();
+  void layoutRoot();
   void fitToContent();
+  void capToScreen();
+  void keepOnScreen();
+  Rect contentViewport() const;
+  Rect verticalScrollTrack() const;
+  Rect horizontalScrollTrack() const;
+  Rect verticalScrollThumb() const;
+  Rect horizontalScrollThumb() const;
+  bool scrollBarMouse(const MouseEvent& e);
+  void drawScrollBars(Painter& p);
+  int scrollBarSize() const;
+  void scrollToShow(const Widget* w);
   void draw(const Rect& dirty);
   void present(const Rect& dirty);
   void applyIcon();
@@ -226,6 +262,15 @@ class Window {
   bool closing_ = false;
   bool maximised_ = false;
   bool positioned_ = false;
+  // The program set the size in pixels (setRect): the screen does not cap it.
+  bool sizeChosen_ = false;
+  // Set while the content, larger than the window, scrolls inside it.
+  Size scrolledContent_;
+  Point scroll_;
+  bool vScroll_ = false;
+  bool hScroll_ = false;
+  enum class ScrollDrag { None, Vertical, Horizontal } scrollDrag_ = ScrollDrag::None;
+  int scrollGrab_ = 0;
   bool layoutPending_ = true;
   Rect dirty_;
   Image backbuffer_;

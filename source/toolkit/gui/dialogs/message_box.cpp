@@ -10,6 +10,7 @@
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/label.h"
 #include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/scroll_area.h"
 
 namespace tk {
 
@@ -72,6 +73,45 @@ class MessageBoxView : public VerticalLayout {
   bool done_ = false;
 };
 
+// The text: it scrolls once it is taller than the screen leaves room for
+// beside the buttons (a long file name in an error), so OK stays on screen.
+class MessageTextArea : public ScrollArea {
+ public:
+  MessageTextArea() : ScrollArea("_messageScroll", ScrollBarMode::Never, ScrollBarMode::AsNeeded) {
+    setLayoutWidth(kWrap);
+    setLayoutHeight(kWrap);
+  }
+
+ protected:
+  int onMeasureMinWidth() override {
+    computeScrollArea();
+    return adjustMinWidth(contentSize().w + (contentSize().h > room() ? barSize() : 0));
+  }
+  int onMeasureWidth(int offered) override { return adjustWidth(offered, measuredMinWidth()); }
+  int onMeasureMinHeight(int) override { return adjustMinHeight(std::min(contentSize().h, room())); }
+  int onMeasureHeight(int offered) override {
+    return std::max(measuredMinHeight(), std::min(contentSize().h, offered));
+  }
+
+ private:
+  // The screen's height for the client area less the box's padding and the
+  // other rows; unlimited when the screen is not known.
+  int room() const {
+    const Window* w = window();
+    const int most = w ? w->maximumClientSize().h : 0;
+    if (most <= 0) return contentSize().h;
+    int rest = margins().vertical();
+    if (const Widget* p = parent()) {
+      rest += p->padding().vertical() + p->margins().vertical();
+      for (int i = 0; i < p->childCount(); ++i) {
+        const Widget* c = p->child(i);
+        if (c != this && c->visibility() != Visibility::Gone) rest += c->measuredMinHeight();
+      }
+    }
+    return std::max(3 * barSize(), most - rest);
+  }
+};
+
 }  // namespace
 
 Window* messageBox(Window& owner, const TrText& title, const TrText& text, const std::vector<int>& buttons,
@@ -89,11 +129,17 @@ Window* messageBox(Window& owner, const TrText& title, const TrText& text, const
   root->setPadding(Insets::all(dipToPixels(8)));
 
   auto label = std::make_unique<MultiLineLabel>("_messageText", TrText(text.resolve()));
-  // Wide enough to read, narrow enough to wrap long messages.
+  // Wide enough to read, narrow enough to wrap long messages, and never
+  // wider than the screen (with room for the padding and a scroll bar).
   const int natural = label->font().textWidth(label->text());
-  label->setLayoutWidth(std::clamp(natural + 8, dipToPixels(260), dipToPixels(460)));
-  label->setMargins(Insets(0, 0, 0, dipToPixels(10)));
-  root->add(std::move(label));
+  int width = std::clamp(natural + 8, dipToPixels(260), dipToPixels(460));
+  if (const int most = owner.maximumClientSize().w; most > 0)
+    width = std::max(dipToPixels(40), std::min(width, most - root->padding().horizontal() - dipToPixels(12)));
+  label->setLayoutWidth(width);
+  auto area = std::make_unique<MessageTextArea>();
+  area->setMargins(Insets(0, 0, 0, dipToPixels(10)));
+  area->setContent(std::move(label));
+  root->add(std::move(area));
   auto spacer = std::make_unique<VSpacer>();
   root->add(std::move(spacer));
 
