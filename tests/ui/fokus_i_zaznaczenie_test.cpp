@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +19,11 @@
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/graphics/image.h"
 #include "toolkit/gui/widgets/buttons.h"
+#include "toolkit/gui/widgets/check_box.h"
 #include "toolkit/gui/widgets/edit_box.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/label.h"
+#include "toolkit/gui/widgets/layouts.h"
 #include "toolkit/gui/widgets/string_list.h"
 #include "ui/listy_okien_wpisu.h"
 #include "ui/okno_dodaj_komentarz.h"
@@ -52,9 +54,7 @@ double contrast(tk::Color a, tk::Color b) {
   return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-bool sameRgb(tk::Color a, tk::Color b) {
-  return a.red() == b.red() && a.green() == b.green() && a.blue() == b.blue();
-}
+bool sameRgb(tk::Color a, tk::Color b) { return a.red() == b.red() && a.green() == b.green() && a.blue() == b.blue(); }
 
 class FokusTest : public GlowneOknoFixture {
  public:
@@ -96,9 +96,9 @@ TEST_F(FokusTest, TabInTheNewCardWindowVisitsTheChoosersBeforeTheButtons) {
   EXPECT_EQ(ok, anuluj + 1) << "Cancel, then OK on the same row";
   // Wrapping from OK leads back to the top row, the type buttons and the title.
   EXPECT_TRUE(t.typ()->contains(obieg[std::size_t(ok + 1)])) << obieg[std::size_t(ok + 1)]->id();
-  for (const tk::Widget* grupa : {static_cast<const tk::Widget*>(t.status()),
-                                  static_cast<const tk::Widget*>(t.poczatkowe()),
-                                  static_cast<const tk::Widget*>(t.aktualne()), static_cast<const tk::Widget*>(t.opis())}) {
+  for (const tk::Widget* grupa :
+       {static_cast<const tk::Widget*>(t.status()), static_cast<const tk::Widget*>(t.poczatkowe()),
+        static_cast<const tk::Widget*>(t.aktualne()), static_cast<const tk::Widget*>(t.opis())}) {
     int przed = 0;
     for (std::ptrdiff_t i = 0; i < anuluj; ++i) przed += grupa->contains(obieg[std::size_t(i)]);
     EXPECT_GT(przed, 0) << grupa->id() << " comes before Cancel";
@@ -128,6 +128,10 @@ TEST_F(FokusTest, EveryTabStopShowsTheFocus) {
     }
   };
   sprawdz(okno(), 30);
+  auto pola = std::make_unique<tk::VerticalLayout>();
+  pola->add(std::make_unique<tk::CheckBox>("cbPole", tk::TrText(U"Check box")));
+  pola->add(std::make_unique<tk::RadioButton>("rbPole", tk::TrText(U"Radio button")));
+  sprawdz(open(std::move(pola), 200, 100), 2);
   g().pokazNowyWpis(1);
   idle();
   tk::Window* nowe = g().oknoNowyWpis()->okno();

@@ -761,10 +761,9 @@ void Widget::draw(Painter& p) {
   const Rect box = boxRect();
   if (!s.backgroundColor.isInvisible()) p.fillRect(box, s.backgroundColor);
   if (s.background) s.background->draw(p, box, WidgetState(styleState_));
-  if (!hasFocus()) return;
   if (s.focusRectColor) {
-    p.drawFrame(box, *s.focusRectColor);
-  } else if (!drawsOwnFocus() && window()->focusVisible()) {
+    if (hasFocus()) p.drawFrame(box, *s.focusRectColor);
+  } else if (focusable_ && hasFocus() && !drawsOwnFocus() && window()->focusVisible()) {
     // A control whose style shows no focus still shows where Tab put it, in
     // the colour of the button's focus frame.
     const StyleValuesRef b =
