@@ -80,7 +80,7 @@ void PoleCelu::zbuduj(tk::Widget& rodzic, const char* kluczTytulu, std::function
   });
   blad = rodzic.add(std::make_unique<tk::TextLabel>("twBlad"));
   blad->setTextColor(kKolorBledu);
-  blad->setVisible(false);
+  blad->setVisibility(tk::Visibility::Invisible);  // keeps its line: the fields below stay put
 }
 
 void PrzyciskiDialogu::zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj, std::function<void()> naOK) {
@@ -248,7 +248,7 @@ void OknoDodajLink::sprawdzCel() {
     if (plik && fs::is_directory(stan)) return pokazBlad("ADD_LINK_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE");
   }
   btOK_->setEnabled(true);
-  twBlad_->setVisible(false);
+  twBlad_->setVisibility(tk::Visibility::Invisible);
 }
 
 void OknoDodajLink::wybierzCel() {

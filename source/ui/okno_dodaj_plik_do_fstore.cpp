@@ -125,7 +125,7 @@ void OknoDodajPlikDoFStore::sprawdzPlik() {
     return pokazBlad("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE");
   }
   btOK_->setEnabled(true);
-  twBlad_->setVisible(false);
+  twBlad_->setVisibility(tk::Visibility::Invisible);
 }
 
 void OknoDodajPlikDoFStore::wybierzPlik() {

@@ -50,6 +50,7 @@ void OknoLicencji::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   ebLicencja_->setLayoutWidth(tk::kFill);
   ebLicencja_->setLayoutHeight(tk::kFill);
   ebLicencja_->setReadOnly(true);
+  ebLicencja_->setCaret(0);
   korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
 
   auto przyciski = std::make_unique<tk::HorizontalLayout>();
@@ -76,7 +77,10 @@ void OknoLicencji::pokaz(tk::Window* rodzic) {
 
 void OknoLicencji::zmienionoJezyk() {
   przetlumacz();
-  if (ebLicencja_) ebLicencja_->setText(tekstJezyka());
+  if (ebLicencja_) {
+    ebLicencja_->setText(tekstJezyka());
+    ebLicencja_->setCaret(0);  // read from the top
+  }
 }
 
 }  // namespace velmora

@@ -231,6 +231,7 @@ void OknoTechnologie::pokazStrone(int indeks) {
     tekst += s.licencja[i];
   }
   ebLicencja_->setText(std::move(tekst));
+  ebLicencja_->setCaret(0);  // a licence is read from its top
 }
 
 void OknoTechnologie::pokaz(tk::Window* rodzic) {

@@ -55,4 +55,46 @@ TEST(Utf, SplitsAtUnicodeWhiteSpace) {
   EXPECT_EQ(tk::trim(U"\u00A0 a b \t"), U"a b");
 }
 
+// Caret stops for Ctrl+Left / Ctrl+Right and the run a double click selects.
+TEST(Utf, WordBoundariesFollowUnicodeCategories) {
+  const std::u32string polish = U"za\u017C\u00F3\u0142\u0107-g\u0119\u015Bl\u0105 ja\u017A\u0144";  // zażółć-gęślą jaźń
+  const struct {
+    const char* name;
+    std::u32string text;
+    int from;
+    int previousStart;
+    int nextEnd;
+  } cases[] = {
+      {"polish from the start", polish, 0, 0, 6},
+      {"polish at the hyphen", polish, 6, 0, 12},
+      {"polish inside the second word", polish, 9, 7, 12},
+      {"polish at the space", polish, 12, 7, 17},
+      {"polish at the end", polish, 17, 13, 17},
+      {"apostrophe between letters", U"don't stop", 0, 0, 5},
+      {"apostrophe at a word end", U"dogs' bowl", 0, 0, 4},
+      {"decimal point between digits", U"x 3.14 y", 2, 0, 6},
+      {"full stop after a word", U"end. next", 0, 0, 3},
+      {"underscore joins", U"a_b c", 0, 0, 3},
+      {"combining mark stays inside", U"e\u0301te x", 0, 0, 4},
+      {"leading white space", U"  lead", 0, 0, 6},
+      {"punctuation only", U"-- ++", 2, 0, 5},
+      {"empty", U"", 0, 0, 0},
+      {"out of range is clamped", U"ab cd", 99, 3, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tk::previousWordStart(c.text, c.from), c.previousStart) << c.name;
+    EXPECT_EQ(tk::nextWordEnd(c.text, c.from), c.nextEnd) << c.name;
+  }
+
+  const struct {
+    std::u32string text;
+    int at;
+    std::pair<int, int> run;
+  } runs[] = {
+      {polish, 9, {7, 12}},       {polish, 2, {0, 6}},        {polish, 17, {13, 17}}, {U"a   b", 2, {1, 4}},
+      {U"line\nnext", 4, {0, 4}}, {U"line\nnext", 5, {5, 9}}, {U"", 0, {0, 0}},       {U"a--b", 2, {1, 3}},
+  };
+  for (const auto& r : runs) EXPECT_EQ(tk::wordAround(r.text, r.at), r.run) << tk::toUtf8(r.text) << " at " << r.at;
+}
+
 }  // namespace

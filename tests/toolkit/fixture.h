@@ -63,9 +63,10 @@ class ToolkitFixture : public ::testing::Test {
 
   // ---- mouse, in window pixels
   void move(Window* w, int x, int y) { mouse(w, MouseAction::Move, MouseButton::None, x, y); }
-  void press(Window* w, int x, int y, MouseButton b = MouseButton::Left) {
+  // clicks: 2 for the second press of a double click, 3 for a triple click.
+  void press(Window* w, int x, int y, MouseButton b = MouseButton::Left, int clicks = 1) {
     buttons_ |= buttonBit(b);
-    mouse(w, MouseAction::Press, b, x, y);
+    mouse(w, MouseAction::Press, b, x, y, clicks);
   }
   void release(Window* w, int x, int y, MouseButton b = MouseButton::Left) {
     buttons_ &= ~buttonBit(b);
@@ -126,10 +127,11 @@ class ToolkitFixture : public ::testing::Test {
   }
 
  private:
-  void mouse(Window* w, MouseAction a, MouseButton b, int x, int y) {
+  void mouse(Window* w, MouseAction a, MouseButton b, int x, int y, int clicks = 1) {
     MouseEvent e;
     e.action = a;
     e.button = b;
+    e.clicks = clicks;
     e.buttons = buttons_;
     e.x = x;
     e.y = y;

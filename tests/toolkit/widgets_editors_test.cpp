@@ -286,5 +286,116 @@ TEST_F(EditBoxTest, OneLineEditorUndoesAndLeavesAnUnansweredEnterUpToOthers) {
   EXPECT_TRUE(line->onKey(up));
 }
 
+// ---- word-wise editing, in both editors
+
+const std::u32string kPolish = U"za\u017C\u00F3\u0142\u0107-g\u0119\u015Bl\u0105 ja\u017A\u0144";  // zażółć-gęślą jaźń
+
+struct WordKeyCase {
+  const char* name;
+  int caret;
+  int key;
+  unsigned mods;
+  int presses;
+  std::u32string text;  // after the keys
+  int caretAfter;
+  std::u32string selected;
+};
+
+const WordKeyCase kWordKeys[] = {
+    {"Ctrl+Right to the end of the word", 0, SDLK_RIGHT, kModCtrl, 1, kPolish, 6, U""},
+    {"Ctrl+Right past the hyphen", 0, SDLK_RIGHT, kModCtrl, 2, kPolish, 12, U""},
+    {"Ctrl+Left to the start of the word", 17, SDLK_LEFT, kModCtrl, 1, kPolish, 13, U""},
+    {"Ctrl+Left twice", 17, SDLK_LEFT, kModCtrl, 2, kPolish, 7, U""},
+    {"Ctrl+Shift+Right selects a word", 0, SDLK_RIGHT, kModCtrl | kModShift, 1, kPolish, 6,
+     U"za\u017C\u00F3\u0142\u0107"},
+    {"Ctrl+Shift+Left selects back", 17, SDLK_LEFT, kModCtrl | kModShift, 2, kPolish, 7,
+     U"g\u0119\u015Bl\u0105 ja\u017A\u0144"},
+    {"Ctrl+Backspace deletes the word before", 17, SDLK_BACKSPACE, kModCtrl, 1,
+     U"za\u017C\u00F3\u0142\u0107-g\u0119\u015Bl\u0105 ", 13, U""},
+    {"Ctrl+Backspace inside a word", 9, SDLK_BACKSPACE, kModCtrl, 1,
+     U"za\u017C\u00F3\u0142\u0107-\u015Bl\u0105 ja\u017A\u0144", 7, U""},
+    {"Ctrl+Delete deletes the word after", 0, SDLK_DELETE, kModCtrl, 1, U"-g\u0119\u015Bl\u0105 ja\u017A\u0144", 0,
+     U""},
+    {"Ctrl+Delete from the hyphen", 6, SDLK_DELETE, kModCtrl, 1, U"za\u017C\u00F3\u0142\u0107 ja\u017A\u0144", 6, U""},
+    {"plain Right still moves one", 0, SDLK_RIGHT, 0, 1, kPolish, 1, U""},
+};
+
+template <typename Editor>
+void checkWordKeys(ToolkitFixture& f) {
+  for (const WordKeyCase& c : kWordKeys) {
+    SCOPED_TRACE(c.name);
+    auto root = std::make_unique<VerticalLayout>();
+    auto* e = root->add(std::make_unique<Editor>("e", kPolish));
+    Window* w = f.open(std::move(root), 400, 200);
+    e->setFocus();
+    e->setCaret(c.caret);
+    for (int i = 0; i < c.presses; ++i) f.key(w, c.key, c.mods);
+    EXPECT_EQ(toUtf8(e->text()), toUtf8(c.text));
+    EXPECT_EQ(e->caret(), c.caretAfter);
+    EXPECT_EQ(toUtf8(e->selectedText()), toUtf8(c.selected));
+    w->close();
+    f.idle();
+  }
+}
+
+TEST_F(EditBoxTest, CtrlArrowsMoveAndCtrlDeletionsRemoveWholeWords) {
+  checkWordKeys<EditLine>(*this);
+  checkWordKeys<EditBox>(*this);
+}
+
+// x in window pixels of the middle of character i on the editor's first row.
+template <typename Editor>
+int middleOf(const Editor& e, int i) {
+  const Font& f = e.font();
+  const std::u32string t = e.text();
+  return e.contentRect().x + f.textWidth(std::u32string_view(t).substr(0, std::size_t(i))) +
+         f.advance(t[std::size_t(i)]) / 2;
+}
+
+TEST_F(EditBoxTest, DoubleClickSelectsAWordAndTripleClickTheLine) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* line = root->add(std::make_unique<EditLine>("line", kPolish));
+  line->setLayoutWidth(kFill);
+  auto* box = root->add(std::make_unique<EditBox>("box", U"first line\nsecond word here\nthird"));
+  Window* w = open(std::move(root), 400, 300);
+  const int lineY = line->contentRect().y + line->contentRect().h / 2;
+  const int boxY = box->contentRect().y + box->font().lineHeight() * 3 / 2;  // the second line
+  const struct {
+    TextEditor* editor;
+    int x, y, clicks;
+    std::u32string selected;
+  } cases[] = {
+      {line, middleOf(*line, 9), lineY, 2, U"g\u0119\u015Bl\u0105"},
+      {line, middleOf(*line, 14), lineY, 2, U"ja\u017A\u0144"},
+      {line, middleOf(*line, 9), lineY, 3, kPolish},
+      {box, box->contentRect().x + box->font().textWidth(U"second wo"), boxY, 2, U"word"},
+      {box, box->contentRect().x + box->font().textWidth(U"second wo"), boxY, 3, U"second word here"},
+      {box, box->contentRect().x + box->font().textWidth(U"second wo"), boxY, 1, U""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clicks);
+    move(w, c.x, c.y);
+    press(w, c.x, c.y, MouseButton::Left, c.clicks);
+    release(w, c.x, c.y);
+    EXPECT_EQ(toUtf8(c.editor->selectedText()), toUtf8(c.selected));
+  }
+}
+
+TEST_F(EditBoxTest, UpAndDownKeepTheColumnAcrossAShortLineAndAShiftPress) {
+  EditBox* e = openBox(U"abcdefgh\nab\nabcdefgh");
+  e->setFocus();
+  e->setCaret(6);
+  key(win_, SDLK_DOWN);
+  EXPECT_EQ(e->caret(), 11) << "the end of the short line";
+  keyDown(win_, SDLK_LSHIFT, kModShift);
+  key(win_, SDLK_DOWN, kModShift);
+  keyUp(win_, SDLK_LSHIFT);
+  EXPECT_EQ(e->caret(), 18) << "back in column 6";
+  EXPECT_EQ(e->selectedText(), U"\nabcdef");
+  key(win_, SDLK_UP);
+  key(win_, SDLK_UP);
+  EXPECT_EQ(e->caret(), 6);
+}
+
 }  // namespace
 }  // namespace tk

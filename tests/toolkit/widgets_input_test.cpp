@@ -300,6 +300,111 @@ TEST_F(InputTest, TabWalksPastHiddenAndDisabledSubtreesAndWrapsBothWays) {
   }
 }
 
+// A tall column of fields on the left and a row of buttons beside its top:
+// tree order is the left column first, reading order goes row by row.
+TEST_F(InputTest, TabFollowsReadingOrderRowByRowThenLeftToRight) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* top = root->add(std::make_unique<HorizontalLayout>());
+  auto* left = top->add(std::make_unique<VerticalLayout>());
+  auto* a = left->add(std::make_unique<Spy>("a", log, 60, 30));
+  auto* c = left->add(std::make_unique<Spy>("c", log, 60, 30));
+  auto* right = top->add(std::make_unique<VerticalLayout>());
+  auto* b = right->add(std::make_unique<Spy>("b", log, 60, 24));  // a lower neighbour still shares the row
+  auto* d = right->add(std::make_unique<Spy>("d", log, 60, 90));  // tall: it does not swallow the row of c
+  auto* bottom = root->add(std::make_unique<HorizontalLayout>());
+  auto* f = bottom->add(std::make_unique<Spy>("f", log, 60, 30));
+  auto* e = bottom->add(std::make_unique<Spy>("e", log, 60, 30));
+  for (Widget* x : {static_cast<Widget*>(a), static_cast<Widget*>(b), static_cast<Widget*>(c), static_cast<Widget*>(d),
+                    static_cast<Widget*>(e), static_cast<Widget*>(f)})
+    x->setFocusable(true);
+  Window* w = open(std::move(root), 300, 300);
+  ASSERT_LT(f->rect().x, e->rect().x);
+  const std::vector<Widget*> forward{a, b, c, d, f, e, a};
+  for (Widget* expected : forward) {
+    key(w, SDLK_TAB);
+    EXPECT_EQ(w->focusedWidget(), expected) << (w->focusedWidget() ? w->focusedWidget()->id() : "none");
+  }
+  const std::vector<Widget*> backward{e, f, d, c, b, a};
+  for (Widget* expected : backward) {
+    key(w, SDLK_TAB, kModShift);
+    EXPECT_EQ(w->focusedWidget(), expected) << (w->focusedWidget() ? w->focusedWidget()->id() : "none");
+  }
+}
+
+TEST_F(InputTest, AWindowOpenedFromAnotherStartsInItsFirstFieldUnlessItChoseOne) {
+  Window* mainWin = open(std::make_unique<Spy>("main", log, 100, 100));
+  auto build = [](EditLine*& first, Button*& button) {
+    auto root = std::make_unique<HorizontalLayout>();
+    auto* side = root->add(std::make_unique<VerticalLayout>());
+    button = side->add(std::make_unique<Button>("button", TrText(U"b")));
+    auto* form = root->add(std::make_unique<VerticalLayout>());
+    first = form->add(std::make_unique<EditLine>("first"));
+    form->add(std::make_unique<EditLine>("second"));
+    return root;
+  };
+  EditLine* first = nullptr;
+  Button* button = nullptr;
+
+  // Buttons do not count: the first field is the first editor in reading order.
+  Window* dialog = open(build(first, button), 300, 200, 0, mainWin);
+  EXPECT_EQ(dialog->focusedWidget(), first);
+
+  // A focus the window chose before showing stays.
+  Window* chosen = Window::create(U"chosen", mainWin, 0, 300, 200);
+  chosen->setMainWidget(build(first, button));
+  chosen->setFocus(button);
+  chosen->show();
+  idle();
+  EXPECT_EQ(chosen->focusedWidget(), button);
+
+  // A main window (no parent) keeps no focus until the user gives it one.
+  Window* top = open(build(first, button), 300, 200);
+  EXPECT_EQ(top->focusedWidget(), nullptr);
+}
+
+// Ctrl down, Enter down, Ctrl up, Enter up: the release still reads Ctrl+Enter.
+TEST_F(InputTest, AKeyUpCarriesTheModifiersHeldWhenItsKeyWentDown) {
+  auto root = std::make_unique<Spy>("root", log, 100, 100);
+  std::vector<std::pair<int, unsigned>> ups;
+  root->key.assign([&](Widget*, const KeyEvent& e) {
+    if (e.isUp()) ups.emplace_back(e.key, e.modifiers);
+    return false;
+  });
+  Window* w = open(std::move(root));
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, unsigned>> downs;  // in order
+    std::vector<std::pair<int, unsigned>> releases;
+    std::pair<int, unsigned> enterUp;
+  } cases[] = {
+      {"Ctrl released first",
+       {{SDLK_LCTRL, kModCtrl}, {SDLK_RETURN, kModCtrl}},
+       {{SDLK_LCTRL, 0}, {SDLK_RETURN, 0}},
+       {SDLK_RETURN, kModCtrl}},
+      {"Ctrl pressed after Enter",
+       {{SDLK_RETURN, 0}, {SDLK_LCTRL, kModCtrl}},
+       {{SDLK_RETURN, kModCtrl}, {SDLK_LCTRL, 0}},
+       {SDLK_RETURN, 0}},
+      {"plain chord",
+       {{SDLK_LCTRL, kModCtrl}, {SDLK_RETURN, kModCtrl}},
+       {{SDLK_RETURN, kModCtrl}, {SDLK_LCTRL, 0}},
+       {SDLK_RETURN, kModCtrl}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ups.clear();
+    for (const auto& [k, m] : c.downs) keyDown(w, k, m);
+    for (const auto& [k, m] : c.releases) keyUp(w, k, m);
+    const auto enter = std::find_if(ups.begin(), ups.end(), [](const auto& u) { return u.first == SDLK_RETURN; });
+    ASSERT_NE(enter, ups.end());
+    EXPECT_EQ(*enter, c.enterUp);
+  }
+  // A key-up without its key-down keeps what it carries.
+  ups.clear();
+  keyUp(w, SDLK_RETURN, kModShift);
+  EXPECT_EQ(ups, (std::vector<std::pair<int, unsigned>>{{SDLK_RETURN, kModShift}}));
+}
+
 TEST_F(InputTest, AcceleratorsFireBeforeTheFocusedWidget) {
   auto rootOwner = std::make_unique<Spy>("root", log, 300, 300);
   Spy* root = rootOwner.get();

@@ -1,5 +1,6 @@
 #include "toolkit/base/utf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -204,6 +205,90 @@ std::u32string trim(std::u32string_view text) {
   while (b < e && isWhiteSpace(text[b])) ++b;
   while (e > b && isWhiteSpace(text[e - 1])) --e;
   return std::u32string(text.substr(b, e - b));
+}
+
+}  // namespace tk
+
+namespace tk {
+
+namespace {
+
+bool isWordChar(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  if (!isScalar(c)) return false;
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+    case UTF8PROC_CATEGORY_PC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isDigit(char32_t c) {
+  return isScalar(c) && utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_ND;
+}
+
+bool isLetter(char32_t c) { return isWordChar(c) && !isDigit(c); }
+
+}  // namespace
+
+CharClass charClassAt(std::u32string_view text, int pos) {
+  const int n = int(text.size());
+  if (pos < 0 || pos >= n) return CharClass::Space;
+  const char32_t c = text[std::size_t(pos)];
+  if (isWordChar(c)) return CharClass::Word;
+  if (isWhiteSpace(c)) return CharClass::Space;
+  // Inside a word as UAX #29 keeps them: MidLetter between letters, MidNum between digits.
+  if (pos > 0 && pos + 1 < n) {
+    const char32_t a = text[std::size_t(pos - 1)], b = text[std::size_t(pos + 1)];
+    if ((c == U'\'' || c == U'\u2019') && isLetter(a) && isLetter(b)) return CharClass::Word;
+    if ((c == U'.' || c == U',') && isDigit(a) && isDigit(b)) return CharClass::Word;
+  }
+  return CharClass::Other;
+}
+
+int previousWordStart(std::u32string_view text, int pos) {
+  pos = std::clamp(pos, 0, int(text.size()));
+  while (pos > 0 && charClassAt(text, pos - 1) != CharClass::Word) --pos;
+  while (pos > 0 && charClassAt(text, pos - 1) == CharClass::Word) --pos;
+  return pos;
+}
+
+int nextWordEnd(std::u32string_view text, int pos) {
+  const int n = int(text.size());
+  pos = std::clamp(pos, 0, n);
+  while (pos < n && charClassAt(text, pos) != CharClass::Word) ++pos;
+  while (pos < n && charClassAt(text, pos) == CharClass::Word) ++pos;
+  return pos;
+}
+
+std::pair<int, int> wordAround(std::u32string_view text, int pos) {
+  const int n = int(text.size());
+  if (n == 0) return {0, 0};
+  pos = std::clamp(pos, 0, n);
+  if (pos == n ||
+      (charClassAt(text, pos) != CharClass::Word && pos > 0 && charClassAt(text, pos - 1) == CharClass::Word))
+    --pos;
+  const CharClass k = charClassAt(text, pos);
+  int a = pos, b = pos + 1;
+  // A line break is a run of its own: a double click never selects across it.
+  auto same = [&](int i) { return charClassAt(text, i) == k && text[std::size_t(i)] != U'\n'; };
+  if (text[std::size_t(pos)] != U'\n') {
+    while (a > 0 && same(a - 1)) --a;
+    while (b < n && same(b)) ++b;
+  }
+  return {a, b};
 }
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -30,5 +31,19 @@ std::vector<std::u32string> splitWords(std::u32string_view text);
 
 // Removes leading and trailing Unicode white space.
 std::u32string trim(std::u32string_view text);
+
+// Word boundaries for caret movement and word selection, by Unicode general
+// category: letters, marks, digits and connector punctuation make words; an
+// apostrophe between letters and a full stop or comma between digits stay
+// inside one ("don't", "3.14"). Positions are character indices, clamped.
+enum class CharClass { Word, Space, Other };
+CharClass charClassAt(std::u32string_view text, int pos);
+// The start of the word before pos (Ctrl+Left).
+int previousWordStart(std::u32string_view text, int pos);
+// The end of the word after pos (Ctrl+Right).
+int nextWordEnd(std::u32string_view text, int pos);
+// The run of one class that holds the character at pos (or the one before
+// pos at the end): [first, second).
+std::pair<int, int> wordAround(std::u32string_view text, int pos);
 
 }  // namespace tk

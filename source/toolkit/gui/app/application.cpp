@@ -433,7 +433,24 @@ void Application::deliverMouse(Window* w, const MouseEvent& e) {
   w->handleMouse(e);
 }
 
-void Application::deliverKey(Window* w, const KeyEvent& e) {
+void Application::deliverKey(Window* w, const KeyEvent& event) {
+  // A chord counts by what was held when its key went down: Ctrl, Enter,
+  // Ctrl released, Enter released is still Ctrl+Enter.
+  KeyEvent chord;
+  const KeyEvent* ep = &event;
+  if (event.isDown() && !event.repeat) {
+    downModifiers_[event.key] = event.modifiers;
+  } else if (event.isUp()) {
+    if (auto it = downModifiers_.find(event.key); it != downModifiers_.end()) {
+      if (it->second != event.modifiers) {
+        chord = event;
+        chord.modifiers = it->second;
+        ep = &chord;
+      }
+      downModifiers_.erase(it);
+    }
+  }
+  const KeyEvent& e = *ep;
   if (!w || !w->isOpen() || isBlocked(w)) return;
   if (e.isUp() && swallowKeyUps_.erase(e.key)) return;
   // A fresh press: any key-up still pending to be dropped was lost on the way.

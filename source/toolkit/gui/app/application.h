@@ -142,6 +142,8 @@ class Application {
   Window* active_ = nullptr;
   std::vector<std::unique_ptr<Widget>> deferred_;
   std::set<int> swallowKeyUps_;
+  // The modifiers held when each key now down went down.
+  std::map<int, unsigned> downModifiers_;
   std::map<std::uint32_t, std::vector<std::string>> drops_;
   unsigned buttons_ = 0;
   int screenDpi_ = 96;

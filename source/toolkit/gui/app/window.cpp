@@ -12,6 +12,7 @@
 #include "toolkit/base/logger.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/application.h"
+#include "toolkit/gui/app/focus_order.h"
 #include "toolkit/gui/graphics/painter.h"
 #include "toolkit/gui/menu/popup_menu_view.h"
 #include "toolkit/gui/theme/drawable.h"
@@ -161,6 +162,7 @@ void Window::show() {
     layoutPending_ = true;
     doLayout();
     keepOnScreen();
+    focusFirstField();
     SDL_ShowWindow(sdl_);
     // Most window managers have told their frame once the window is mapped.
     keepOnScreen();
@@ -169,6 +171,14 @@ void Window::show() {
   }
   SDL_RaiseWindow(sdl_);
   Application::instance().windowShown(this);
+}
+
+void Window::focusFirstField() {
+  // A window opened from another starts in its first field, unless it chose
+  // a focus of its own.
+  Widget* root = root_.get();
+  if (!parent_ || !root || focus_.get()) return;
+  if (Widget* f = firstTextField(*root)) setFocus(f);
 }
 
 void Window::fitToContent() {
@@ -565,6 +575,7 @@ void Window::handleMouse(const MouseEvent& e) {
     if (!t) {
       setFocus(nullptr);
     } else if (t->isFocusable()) {
+      focusVisible_ = false;
       setFocus(t);
     } else if (!t->isClickable()) {
       setFocus(nullptr);
@@ -801,67 +812,20 @@ void Window::handleKey(const KeyEvent& e) {
   if (e.isDown() && e.key == SDLK_TAB && (e.modifiers & ~kModShift) == 0) moveFocus((e.modifiers & kModShift) ? -1 : 1);
 }
 
-namespace {
-
-// The focus walk: depth first in tree order, skipping the subtrees of hidden
-// and disabled widgets.
-bool inFocusWalk(const Widget* w) { return w->isVisible() && w->isOwnEnabled(); }
-
-Widget* lastInFocusWalk(Widget* w) {
-  for (;;) {
-    Widget* last = nullptr;
-    for (int i = w->childCount(); i-- > 0 && !last;) {
-      if (inFocusWalk(w->child(i))) last = w->child(i);
-    }
-    if (!last) return w;
-    w = last;
-  }
-}
-
-// After w, wrapping to root at the end.
-Widget* nextInFocusWalk(Widget* w, Widget* root) {
-  for (int i = 0; i < w->childCount(); ++i) {
-    if (inFocusWalk(w->child(i))) return w->child(i);
-  }
-  for (Widget* x = w; x != root; x = x->parent()) {
-    Widget* p = x->parent();
-    for (int i = p->indexOf(x) + 1; i < p->childCount(); ++i) {
-      if (inFocusWalk(p->child(i))) return p->child(i);
-    }
-  }
-  return root;
-}
-
-// Before w, wrapping to the last widget at root.
-Widget* previousInFocusWalk(Widget* w, Widget* root) {
-  if (w == root) return lastInFocusWalk(root);
-  Widget* p = w->parent();
-  for (int i = p->indexOf(w); i-- > 0;) {
-    if (inFocusWalk(p->child(i))) return lastInFocusWalk(p->child(i));
-  }
-  return p;
-}
-
-}  // namespace
-
 void Window::moveFocus(int step) {
-  // Walks from the focus to the nearest focusable widget instead of listing
-  // the whole tree; without a focus in the walk, from the start or the end.
   Widget* root = root_.get();
-  if (!root || !inFocusWalk(root) || step == 0) return;
-  Widget* f = focus_.get();
-  bool walked = f && f->isFocusable() && f->root() == root;
-  for (const Widget* w = f; walked && w; w = w->parent()) walked = inFocusWalk(w);
-  Widget* x = walked ? (step > 0 ? nextInFocusWalk(f, root) : previousInFocusWalk(f, root))
-                     : (step > 0 ? root : lastInFocusWalk(root));
-  Widget* const first = x;
-  do {
-    if (x->isFocusable()) {
-      setFocus(x);
-      return;
-    }
-    x = step > 0 ? nextInFocusWalk(x, root) : previousInFocusWalk(x, root);
-  } while (x != first);
+  if (!root || step == 0) return;
+  const std::vector<Widget*> chain = focusChain(*root);
+  if (chain.empty()) return;
+  const int n = int(chain.size());
+  const auto at = std::find(chain.begin(), chain.end(), focus_.get());
+  const int i = at == chain.end() ? (step > 0 ? 0 : n - 1) : (int(at - chain.begin()) + (step > 0 ? 1 : n - 1)) % n;
+  focusVisible_ = true;
+  if (chain[std::size_t(i)] == focus_.get()) {
+    chain[std::size_t(i)]->repaint();
+    return;
+  }
+  setFocus(chain[std::size_t(i)]);
 }
 
 void Window::handleFocus(bool gained) {

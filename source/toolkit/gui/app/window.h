@@ -142,8 +142,12 @@ class Window {
 
   Widget* focusedWidget() const { return focus_.get(); }
   void setFocus(Widget* w);
-  // To the next (step > 0) or previous (< 0) focusable widget in tree order.
+  // To the next (step > 0) or previous (< 0) focusable widget in reading
+  // order (see focusChain).
   void moveFocus(int step);
+  // False after a click put the focus on a control, true again after Tab:
+  // the toolkit's focus frame follows the keyboard only.
+  bool focusVisible() const { return focusVisible_; }
 
   Window* parent() const { return parent_; }
   WindowHandle handle() const { return WindowHandle(liveCell_); }
@@ -165,6 +169,7 @@ class Window {
   void handleMouse(const MouseEvent& e);
   void handleKey(const KeyEvent& e);
   void handleFocus(bool gained);
+  void focusFirstField();
   void handleResize(int widthPx, int heightPx);
   void handleMouseLeave();
   Point mousePosition() const { return mouse_; }
@@ -288,6 +293,7 @@ class Window {
   std::vector<WidgetHandle> hoverChain_;
   Point mouse_;
   bool inputFocus_ = false;
+  bool focusVisible_ = true;
 
   struct OverlaySlot {
     std::unique_ptr<Widget> widget;

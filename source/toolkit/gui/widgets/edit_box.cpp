@@ -118,6 +118,17 @@ void EditBox::rewrap() {
   scroll_ = std::clamp(scroll_, 0, maxScroll());
 }
 
+std::pair<int, int> EditBox::lineAround(int index) const {
+  // The line between line breaks, not the wrapped row.
+  const std::u32string_view t(text_);
+  index = std::clamp(index, 0, int(t.size()));
+  const std::size_t before = index > 0 ? t.rfind(U'\n', std::size_t(index - 1)) : std::u32string_view::npos;
+  const std::size_t after = t.find(U'\n', std::size_t(index));
+  const int a = before == std::u32string_view::npos ? 0 : int(before) + 1;
+  const int b = after == std::u32string_view::npos ? int(t.size()) : int(after);
+  return {a, b};
+}
+
 int EditBox::maxScroll() const { return std::max(0, int(lines_.size()) * font().lineHeight() - contentRect().h); }
 
 void EditBox::setScrollOffset(int y) {
@@ -213,7 +224,11 @@ bool EditBox::onKey(const KeyEvent& e) {
     setCaret(indexAt(c.x + x, c.y - scroll_ + row * lh), shift);
     wantedX_ = keep;
   };
-  if (e.key != SDLK_UP && e.key != SDLK_DOWN && e.key != SDLK_PAGEUP && e.key != SDLK_PAGEDOWN) wantedX_ = -1;
+  // Any other key forgets the column, but a modifier on its own (Shift before Shift+Down) does not.
+  const bool modifierKey = e.key == SDLK_LSHIFT || e.key == SDLK_RSHIFT || e.key == SDLK_LCTRL || e.key == SDLK_RCTRL ||
+                           e.key == SDLK_LALT || e.key == SDLK_RALT || e.key == SDLK_LGUI || e.key == SDLK_RGUI;
+  if (!modifierKey && e.key != SDLK_UP && e.key != SDLK_DOWN && e.key != SDLK_PAGEUP && e.key != SDLK_PAGEDOWN)
+    wantedX_ = -1;
   switch (e.key) {
     case SDLK_UP:
       vertical(-1);
@@ -262,7 +277,7 @@ bool EditBox::onMouse(const MouseEvent& e) {
       }
       selecting_ = true;
       setCaret(indexAt(e.x, e.y), (e.modifiers & kModShift) != 0);
-      if (e.clicks >= 2) selectAll();
+      selectByClicks(caret_, e.clicks);
       return true;
     case MouseAction::Move:
       if (dragGrab_ >= 0) {

@@ -56,6 +56,7 @@ class EditBox : public TextEditor {
   std::u32string insertedText(std::u32string_view t) const override { return typedText(t); }
   void revealCaret() override { ensureCaretVisible(); }
   void textChanged() override;
+  std::pair<int, int> lineAround(int index) const override;
 
  private:
   void rewrap();

@@ -112,7 +112,7 @@ bool EditLine::onMouse(const MouseEvent& e) {
       if (e.button != MouseButton::Left) return false;
       selecting_ = true;
       setCaret(indexAtX(e.x), (e.modifiers & kModShift) != 0);
-      if (e.clicks >= 2) selectAll();
+      selectByClicks(caret_, e.clicks);
       return true;
     case MouseAction::Move:
       if (selecting_) setCaret(indexAtX(e.x), true);

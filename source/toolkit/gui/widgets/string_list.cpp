@@ -135,8 +135,13 @@ void StringList::draw(Painter& p) {
   for (int i = first; i < adapter_.count(); ++i) {
     const Rect r = itemRect(i);
     if (r.y >= c.bottom()) break;
-    WidgetState st = currentState();
-    if (i == selected_) st = st.with(StateFlag::Selected);
+    // The list's focus belongs to its current row only; the pointer over the
+    // list is over one row at most, so no row takes the list's hover.
+    const bool current = i == selected_;
+    const WidgetState st = currentState()
+                               .with(StateFlag::Selected, current)
+                               .with(StateFlag::Focused, current && currentState().has(StateFlag::Focused))
+                               .with(StateFlag::Hovered, false);
     const StyleValuesRef v = theme.style("LIST_ITEM").values(st);
     if (v && v->background)
       v->background->draw(p, r, st);

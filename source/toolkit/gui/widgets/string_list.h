@@ -44,6 +44,8 @@ class StringList : public Widget {
   // Where item i lies now (window pixels; may be outside the box).
   Rect itemRect(int i) const;
 
+  // The selected row shows the focus; without one the toolkit's frame does.
+  bool drawsOwnFocus() const override { return selected_ >= 0; }
   bool onMouse(const MouseEvent& e) override;
   bool onKey(const KeyEvent& e) override;
   void draw(Painter& p) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/base/utf.h"
 #include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
@@ -57,6 +58,23 @@ void TextEditor::selectAll() {
   caret_ = int(text_.size());
   repaint();
 }
+
+void TextEditor::selectRange(int from, int to) {
+  anchor_ = std::clamp(from, 0, int(text_.size()));
+  setCaret(to, true);
+}
+
+void TextEditor::selectByClicks(int index, int clicks) {
+  if (clicks == 2) {
+    const auto [a, b] = wordAround(text_, index);
+    selectRange(a, b);
+  } else if (clicks >= 3) {
+    const auto [a, b] = lineAround(index);
+    selectRange(a, b);
+  }
+}
+
+std::pair<int, int> TextEditor::lineAround(int) const { return {0, int(text_.size())}; }
 
 void TextEditor::setReadOnly(bool r) {
   readOnly_ = r;
@@ -145,13 +163,17 @@ bool TextEditor::handleEditingKey(const KeyEvent& e) {
   const bool ctrl = (e.modifiers & kModCtrl) != 0;
   switch (e.key) {
     case SDLK_LEFT:
-      if (hasSelection() && !shift)
+      if (ctrl)
+        setCaret(previousWordStart(text_, caret_), shift);
+      else if (hasSelection() && !shift)
         setCaret(std::min(anchor_, caret_));
       else
         setCaret(caret_ - 1, shift);
       return true;
     case SDLK_RIGHT:
-      if (hasSelection() && !shift)
+      if (ctrl)
+        setCaret(nextWordEnd(text_, caret_), shift);
+      else if (hasSelection() && !shift)
         setCaret(std::max(anchor_, caret_));
       else
         setCaret(caret_ + 1, shift);
@@ -160,7 +182,7 @@ bool TextEditor::handleEditingKey(const KeyEvent& e) {
       if (readOnly_) return true;
       if (!hasSelection()) {
         if (caret_ == 0) return true;
-        anchor_ = caret_ - 1;
+        anchor_ = ctrl ? previousWordStart(text_, caret_) : caret_ - 1;
       }
       deleteSelection();
       return true;
@@ -168,7 +190,7 @@ bool TextEditor::handleEditingKey(const KeyEvent& e) {
       if (readOnly_) return true;
       if (!hasSelection()) {
         if (caret_ >= int(text_.size())) return true;
-        anchor_ = caret_ + 1;
+        anchor_ = ctrl ? nextWordEnd(text_, caret_) : caret_ + 1;
       }
       deleteSelection();
       return true;

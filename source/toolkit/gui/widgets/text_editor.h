@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/gui/widgets/widget.h"
@@ -24,6 +25,8 @@ class TextEditor : public Widget {
   bool hasSelection() const { return anchor_ != caret_; }
   std::u32string selectedText() const;
   void selectAll();
+  // Selects [from, to) with the caret at to.
+  void selectRange(int from, int to);
   void setReadOnly(bool r);
   bool isReadOnly() const { return readOnly_; }
   // Inserts at the caret, replacing the selection; emits contentChanged.
@@ -34,6 +37,9 @@ class TextEditor : public Widget {
   void paste();
   bool undo();
   bool redo();
+
+  bool isTextField() const override { return !readOnly_; }
+  bool drawsOwnFocus() const override { return true; }
 
   bool onAction(const Action& a) override;
   bool onActionState(Action& a) override;
@@ -57,6 +63,10 @@ class TextEditor : public Widget {
   // Text input, the caret keys left and right, Backspace, Delete and the
   // clipboard and history shortcuts; false for anything else.
   bool handleEditingKey(const KeyEvent& e);
+  // A double click selects the word at index, a triple click the line.
+  void selectByClicks(int index, int clicks);
+  // What a triple click selects: the whole text by default.
+  virtual std::pair<int, int> lineAround(int index) const;
   // After any change of the text: relayout, repaint, caret into view, signal.
   void edited();
 

@@ -761,7 +761,15 @@ void Widget::draw(Painter& p) {
   const Rect box = boxRect();
   if (!s.backgroundColor.isInvisible()) p.fillRect(box, s.backgroundColor);
   if (s.background) s.background->draw(p, box, WidgetState(styleState_));
-  if (s.focusRectColor && hasFocus()) p.drawFrame(box, *s.focusRectColor);
+  if (s.focusRectColor) {
+    if (hasFocus()) p.drawFrame(box, *s.focusRectColor);
+  } else if (focusable_ && hasFocus() && !drawsOwnFocus() && window()->focusVisible()) {
+    // A control whose style shows no focus still shows where Tab put it, in
+    // the colour of the button's focus frame.
+    const StyleValuesRef b =
+        currentTheme().style("BUTTON").values(WidgetState(StateFlag::Enabled | StateFlag::Focused));
+    p.drawFrame(box, b && b->focusRectColor ? *b->focusRectColor : Color::rgb(0x00, 0x78, 0xD7));
+  }
 }
 
 void Widget::paintChildren(Painter& p) {

@@ -146,6 +146,12 @@ class Widget {
   bool hasFocus() const;
   // The focus lies on this widget or inside it.
   bool focusInside() const;
+  // A field that takes typed text: a window opened from another gives its
+  // first one the focus.
+  virtual bool isTextField() const { return false; }
+  // The widget shows its focus itself (an editor's frame, a list's row);
+  // other focusable controls get the toolkit's focus frame.
+  virtual bool drawsOwnFocus() const { return false; }
   // Key routing goes up from the focus no further than a focus group.
   void setFocusGroup(bool g) { focusGroup_ = g; }
   bool isFocusGroup() const { return focusGroup_; }

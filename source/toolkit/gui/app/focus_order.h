@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+namespace tk {
+
+class Widget;
+
+// The focusable widgets under root that Tab visits, in reading order: row
+// by row from the top, each row from the left. A widget joins the row of the
+// one that began it when its top lies within the upper half of the lower of
+// the two, so controls of different heights side by side make one row while
+// a tall editor does not swallow the rows beside it. Hidden and disabled
+// subtrees are left out.
+std::vector<Widget*> focusChain(Widget& root);
+
+// The first text field of the chain, or null.
+Widget* firstTextField(Widget& root);
+
+}  // namespace tk
