@@ -510,7 +510,7 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   std::vector<std::string> pominiete;
   std::string kopia;
   if (!sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(folderFstore_, ec)) {
-    if (folderFstore_.empty() || Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
+    if (Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
       bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
     }
     kopia = (nowyMagazyn.parent_path() / ("." + nowyMagazyn.filename().string() + ".velmora-tmp.XXXXXX")).string();
