@@ -1,10 +1,19 @@
 #include "core/dokument.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include <simdjson.h>
 
@@ -33,6 +42,14 @@ std::u32string liczbaJakoTekst(std::uint64_t n) {
 }
 
 [[noreturn]] void bladWczytywania(const char* klucz) { throw std::runtime_error(tk::toUtf8(tk::tr(klucz))); }
+
+}  // namespace
+
+void sprawdzLicznik(std::uint64_t licznik) {
+  if (licznik == std::numeric_limits<std::uint64_t>::max()) bladWczytywania("DOCUMENT_ERROR_ID_COUNTER_FULL");
+}
+
+namespace {
 
 // Characters no project file name may hold (the program's files travel
 // between systems).
@@ -346,9 +363,22 @@ std::uint64_t Dokument::liczbaWpisow() const {
 
 Wpis* Dokument::zarejestrujNowyWpis(GlobalnaListaWpisow* lista) {
   if (!lista) bladWczytywania("DOCUMENT_STORY_CREATE_ERROR_MUST_BE_IN_GLOBAL_LIST");
+  // Both are checked before either moves.
+  sprawdzLicznik(maxIdWpisu_);
+  sprawdzLicznik(maxNumerWpisu_);
   ++maxIdWpisu_;
   ++maxNumerWpisu_;
   return lista->utworzWpis(maxIdWpisu_, maxNumerWpisu_);
+}
+
+std::uint64_t Dokument::nastepnyIdWpisu() {
+  sprawdzLicznik(maxIdWpisu_);
+  return ++maxIdWpisu_;
+}
+
+std::uint64_t Dokument::nastepnyNumerWpisu() {
+  sprawdzLicznik(maxNumerWpisu_);
+  return ++maxNumerWpisu_;
 }
 
 void Dokument::przeniesWpis(Wpis* wpis, GlobalnaListaWpisow* cel) {
@@ -450,7 +480,9 @@ std::string Dokument::doTekstuJSON() const {
   return tekst;
 }
 
-void Dokument::zapiszDoPliku(const std::string& sciezka) {
+void Dokument::zapiszDoPliku(const std::string& sciezka) { zapiszDoPlikuPrzed(sciezka, {}); }
+
+void Dokument::zapiszDoPlikuPrzed(const std::string& sciezka, const std::function<void()>& przedZatwierdzeniem) {
   // The text goes to the file piece by piece through one small buffer, not
   // built whole first.
   BezpiecznyZapis plik(sciezka);
@@ -461,11 +493,61 @@ void Dokument::zapiszDoPliku(const std::string& sciezka) {
     });
     zapisz(p);
   }
+  if (przedZatwierdzeniem) przedZatwierdzeniem();
   plik.zatwierdz();
   rozmiarTekstu_ = static_cast<std::size_t>(plik.zapisano());
   ustawSciezkePliku(sciezka);
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);
+}
+
+std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
+  std::error_code ec;
+  const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
+  const std::string folder = (ec ? fs::path(sciezka) : bezwzgledna).parent_path().string();
+  fs::path nowyMagazyn(sciezkaFstoreDlaPliku(folder, sciezka));
+  if (!nowyMagazyn.has_filename()) nowyMagazyn = nowyMagazyn.parent_path();
+  std::vector<std::string> pominiete;
+  std::string kopia;
+  if (!sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(folderFstore_, ec)) {
+    if (Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
+      bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
+    }
+    kopia = (nowyMagazyn.parent_path() / ("." + nowyMagazyn.filename().string() + ".velmora-tmp.XXXXXX")).string();
+    if (!::mkdtemp(kopia.data())) throw std::system_error(errno, std::generic_category(), nowyMagazyn.string());
+    // mkdtemp makes it private; the store gets the usual mode.
+    const mode_t maska = ::umask(0);
+    ::umask(maska);
+    ::chmod(kopia.c_str(), 0777 & ~maska);
+    try {
+      Narzedzia::kopiujFolder(folderFstore_, kopia, &pominiete, podczasZapisu);
+    } catch (...) {
+      fs::remove_all(kopia, ec);
+      throw;
+    }
+  }
+  bool przeniesiony = false;
+  try {
+    zapiszDoPlikuPrzed(sciezka, [&] {
+      if (kopia.empty()) return;
+      // Never over a folder that appeared in the meantime.
+      if (::renameat2(AT_FDCWD, kopia.c_str(), AT_FDCWD, nowyMagazyn.c_str(), RENAME_NOREPLACE) != 0) {
+        int kod = errno;
+        if (kod == EINVAL || kod == ENOSYS) {
+          std::error_code e;
+          kod = fs::exists(fs::symlink_status(nowyMagazyn, e))      ? EEXIST
+                : ::rename(kopia.c_str(), nowyMagazyn.c_str()) == 0 ? 0
+                                                                    : errno;
+        }
+        if (kod != 0) throw std::system_error(kod, std::generic_category(), nowyMagazyn.string());
+      }
+      przeniesiony = true;
+    });
+  } catch (...) {
+    if (!kopia.empty()) fs::remove_all(przeniesiony ? nowyMagazyn.string() : kopia, ec);
+    throw;
+  }
+  return pominiete;
 }
 
 void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32string>& ostrzezenia) {

@@ -54,6 +54,10 @@ class DaneWczytywaniaPliku {
   std::string wersjaProgramu_;
 };
 
+// Raises the translated "counter full" error for a counter that cannot grow
+// without wrapping (ids and numbers of cards, comments and links).
+void sprawdzLicznik(std::uint64_t licznik);
+
 // The open project. The main window keeps one for its whole life and resets
 // it for a new or opened project.
 class Dokument {
@@ -84,6 +88,13 @@ class Dokument {
   // Writes the project through a temporary file in the same folder; the
   // old file stays whole on any failure, which raises the system's error.
   virtual void zapiszDoPliku(const std::string& sciezka);
+  // Save as: the file store (when the project has one) is copied into a
+  // temporary folder beside the new store, the project file is written, and
+  // the folder is renamed into place just before the file; on any failure
+  // what was made is removed and the old project, its store and the document
+  // stay as they were. Returns the store's entries that were skipped (FIFOs,
+  // sockets, devices).
+  std::vector<std::string> zapiszJako(const std::string& sciezka);
   virtual const DaneWczytywaniaPliku& daneWczytywania() const { return daneWczytywania_; }
   virtual DaneWczytywaniaPliku& daneWczytywania() { return daneWczytywania_; }
   // Replaces the project by the file's; warnings are appended. On an error
@@ -122,13 +133,15 @@ class Dokument {
   virtual void filtrujWszystkieOkna();
   virtual std::uint64_t liczbaWpisow() const;
   // Raises both card counters and has the list create the card. Refilters
-  // nothing and marks nothing modified.
+  // nothing and marks nothing modified. A counter at its largest value
+  // refuses the card (translated error) and nothing changes.
   virtual Wpis* zarejestrujNowyWpis(GlobalnaListaWpisow* lista);
   virtual void przeniesWpis(Wpis* wpis, GlobalnaListaWpisow* cel);
   virtual GlobalnaListaWpisow* listaDlaStatusu(std::uint64_t status);
-  virtual std::uint64_t nastepnyIdWpisu() { return ++maxIdWpisu_; }
+  // Both raise the translated counter error rather than wrap.
+  virtual std::uint64_t nastepnyIdWpisu();
   virtual bool czyNadanoIdWpisu() const { return maxIdWpisu_ != 0; }
-  virtual std::uint64_t nastepnyNumerWpisu() { return ++maxNumerWpisu_; }
+  virtual std::uint64_t nastepnyNumerWpisu();
   virtual bool czyNadanoNumerWpisu() const { return maxNumerWpisu_ != 0; }
   virtual Wpis* znajdzWpis(std::uint64_t id) const;
 
@@ -172,6 +185,7 @@ class Dokument {
   void filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>& wynik) const;
   InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
   void zapisz(PisarzJson& p) const;
+  void zapiszDoPlikuPrzed(const std::string& sciezka, const std::function<void()>& przedZatwierdzeniem);
   void wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia);
   void wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
   void wczytajSekcjePliku(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);

@@ -21,6 +21,9 @@ void GlobalnaListaKomentarzy::dodaj(std::unique_ptr<Komentarz> komentarz) {
 }
 
 Komentarz* GlobalnaListaKomentarzy::utworzKomentarz(Wpis* wpis, const std::u32string& tekst) {
+  // Both are checked before either moves: a refused record changes nothing.
+  sprawdzLicznik(maxId_);
+  sprawdzLicznik(maxNumer_);
   const std::uint64_t id = nastepnyId();
   const std::uint64_t numer = nastepnyNumer();
   auto komentarz = std::make_unique<Komentarz>(id, wpis, tekst);
@@ -117,6 +120,16 @@ int GlobalnaListaKomentarzy::kazdy(const std::function<int(Komentarz&)>& odwiedz
     if (int wynik = odwiedz(*k)) return wynik;
   }
   return 0;
+}
+
+std::uint64_t GlobalnaListaKomentarzy::nastepnyId() {
+  sprawdzLicznik(maxId_);
+  return ++maxId_;
+}
+
+std::uint64_t GlobalnaListaKomentarzy::nastepnyNumer() {
+  sprawdzLicznik(maxNumer_);
+  return ++maxNumer_;
 }
 
 void GlobalnaListaKomentarzy::podniesLiczniki(std::uint64_t id, std::uint64_t numer) {

@@ -36,8 +36,9 @@ class GlobalnaListaKomentarzy {
   // Takes every record of the other list (of another document) and its
   // counters; the other is left empty.
   void przejmij(GlobalnaListaKomentarzy& inna);
-  virtual std::uint64_t nastepnyId() { return ++maxId_; }
-  virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
+  // Raise the translated counter error rather than wrap.
+  virtual std::uint64_t nastepnyId();
+  virtual std::uint64_t nastepnyNumer();
   nlohmann::json zapiszDoJSON() const;
   virtual void zapisz(PisarzJson& p) const;
   virtual void wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);

@@ -32,6 +32,8 @@ void GlobalnaListaLinkow::dodaj(std::unique_ptr<Link> link) {
 
 Link* GlobalnaListaLinkow::utworzLink(Wpis* wpis, std::uint64_t typ, const std::u32string& cel,
                                       const std::u32string& nazwa) {
+  // Both are checked before either moves: a refused record changes nothing.
+  sprawdzLiczniki();
   const std::uint64_t id = nastepnyId();
   const std::uint64_t numer = nastepnyNumer();
   auto link = std::make_unique<Link>(id, wpis, typ, DataCzas::teraz(), cel, nazwa);
@@ -196,6 +198,21 @@ int GlobalnaListaLinkow::kazdy(const std::function<int(Link&)>& odwiedz) const {
     if (int wynik = odwiedz(*l)) return wynik;
   }
   return 0;
+}
+
+void GlobalnaListaLinkow::sprawdzLiczniki() const {
+  sprawdzLicznik(maxId_);
+  sprawdzLicznik(maxNumer_);
+}
+
+std::uint64_t GlobalnaListaLinkow::nastepnyId() {
+  sprawdzLicznik(maxId_);
+  return ++maxId_;
+}
+
+std::uint64_t GlobalnaListaLinkow::nastepnyNumer() {
+  sprawdzLicznik(maxNumer_);
+  return ++maxNumer_;
 }
 
 void GlobalnaListaLinkow::podniesLiczniki(std::uint64_t id, std::uint64_t numer) {

@@ -38,8 +38,11 @@ class GlobalnaListaLinkow {
   // Takes every record of the other list (of another document) and its
   // counters; the other is left empty.
   void przejmij(GlobalnaListaLinkow& inna);
-  virtual std::uint64_t nastepnyId() { return ++maxId_; }
-  virtual std::uint64_t nastepnyNumer() { return ++maxNumer_; }
+  // Raise the translated counter error rather than wrap.
+  // Raises the translated counter error when no new link can be made.
+  void sprawdzLiczniki() const;
+  virtual std::uint64_t nastepnyId();
+  virtual std::uint64_t nastepnyNumer();
   nlohmann::json zapiszDoJSON() const;
   virtual void zapisz(PisarzJson& p) const;
   virtual void wczytajZJSON(const WezelJson& sekcja, std::vector<std::u32string>& ostrzezenia, Dokument& dokument);

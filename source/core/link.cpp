@@ -1,5 +1,8 @@
 #include "core/link.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 
@@ -121,6 +124,22 @@ namespace fs = std::filesystem;
   throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr("LINK_ERROR_FILE_OUTSIDE_FILE_STORE_%s"), {cel})));
 }
 
+[[noreturn]] void nazwaZaDluga(const std::u32string& cel) {
+  throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr("LINK_ERROR_FILE_NAME_TOO_LONG_%s"), {cel})));
+}
+
+// A component or the whole path longer than the file system takes: every
+// look-up of it fails, and the failure must not read as an escape.
+bool zaDluga(const fs::path& magazyn, const fs::path& sciezka) {
+  long nazwa = ::pathconf(magazyn.c_str(), _PC_NAME_MAX);
+  if (nazwa <= 0) nazwa = NAME_MAX;
+  if (sciezka.native().size() >= PATH_MAX) return true;
+  for (const fs::path& skladnik : sciezka) {
+    if (skladnik.native().size() > static_cast<std::size_t>(nazwa)) return true;
+  }
+  return false;
+}
+
 // The relative path lies strictly below its base.
 bool ponizej(const fs::path& wzgledna) { return !wzgledna.empty() && *wzgledna.begin() != ".." && wzgledna != "."; }
 
@@ -141,6 +160,7 @@ std::string plikWFstore(const std::string& folderFstore, const std::u32string& c
   const fs::path wzgledna =
       podany.is_absolute() ? podany.lexically_normal().lexically_relative(magazyn) : podany.lexically_normal();
   if (!ponizej(wzgledna)) pozaFstore(cel);
+  if (zaDluga(magazyn, magazyn / wzgledna)) nazwaZaDluga(cel);
   // Every folder from the store down to the file's own: none may be a link.
   fs::path biezaca = magazyn;
   if (dowiazanie(biezaca)) pozaFstore(cel);
@@ -158,6 +178,7 @@ std::string plikWFstore(const std::string& folderFstore, const std::u32string& c
   std::error_code ec1, ec2;
   const fs::path kanonicznyMagazyn = fs::weakly_canonical(magazyn, ec1);
   const fs::path kanonicznyPlik = fs::weakly_canonical(plik, ec2);
+  if (ec1 == std::errc::filename_too_long || ec2 == std::errc::filename_too_long) nazwaZaDluga(cel);
   if (ec1 || ec2 || !ponizej(kanonicznyPlik.lexically_relative(kanonicznyMagazyn))) pozaFstore(cel);
   return plik.string();
 }

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -34,24 +36,127 @@ bool domyslnie(T& wynik, bool uzyjDomyslnej, const T& domyslna) {
   return true;
 }
 
-// Copies the content of one folder; `przodkowie` holds the canonical folders on
-// the current path, so that a link leading back up is not followed for ever.
-void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, std::vector<fs::path>& przodkowie) {
-  for (const auto& wpis : fs::directory_iterator(zrodlo)) {
-    const fs::path docelowa = cel / wpis.path().filename();
-    if (wpis.is_directory()) {
-      fs::create_directories(docelowa);
-      const fs::path kanoniczna = fs::canonical(wpis.path());
-      bool petla = false;
-      for (const auto& p : przodkowie) petla = petla || p == kanoniczna;
-      if (petla) continue;
-      przodkowie.push_back(kanoniczna);
-      kopiujZawartosc(wpis.path(), docelowa, przodkowie);
-      przodkowie.pop_back();
-    } else {
-      fs::copy_file(wpis.path(), docelowa, fs::copy_options::overwrite_existing);
-    }
+[[noreturn]] void bladSystemu(int kod, const fs::path& sciezka) {
+  throw std::system_error(kod, std::generic_category(), sciezka.string());
+}
+
+// Copies one regular file's content over `cel` through a temporary file
+// beside it, keeping the permission bits and the times. With `bezDowiazan` a
+// source that is a link is refused rather than followed.
+void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, bool bezDowiazan) {
+  auto blad = [](const std::string& co, const std::string& sciezka, int kod) {
+    throw fs::filesystem_error(co, fs::path(sciezka), std::error_code(kod, std::generic_category()));
+  };
+  // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+  const int we = ::open(zrodlo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (bezDowiazan ? O_NOFOLLOW : 0));
+  if (we < 0) blad("cannot copy", zrodlo, errno);
+  struct stat stan {};
+  if (::fstat(we, &stan) != 0) {
+    const int kod = errno;
+    ::close(we);
+    blad("cannot copy", zrodlo, kod);
   }
+  if (!S_ISREG(stan.st_mode)) {
+    ::close(we);
+    blad("not a regular file", zrodlo, EINVAL);
+  }
+  std::string tymczasowy = cel + ".velmora-XXXXXX";
+  const int wy = ::mkostemp(tymczasowy.data(), O_CLOEXEC);
+  if (wy < 0) {
+    const int kod = errno;
+    ::close(we);
+    blad("cannot copy", cel, kod);
+  }
+  int kod = 0;
+  std::vector<char> bufor(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(we, bufor.data(), bufor.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      kod = errno;
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t zapisano = 0; zapisano < n;) {
+      const ssize_t m = ::write(wy, bufor.data() + zapisano, static_cast<std::size_t>(n - zapisano));
+      if (m < 0 && errno == EINTR) continue;
+      if (m < 0) {
+        kod = errno;
+        break;
+      }
+      zapisano += m;
+    }
+    if (kod != 0) break;
+  }
+  const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
+  if (kod == 0 && ::fchmod(wy, stan.st_mode & 07777) != 0) kod = errno;
+  if (kod == 0 && ::futimens(wy, czasy) != 0) kod = errno;
+  if (kod == 0 && ::fsync(wy) != 0) kod = errno;
+  if (::close(wy) != 0 && kod == 0) kod = errno;
+  ::close(we);
+  if (kod == 0 && ::rename(tymczasowy.c_str(), cel.c_str()) != 0) kod = errno;
+  if (kod != 0) {
+    ::unlink(tymczasowy.c_str());
+    blad("cannot copy", zrodlo, kod);
+  }
+}
+
+// A link is copied as a link with the same target, dangling or not; one that
+// stands where a file of that name was replaces it.
+void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel) {
+  std::error_code ec;
+  const fs::path wskazany = fs::read_symlink(zrodlo, ec);
+  if (ec) bladSystemu(ec.value(), zrodlo);
+  if (::symlink(wskazany.c_str(), cel.c_str()) == 0) return;
+  int kod = errno;
+  struct stat st {};
+  if (kod == EEXIST && ::lstat(cel.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    if (::unlink(cel.c_str()) == 0 && ::symlink(wskazany.c_str(), cel.c_str()) == 0) return;
+    kod = errno;
+  }
+  bladSystemu(kod, zrodlo);
+}
+
+// Copies the content of one folder without following any link inside it.
+void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, std::vector<std::string>* pominiete,
+                     const std::function<void()>& poKazdym) {
+  std::error_code ec;
+  fs::directory_iterator it(zrodlo, ec);
+  if (ec) bladSystemu(ec.value(), zrodlo);
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path z = it->path();
+    const fs::path c = cel / z.filename();
+    struct stat st {};
+    if (::lstat(z.c_str(), &st) != 0) bladSystemu(errno, z);
+    if (S_ISLNK(st.st_mode)) {
+      kopiujDowiazanie(z, c);
+    } else if (S_ISDIR(st.st_mode)) {
+      if (::mkdir(c.c_str(), 0777) != 0) {
+        const int kod = errno;
+        struct stat jest {};
+        if (kod != EEXIST || ::lstat(c.c_str(), &jest) != 0 || !S_ISDIR(jest.st_mode)) bladSystemu(kod, z);
+      }
+      kopiujZawartosc(z, c, pominiete, poKazdym);
+    } else if (S_ISREG(st.st_mode)) {
+      kopiujZawartoscPliku(z.string(), c.string(), true);
+    } else if (pominiete) {
+      // A FIFO, socket or device has no content to copy.
+      pominiete->push_back(z.string());
+    }
+    if (poKazdym) poKazdym();
+  }
+  if (ec) bladSystemu(ec.value(), zrodlo);
+}
+
+// Absolute, normalised, with the links of the part that exists resolved.
+fs::path rozwiazana(const std::string& sciezka) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(Narzedzia::normalizujSciezke(sciezka)), ec);
+  if (ec) return fs::path(sciezka).lexically_normal();
+  fs::path r = fs::weakly_canonical(p, ec);
+  if (ec) r = p.lexically_normal();
+  while (!r.has_filename() && r.has_relative_path()) r = r.parent_path();
+  return r;
 }
 
 }  // namespace
@@ -156,83 +261,41 @@ std::string Narzedzia::normalizujSciezke(const std::string& sciezka) {
   return wynik;
 }
 
-void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel) {
+bool Narzedzia::czyWewnatrz(const std::string& folder, const std::string& sciezka) {
+  const fs::path f = rozwiazana(folder);
+  const fs::path p = rozwiazana(sciezka);
+  auto it = p.begin();
+  for (const fs::path& skladnik : f) {
+    if (it == p.end() || *it != skladnik) return false;
+    ++it;
+  }
+  return true;
+}
+
+void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, std::vector<std::string>* pominiete,
+                             const std::function<void()>& poKazdym) {
   const std::string z = normalizujSciezke(zrodlo);
   const std::string c = normalizujSciezke(cel);
-  if (z.empty() || c.compare(0, z.size(), z) == 0) {
+  if (z.empty() || czyWewnatrz(z, c)) {
     throw std::runtime_error(tk::toUtf8(tk::tr("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER")));
   }
   const fs::path zrodlowa(z);
   const fs::path docelowa(c);
+  // The store itself may be reached through a link; what lies inside is not followed.
   const auto stan = fs::status(zrodlowa);
   if (!fs::exists(stan)) {
     throw fs::filesystem_error("cannot copy", zrodlowa, std::make_error_code(std::errc::no_such_file_or_directory));
   }
   if (fs::is_directory(stan)) {
     fs::create_directories(docelowa);
-    std::vector<fs::path> przodkowie{fs::canonical(zrodlowa)};
-    kopiujZawartosc(zrodlowa, docelowa, przodkowie);
+    kopiujZawartosc(zrodlowa, docelowa, pominiete, poKazdym);
   } else {
-    fs::copy_file(zrodlowa, docelowa, fs::copy_options::overwrite_existing);
+    kopiujZawartoscPliku(z, c, false);
   }
 }
 
 void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {
-  auto blad = [](const std::string& co, const std::string& sciezka, int kod) {
-    throw fs::filesystem_error(co, fs::path(sciezka), std::error_code(kod, std::generic_category()));
-  };
-  // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
-  const int we = ::open(zrodlo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (we < 0) blad("cannot copy", zrodlo, errno);
-  struct stat stan {};
-  if (::fstat(we, &stan) != 0) {
-    const int kod = errno;
-    ::close(we);
-    blad("cannot copy", zrodlo, kod);
-  }
-  if (!S_ISREG(stan.st_mode)) {
-    ::close(we);
-    blad("not a regular file", zrodlo, EINVAL);
-  }
-  std::string tymczasowy = cel + ".velmora-XXXXXX";
-  const int wy = ::mkostemp(tymczasowy.data(), O_CLOEXEC);
-  if (wy < 0) {
-    const int kod = errno;
-    ::close(we);
-    blad("cannot copy", cel, kod);
-  }
-  int kod = 0;
-  std::vector<char> bufor(1 << 16);
-  for (;;) {
-    const ssize_t n = ::read(we, bufor.data(), bufor.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      kod = errno;
-      break;
-    }
-    if (n == 0) break;
-    for (ssize_t zapisano = 0; zapisano < n;) {
-      const ssize_t m = ::write(wy, bufor.data() + zapisano, static_cast<std::size_t>(n - zapisano));
-      if (m < 0 && errno == EINTR) continue;
-      if (m < 0) {
-        kod = errno;
-        break;
-      }
-      zapisano += m;
-    }
-    if (kod != 0) break;
-  }
-  const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
-  if (kod == 0 && ::fchmod(wy, stan.st_mode & 07777) != 0) kod = errno;
-  if (kod == 0 && ::futimens(wy, czasy) != 0) kod = errno;
-  if (kod == 0 && ::fsync(wy) != 0) kod = errno;
-  if (::close(wy) != 0 && kod == 0) kod = errno;
-  ::close(we);
-  if (kod == 0 && ::rename(tymczasowy.c_str(), cel.c_str()) != 0) kod = errno;
-  if (kod != 0) {
-    ::unlink(tymczasowy.c_str());
-    blad("cannot copy", cel, kod);
-  }
+  kopiujZawartoscPliku(zrodlo, cel, false);
 }
 
 }  // namespace velmora

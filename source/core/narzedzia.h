@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/data_czas.h"
 #include "core/wezel_json.h"
@@ -36,8 +38,19 @@ class Narzedzia {
   static std::string katalogDomowy();
 
   // Copies a folder tree (or a single file) to the target, replacing files.
-  // Refuses a target that begins with the source, and an empty source.
-  static void kopiujFolder(const std::string& zrodlo, const std::string& cel);
+  // Links inside the tree are copied as links with the same target (dangling
+  // ones too), never followed; only regular files and folders are copied as
+  // content. A FIFO, socket or device is skipped and its path added to
+  // `pominiete`. `poKazdym` runs after every entry. Refuses an empty source
+  // and a target inside the source; an error names the entry that failed,
+  // and what was copied so far stays.
+  static void kopiujFolder(const std::string& zrodlo, const std::string& cel,
+                           std::vector<std::string>* pominiete = nullptr, const std::function<void()>& poKazdym = {});
+
+  // True when `sciezka` is `folder` itself or lies inside it: both made
+  // absolute and normalised, the links of their existing parts resolved, and
+  // compared component by component (so "a_fstore2" is not inside "a_fstore").
+  static bool czyWewnatrz(const std::string& folder, const std::string& sciezka);
 
   // Copies a regular file (links followed) over the target through a
   // temporary file beside it, keeping the permission bits and the times; the

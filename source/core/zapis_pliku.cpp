@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 namespace velmora {
@@ -54,24 +56,32 @@ void sprawdzRodzaj(mode_t tryb, const std::string& sciezka) {
   throw std::system_error(static_cast<int>(rodzaj), kategoriaRodzajuPliku(), sciezka);
 }
 
-// The names mkstemp makes from the pattern ".name.XXXXXX".
-bool czyNazwaTymczasowa(std::string_view nazwa, std::string_view przedrostek) {
-  if (nazwa.size() != przedrostek.size() + 6 || !nazwa.starts_with(przedrostek)) return false;
-  for (char c : nazwa.substr(przedrostek.size())) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
+// Random lower-case hex digits for a temporary file's name.
+std::string losowyPrzyrostek() {
+  static thread_local std::mt19937_64 los{
+      std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()) << 32 ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+  static constexpr char kCyfry[] = "0123456789abcdef";
+  std::string wynik(kDlugoscPrzyrostkaTymczasowego, '0');
+  for (char& c : wynik) c = kCyfry[los() & 15u];
+  return wynik;
+}
+
+bool przed(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
 // Removes the temporary files of earlier saves of this target that no live
 // writer holds: a writer keeps its file locked until it has renamed it, so a
-// lock that can be taken at once belongs to a save that died.
-void usunPorzuconeTymczasowe(const fs::path& folder, const std::string& przedrostek) {
+// lock that can be taken at once belongs to a save that died. Only the exact
+// name form counts, only regular files, and only those last written before
+// this save began: the user's own look-alike files are never touched.
+void usunPorzuconeTymczasowe(const fs::path& folder, const std::string& nazwaCelu, const struct timespec& poczatek) {
   DIR* katalog = ::opendir(folder.c_str());
   if (!katalog) return;
   std::vector<std::string> kandydaci;
   while (const dirent* wpis = ::readdir(katalog)) {
-    if (czyNazwaTymczasowa(wpis->d_name, przedrostek)) kandydaci.emplace_back(wpis->d_name);
+    if (czyNazwaTymczasowaZapisu(wpis->d_name, nazwaCelu)) kandydaci.emplace_back(wpis->d_name);
   }
   ::closedir(katalog);
   for (const std::string& nazwa : kandydaci) {
@@ -81,26 +91,28 @@ void usunPorzuconeTymczasowe(const fs::path& folder, const std::string& przedros
     struct stat otwarty {};
     struct stat podNazwa {};
     // Only the very file locked here goes, and only a regular one.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) &&
-        otwarty.st_nlink > 0 && ::lstat(sciezka.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
-        podNazwa.st_ino == otwarty.st_ino) {
+    if (::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) && przed(otwarty.st_mtim, poczatek) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && otwarty.st_nlink > 0 && ::lstat(sciezka.c_str(), &podNazwa) == 0 &&
+        podNazwa.st_dev == otwarty.st_dev && podNazwa.st_ino == otwarty.st_ino) {
       ::unlink(sciezka.c_str());
     }
     ::close(fd);
   }
 }
 
-// A new temporary file for the pattern, locked. A cleaner of another save may
-// remove the file between its creation and the lock; then another is made.
-// Where the file system has no locks the file stays unlocked, and no cleaner
-// can take it either.
-int utworzTymczasowy(const std::string& wzor, std::string& nazwaPliku, const std::string& sciezka) {
+// A new temporary file beside the target, locked. A cleaner of another save
+// may remove the file between its creation and the lock; then another is
+// made. Where the file system has no locks the file stays unlocked, and no
+// cleaner can take it either.
+int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::string& nazwaPliku,
+                     const std::string& sciezka) {
   for (int proba = 0;; ++proba) {
-    std::vector<char> nazwa(wzor.begin(), wzor.end());
-    nazwa.push_back('\0');
-    const int fd = ::mkostemp(nazwa.data(), O_CLOEXEC);
-    if (fd < 0) blad(errno, sciezka);
-    nazwaPliku.assign(nazwa.data());
+    nazwaPliku = (folder / ("." + nazwaCelu + std::string(kZnacznikTymczasowego) + losowyPrzyrostek())).string();
+    const int fd = ::open(nazwaPliku.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST && proba < 64) continue;
+      blad(errno, sciezka);
+    }
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st {};
@@ -112,11 +124,24 @@ int utworzTymczasowy(const std::string& wzor, std::string& nazwaPliku, const std
     }
     if (st.st_nlink > 0) return fd;
     ::close(fd);
-    if (proba >= 8) blad(EAGAIN, sciezka);
+    if (proba >= 64) blad(EAGAIN, sciezka);
   }
 }
 
 }  // namespace
+
+bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu) {
+  const std::size_t przedrostek = 1 + nazwaCelu.size() + kZnacznikTymczasowego.size();
+  if (nazwa.size() != przedrostek + kDlugoscPrzyrostkaTymczasowego || !nazwa.starts_with('.') ||
+      nazwa.substr(1, nazwaCelu.size()) != nazwaCelu ||
+      nazwa.substr(1 + nazwaCelu.size(), kZnacznikTymczasowego.size()) != kZnacznikTymczasowego) {
+    return false;
+  }
+  for (char c : nazwa.substr(przedrostek)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
 
 const std::error_category& kategoriaRodzajuPliku() {
   static const KategoriaRodzajuPliku kategoria;
@@ -134,10 +159,12 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
   if (folder.empty()) folder = ".";
   cel_ = cel.string();
   folder_ = folder.string();
-  const std::string przedrostek = "." + cel.filename().string() + ".";
-  usunPorzuconeTymczasowe(folder, przedrostek);
+  struct timespec poczatek {};
+  ::clock_gettime(CLOCK_REALTIME, &poczatek);
+  const std::string nazwaCelu = cel.filename().string();
+  usunPorzuconeTymczasowe(folder, nazwaCelu, poczatek);
 
-  fd_ = utworzTymczasowy((folder / (przedrostek + "XXXXXX")).string(), tymczasowy_, sciezka);
+  fd_ = utworzTymczasowy(folder, nazwaCelu, tymczasowy_, sciezka);
 
   struct stat stary {};
   mode_t tryb;

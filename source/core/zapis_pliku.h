@@ -15,10 +15,12 @@ namespace velmora {
 // failure removes the temporary file, leaves the target as it was and raises
 // std::system_error with the system's message.
 //
-// The temporary file (".name.XXXXXX" beside the target) is locked while it is
-// written. Before writing, the temporary files of this target that no live
-// writer holds (left by a save that was killed) are removed, so at most one
-// of them stays behind after any number of interrupted saves.
+// The temporary file (".name.velmora-tmp." and 12 random lower-case hex
+// digits, beside the target) is locked while it is written. Before writing,
+// the temporary files of this target that no live writer holds (left by a
+// save that was killed) are removed, so at most one of them stays behind
+// after any number of interrupted saves. Only regular files of exactly that
+// form, last written before the save began, are ever removed.
 void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc);
 
 // The same save for text that comes in pieces: the constructor makes the
@@ -47,6 +49,13 @@ class BezpiecznyZapis {
   int fd_ = -1;
   std::uint64_t zapisano_ = 0;
 };
+
+inline constexpr std::string_view kZnacznikTymczasowego = ".velmora-tmp.";
+inline constexpr std::size_t kDlugoscPrzyrostkaTymczasowego = 12;
+
+// True when `nazwa` has exactly the form of a temporary file of a save of the
+// file named `nazwaCelu`.
+bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu);
 
 // The whole file; raises std::system_error when it cannot be read. Anything
 // that is not a regular file once links are followed (a folder, a FIFO, a

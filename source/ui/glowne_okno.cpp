@@ -654,7 +654,7 @@ void GlowneOkno::zmienRozmiarOkna(std::int32_t szerokosc, std::int32_t wysokosc)
 
 // ---- project commands
 
-void GlowneOkno::zapiszZZajetoscia(const std::string& sciezka) {
+std::vector<std::string> GlowneOkno::zapiszZZajetoscia(const std::string& sciezka, bool jako) {
   // The busy state is drawn before the save holds the loop; errors pass on.
   pokazZajetosc(tk::tr(kKluczZapisywania));
   if (okno_ && okno_->isOpen()) okno_->update();
@@ -670,8 +670,13 @@ void GlowneOkno::zapiszZZajetoscia(const std::string& sciezka) {
     }
     if (podczasZapisuTestu()) podczasZapisuTestu()();
   };
+  std::vector<std::string> pominiete;
   try {
-    dokument_->zapiszDoPliku(sciezka);
+    if (jako) {
+      pominiete = dokument_->zapiszJako(sciezka);
+    } else {
+      dokument_->zapiszDoPliku(sciezka);
+    }
   } catch (...) {
     dokument_->podczasZapisu = nullptr;
     ukryjZajetosc();
@@ -679,6 +684,7 @@ void GlowneOkno::zapiszZZajetoscia(const std::string& sciezka) {
   }
   dokument_->podczasZapisu = nullptr;
   ukryjZajetosc();
+  return pominiete;
 }
 
 void GlowneOkno::zapisz() {
@@ -827,11 +833,14 @@ void GlowneOkno::naWynikDialoguZapisuJako(int akcja, const std::string& sciezka)
     if (fs::exists(fs::symlink_status(sprawdzany, ec))) {
       throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr(kKluczMagazynIstnieje), {tk::fromUtf8(noweFstore)})));
     }
-    const std::string& stareFstore = dokument_->folderFstore();
-    if (!dokument_->sciezkaPliku().empty() && !stareFstore.empty() && fs::is_directory(stareFstore, ec)) {
-      Narzedzia::kopiujFolder(stareFstore, noweFstore);
+    // The store is copied and the file written as one step (or not at all).
+    const std::vector<std::string> pominiete = zapiszZZajetoscia(sciezka, true);
+    if (!pominiete.empty()) {
+      std::u32string lista;
+      for (const std::string& p : pominiete) lista += (lista.empty() ? U"" : U", ") + tk::fromUtf8(p);
+      pokazKomunikat(tk::TrText::key("WARNINGS_WIN_WARNINIG_TITLE"),
+                     tk::TrText::plain(tk::fill(tk::tr("DOCUMENT_SAVEPROJECTAS_SKIPPED_ENTRIES_%s"), {lista})));
     }
-    zapiszZZajetoscia(sciezka);
   } catch (const std::exception& e) {
     pokazBladTlumaczony(tekstBledu(e));
     return;

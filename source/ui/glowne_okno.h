@@ -231,7 +231,8 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   void naPostepWczytywania(int procent);
   void naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
                            const std::u32string& blad);
-  void zapiszZZajetoscia(const std::string& sciezka);
+  // With `jako` a save as (the file store copied too); gives the skipped store entries.
+  std::vector<std::string> zapiszZZajetoscia(const std::string& sciezka, bool jako = false);
 
   tk::Window* okno_ = nullptr;
   std::unique_ptr<Dokument> dokument_;

@@ -1,5 +1,6 @@
 #include "ui/okno_dodaj_komentarz.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "core/dokument.h"
 #include "core/flagi_wpisu.h"
 #include "core/wpis.h"
+#include "toolkit/base/utf.h"
+#include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_box.h"
 #include "toolkit/gui/widgets/image_widget.h"
@@ -130,7 +133,16 @@ void OknoDodajKomentarz::naOK() {
   if (!ebTresc_ || !karta || !maTresc(ebTresc_->text())) return;
   const DataCzas teraz = DataCzas::teraz();
   Dokument& projekt = dokument();
-  Komentarz* komentarz = projekt.komentarze.utworzKomentarz(karta, ebTresc_->text());
+  Komentarz* komentarz = nullptr;
+  try {
+    komentarz = projekt.komentarze.utworzKomentarz(karta, ebTresc_->text());
+  } catch (const std::exception& e) {
+    if (tk::Window* w = okno()) {
+      tk::messageBox(*w, tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tk::TrText::plain(tk::fromUtf8(e.what())),
+                     {tk::kActionOk}, 0);
+    }
+    return;
+  }
   projekt.aktywnosci.dodajDodanoKomentarz(teraz, karta, komentarz);
   ostemplujZmianeKarty(*karta, projekt, teraz);
   zamknij();

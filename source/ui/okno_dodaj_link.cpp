@@ -10,6 +10,7 @@
 #include "core/wpis.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/dialogs/file_dialog.h"
+#include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/buttons.h"
@@ -282,7 +283,16 @@ void OknoDodajLink::onOK() {
   if ((typ == 2 || typ == 8) && !cel.empty() && cel[0] != U'/' && !dokument().folderPliku().empty()) {
     cel = tk::fromUtf8(Narzedzia::normalizujSciezke(sciezkaWFolderzeProjektu(cel, dokument().folderPliku())));
   }
-  Link* link = dokument().linki.utworzLink(wpis(), typ, cel, elWyswietlanaNazwa_->text());
+  Link* link = nullptr;
+  try {
+    link = dokument().linki.utworzLink(wpis(), typ, cel, elWyswietlanaNazwa_->text());
+  } catch (const std::exception& e) {
+    if (tk::Window* w = okno()) {
+      tk::messageBox(*w, tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tk::TrText::plain(tk::fromUtf8(e.what())),
+                     {tk::kActionOk}, 0);
+    }
+    return;
+  }
   dokument().aktywnosci.dodajDodanoLink(teraz, wpis(), link);
   if (wpis()) wpis()->ustawDateModyfikacji(teraz);
   dokument().oznaczZmodyfikowany();

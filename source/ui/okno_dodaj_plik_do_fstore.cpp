@@ -186,6 +186,8 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
     if (!fs::exists(stan)) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_NOT_EXISTS_TITLE"));
     // A folder, FIFO, device or socket.
     if (!fs::is_regular_file(stan)) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE"));
+    // A new link that its counters refuse is known before anything is copied.
+    if (!dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true)) dok.linki.sprawdzLiczniki();
     fs::create_directories(fs::path(plik).parent_path());
     if (!tenSam) Narzedzia::kopiujPlik(zrodlo, plik);
 

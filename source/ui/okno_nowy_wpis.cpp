@@ -10,6 +10,7 @@
 #include "core/wpis.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/window.h"
+#include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_box.h"
 #include "toolkit/gui/widgets/edit_line.h"
@@ -214,7 +215,17 @@ bool OknoNowyWpis::onKlawisz(const tk::KeyEvent& e) {
 void OknoNowyWpis::onOK() {
   if (!okno() || !tresc_.zbudowana() || !tresc_.aktualizujOK()) return;
   GlobalnaListaWpisow* lista = dokument_.listaDlaStatusu(tresc_.status()->status());
-  Wpis* wpis = dokument_.zarejestrujNowyWpis(lista);
+  Wpis* wpis = nullptr;
+  try {
+    // A full id counter refuses the card; the window stays open.
+    wpis = dokument_.zarejestrujNowyWpis(lista);
+  } catch (const std::exception& e) {
+    if (tk::Window* w = okno()) {
+      tk::messageBox(*w, tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tk::TrText::plain(tk::fromUtf8(e.what())),
+                     {tk::kActionOk}, 0);
+    }
+    return;
+  }
   wpis->ustawTytul(tresc_.tytul()->text());
   wpis->ustawOpis(tresc_.opis()->text());
   wpis->ustawStatus(tresc_.status()->status());

@@ -84,6 +84,29 @@ TEST_F(MagazynPlikowTest, TargetsOutsideTheStoreAreRefused) {
   }
 }
 
+TEST_F(MagazynPlikowTest, ANameTooLongForTheFileSystemSaysSo) {
+  testy::TlumaczeniaTestowe t(
+      "LINK_ERROR_FILE_OUTSIDE_FILE_STORE_%s=outside %s\nLINK_ERROR_FILE_NAME_TOO_LONG_%s=too long %s\n");
+  const std::u32string dluga(5000, U'a');
+  const std::u32string zaDluga(256, U'b');
+  for (const std::u32string& cel : {U"3/" + dluga, U"3/" + zaDluga, zaDluga + U"/a.txt", U"3/" + dluga + U"/x"}) {
+    try {
+      plikWFstore(magazyn(), cel);
+      ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "too long " + tk::toUtf8(cel));
+    }
+  }
+  // A long name that leads out is still refused as outside; 255 bytes fit.
+  try {
+    plikWFstore(magazyn(), U"../../" + dluga);
+    ADD_FAILURE() << "no refusal";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 8), "outside ");
+  }
+  EXPECT_EQ(plikWFstore(magazyn(), U"3/" + std::u32string(255, U'c')), magazyn() + "3/" + std::string(255, 'c'));
+}
+
 TEST_F(MagazynPlikowTest, OpeningAStoredFileOutsideTheStoreOpensNothing) {
   Dokument d(nullptr);
   d.ustawSciezkePliku((f_.sciezka() / "p" / "b.velm").string());

@@ -213,8 +213,7 @@ TEST(Narzedzia, CopyFolderRefusesItsOwnSubfolder) {
   testy::FolderTymczasowy tmp;
   testy::zapiszPlik(tmp.sciezka() / "a_fstore" / "1" / "f.txt", "x");
   const std::string zrodlo = tmp / "a_fstore";
-  for (const std::string& cel :
-       {zrodlo, zrodlo + "/b", zrodlo + "2", zrodlo + "\\b", tmp.sciezka().string() + "//a_fstore/./"}) {
+  for (const std::string& cel : {zrodlo, zrodlo + "/b", zrodlo + "\\b", tmp.sciezka().string() + "//a_fstore/./"}) {
     SCOPED_TRACE(cel);
     try {
       Narzedzia::kopiujFolder(zrodlo, cel);
@@ -225,8 +224,45 @@ TEST(Narzedzia, CopyFolderRefusesItsOwnSubfolder) {
   }
   EXPECT_THROW(Narzedzia::kopiujFolder("", tmp / "x"), std::runtime_error);
   EXPECT_THROW(Narzedzia::kopiujFolder(".", tmp / "x"), std::runtime_error);
-  EXPECT_FALSE(fs::exists(zrodlo + "2"));
   EXPECT_FALSE(fs::exists(zrodlo + "/b"));
+  // A name that only begins like the source is a folder of its own.
+  Narzedzia::kopiujFolder(zrodlo, zrodlo + "2");
+  EXPECT_EQ(testy::czytajPlik(fs::path(zrodlo + "2") / "1" / "f.txt"), "x");
+}
+
+TEST(Narzedzia, InsideComparesResolvedPathComponents) {
+  testy::FolderTymczasowy tmp;
+  const fs::path p = tmp.sciezka() / "p";
+  fs::create_directories(p / "p_fstore" / "sub");
+  fs::create_directory_symlink(p / "p_fstore" / "sub", p / "do_sub");
+  fs::create_directory_symlink(p, p / "p_fstore" / "w_gore");
+  const std::string m = (p / "p_fstore").string();
+  struct Przypadek {
+    std::string sciezka;
+    bool wewnatrz;
+  } przypadki[] = {
+      {(p / "p_fstore_copy").string(), false},         // look-alike prefix
+      {(p / "p_fstore_copy_fstore").string(), false},  //
+      {m + "2", false},                                //
+      {m, true},                                       // the folder itself
+      {m + "/", true},                                 //
+      {m + "/sub", true},                              // a real subfolder
+      {m + "/sub/new_fstore", true},                   // not there yet
+      {m + "/../p_fstore_copy", false},                // ".." leads out
+      {m + "/sub/..", true},                           // ".." stays inside
+      {m + "/sub/../../p_fstore/x", true},             //
+      {(p / "do_sub" / "x_fstore").string(), true},    // a link to a subfolder
+      {m + "/w_gore/q_fstore", false},                 // a link inside leading out
+      {(tmp.sciezka() / "q" / "p_fstore").string(), false},
+  };
+  for (const auto& c : przypadki) EXPECT_EQ(Narzedzia::czyWewnatrz(m, c.sciezka), c.wewnatrz) << c.sciezka;
+  // Relative paths are taken against the current folder.
+  const fs::path dawny = fs::current_path();
+  fs::current_path(p);
+  EXPECT_TRUE(Narzedzia::czyWewnatrz("p_fstore", m + "/sub"));
+  EXPECT_FALSE(Narzedzia::czyWewnatrz("p_fstore", "p_fstore_copy"));
+  EXPECT_TRUE(Narzedzia::czyWewnatrz(m, "./p_fstore/sub"));
+  fs::current_path(dawny);
 }
 
 TEST(Narzedzia, CopyFolderCopiesTreeAndModes) {
@@ -256,23 +292,32 @@ TEST(Narzedzia, CopyFolderSingleFileAndMissingSource) {
   EXPECT_FALSE(fs::exists(tmp.sciezka() / "c"));
 }
 
-TEST(Narzedzia, CopyFolderFollowsLinksButNotLoops) {
+TEST(Narzedzia, CopyFolderCopiesLinksAsLinksAndSkipsSpecialFiles) {
   testy::FolderTymczasowy tmp;
   const fs::path zrodlo = tmp.sciezka() / "src";
   testy::zapiszPlik(zrodlo / "a" / "f.txt", "f");
   testy::zapiszPlik(tmp.sciezka() / "zewn" / "g.txt", "g");
   fs::create_directory_symlink(tmp.sciezka() / "zewn", zrodlo / "link_zewn");
   fs::create_directory_symlink(zrodlo, zrodlo / "a" / "petla");
-  fs::create_symlink(zrodlo / "a" / "f.txt", zrodlo / "link_pliku");
-
-  Narzedzia::kopiujFolder(zrodlo.string(), (tmp.sciezka() / "dst").string());
-
+  fs::create_symlink(tmp.sciezka() / "zewn" / "g.txt", zrodlo / "link_pliku");
+  fs::create_symlink("../nic", zrodlo / "a" / "wiszacy");
+  ASSERT_EQ(::mkfifo((zrodlo / "a" / "kolejka").c_str(), 0600), 0);
   const fs::path cel = tmp.sciezka() / "dst";
-  EXPECT_EQ(testy::czytajPlik(cel / "link_zewn" / "g.txt"), "g");
-  EXPECT_EQ(testy::czytajPlik(cel / "link_pliku"), "f");
-  EXPECT_FALSE(fs::is_symlink(cel / "link_pliku"));
-  EXPECT_TRUE(fs::is_directory(cel / "a" / "petla"));
-  EXPECT_TRUE(fs::is_empty(cel / "a" / "petla"));
+  testy::zapiszPlik(cel / "link_pliku", "stary plik");  // replaced by the link
+
+  std::vector<std::string> pominiete;
+  Narzedzia::kopiujFolder(zrodlo.string(), cel.string(), &pominiete);
+
+  EXPECT_EQ(testy::czytajPlik(cel / "a" / "f.txt"), "f");
+  for (const char* link : {"link_zewn", "a/petla", "link_pliku", "a/wiszacy"}) {
+    SCOPED_TRACE(link);
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(cel / link)));
+    EXPECT_EQ(fs::read_symlink(cel / link), fs::read_symlink(zrodlo / link));
+  }
+  EXPECT_EQ(pominiete, std::vector<std::string>{(zrodlo / "a" / "kolejka").string()});
+  EXPECT_FALSE(fs::exists(fs::symlink_status(cel / "a" / "kolejka")));
+  // The outside file was neither read into the copy nor touched.
+  EXPECT_EQ(testy::czytajPlik(tmp.sciezka() / "zewn" / "g.txt"), "g");
 }
 
 }  // namespace

@@ -140,14 +140,10 @@ TEST(ZapisPliku, RemovesOnlyTemporaryFilesNoLiveWriterHolds) {
   FolderTymczasowy folder;
   const fs::path plik = folder / "p.velm";
   zapiszPlik(plik, "stary");
-  const fs::path porzucony = folder / ".p.velm.AbC123";
-  const fs::path trzymany = folder / ".p.velm.Zz9999";
+  const fs::path porzucony = folder / ".p.velm.velmora-tmp.0123456789ab";
+  const fs::path trzymany = folder / ".p.velm.velmora-tmp.ffffffffffff";
   zapiszPlik(porzucony, "porzucony");
   zapiszPlik(trzymany, "trzymany");
-  // Names that are not this file's temporary files stay, whatever they hold.
-  for (const char* obcy : {".p.velm.kopia", ".p.velm.AbC12", ".p.velm.AbC1234", ".p.velm.Ab-123", ".q.velm.AbC123"})
-    zapiszPlik(folder / obcy, "obcy");
-  fs::create_symlink(porzucony, folder / ".p.velm.Link00");
   // A writer in this process or another holds its file locked while it writes.
   const int fd = ::open(trzymany.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -157,14 +153,58 @@ TEST(ZapisPliku, RemovesOnlyTemporaryFilesNoLiveWriterHolds) {
   EXPECT_EQ(czytajPlik(plik), "nowy");
   EXPECT_FALSE(fs::exists(porzucony));
   EXPECT_TRUE(fs::exists(trzymany));
-  for (const char* obcy : {".p.velm.kopia", ".p.velm.AbC12", ".p.velm.AbC1234", ".p.velm.Ab-123", ".q.velm.AbC123"})
-    EXPECT_EQ(czytajPlik(folder / obcy), "obcy") << obcy;
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / ".p.velm.Link00")));
   ::close(fd);
 
   // Once its writer is gone the next save takes it.
   zapiszPlikBezpiecznie(plik, "jeszcze nowszy");
   EXPECT_FALSE(fs::exists(trzymany));
+}
+
+TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
+  FolderTymczasowy folder;
+  const fs::path plik = folder / "p.velm";
+  zapiszPlik(plik, "stary");
+  // Files of the user's own that only resemble a temporary file.
+  const char* podobne[] = {
+      ".p.velm.backup",
+      ".p.velm.old123",
+      ".p.velm.tmp",
+      "p.velm~",
+      ".p.velm.v2.txt",
+      ".p.velm.AbC123",                     // the old six-character form
+      ".p.velm.velmora-tmp.0123456789a",    // one digit short
+      ".p.velm.velmora-tmp.0123456789abc",  // one too many
+      ".p.velm.velmora-tmp.0123456789AB",   // outside the alphabet
+      ".p.velm.velmora-tmp.0123456789a-",   //
+      ".q.velm.velmora-tmp.0123456789ab",   // another file's
+      "p.velm.velmora-tmp.0123456789ab",    // no leading dot
+  };
+  for (const char* nazwa : podobne) zapiszPlik(folder / nazwa, nazwa);
+  // The exact form, but a folder, a link, or written after the save began.
+  fs::create_directory(folder / ".p.velm.velmora-tmp.aaaaaaaaaaaa");
+  zapiszPlik(folder.sciezka() / ".p.velm.velmora-tmp.aaaaaaaaaaaa" / "w", "w");
+  zapiszPlik(folder / "cel", "cel");
+  fs::create_symlink(folder / "cel", folder / ".p.velm.velmora-tmp.bbbbbbbbbbbb");
+  const fs::path przyszly = folder / ".p.velm.velmora-tmp.cccccccccccc";
+  zapiszPlik(przyszly, "przyszly");
+  const timespec czasy[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, przyszly.c_str(), czasy, 0), 0);
+
+  for (int i = 0; i < 3; ++i) zapiszPlikBezpiecznie(plik, "nowy");
+
+  EXPECT_EQ(czytajPlik(plik), "nowy");
+  for (const char* nazwa : podobne) EXPECT_EQ(czytajPlik(folder / nazwa), nazwa) << nazwa;
+  EXPECT_EQ(czytajPlik(folder.sciezka() / ".p.velm.velmora-tmp.aaaaaaaaaaaa" / "w"), "w");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / ".p.velm.velmora-tmp.bbbbbbbbbbbb")));
+  EXPECT_EQ(czytajPlik(folder / "cel"), "cel");
+  EXPECT_EQ(czytajPlik(przyszly), "przyszly");
+}
+
+TEST(ZapisPliku, TemporaryNameForm) {
+  EXPECT_TRUE(czyNazwaTymczasowaZapisu(".p.velm.velmora-tmp.0123456789ab", "p.velm"));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.velmora-tmp.0123456789ab", "p.vel"));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.backup", "p.velm"));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu("", "p.velm"));
 }
 
 // Saves over and over in a child until it is killed.

@@ -40,7 +40,7 @@ const Section kSections[] = {
     {"Story", 30},
     {"Activities", 44},
     {"Checklist state", 2},
-    {"Document", 19},
+    {"Document", 21},
     {"Activity list", 4},
     {"Comment list", 6},
     {"Story list", 5},
@@ -51,7 +51,7 @@ const Section kSections[] = {
     {"ODT support", 33},
     {"Story template icon line", 45},
     {"Folded card template", 13},
-    {"Expanded story template", 42},
+    {"Expanded story template", 43},
     {"Comment view", 2},
     {"Activity log window", 23},
     {"Activity view", 7},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 522u}, std::pair{"pl", 520u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 525u}, std::pair{"pl", 523u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;

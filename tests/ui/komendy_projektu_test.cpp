@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -199,6 +201,24 @@ TEST_F(KomendyProjektu, ZapiszJakoKopiujeMagazynPlikowStaryZostaje) {
   EXPECT_EQ(czytaj(katalog_ / "kopia_fstore" / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
   EXPECT_TRUE(fs::exists(katalog_ / "projekt_z_magazynem_fstore" / "2" / "notatki.txt"));
   EXPECT_EQ(dok().folderFstore(), (katalog_ / "kopia_fstore").string() + "/");
+}
+
+TEST_F(KomendyProjektu, ZapiszJakoZWiszacymLinkiemIKolejkaWMagazynie) {
+  const std::string sciezka = kopia("projekt_z_magazynem.velm");
+  const fs::path magazyn = katalog_ / "projekt_z_magazynem_fstore";
+  fs::create_symlink("../nie_ma", magazyn / "2" / "wiszacy");
+  ASSERT_EQ(::mkfifo((magazyn / "2" / "kolejka").c_str(), 0600), 0);
+  utworz({"/usr/bin/velmora", sciezka});
+  g().zapiszJako();
+  g().naWynikDialoguZapisuJako(tk::kActionSave, (katalog_ / "kopia.velm").string());
+  // Saved; the FIFO is named in a warning, not an error.
+  EXPECT_EQ(oknoOTytule(U"Error"), nullptr);
+  tk::Window* uwaga = oknoOTytule(U"Warning");
+  ASSERT_NE(uwaga, nullptr);
+  EXPECT_NE(tekstKomunikatu(uwaga).find(tk::fromUtf8((magazyn / "2" / "kolejka").string())), std::u32string::npos);
+  EXPECT_EQ(dok().sciezkaPliku(), (katalog_ / "kopia.velm").string());
+  EXPECT_EQ(fs::read_symlink(katalog_ / "kopia_fstore" / "2" / "wiszacy"), fs::path("../nie_ma"));
+  EXPECT_EQ(czytaj(katalog_ / "kopia_fstore" / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
 }
 
 TEST_F(KomendyProjektu, ZapiszJakoNaIstniejacyMagazynOdmowa) {

@@ -1,0 +1,164 @@
+// Save as with a file store: the store is copied with its links as links,
+// and either the new project and its store both appear or nothing does.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "core/dokument.h"
+#include "core/narzedzia.h"
+#include "core/wpis.h"
+#include "folder_tymczasowy.h"
+#include "gniazdo_testowe.h"
+#include "limit_rozmiaru_pliku.h"
+#include "tabela_testowa.h"
+#include "tlumaczenia_testowe.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testy::czytajPlik;
+using testy::FolderTymczasowy;
+using testy::zapiszPlik;
+
+std::set<std::string> nazwyW(const fs::path& folder) {
+  std::set<std::string> wynik;
+  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
+  return wynik;
+}
+
+class ZapiszJakoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zapiszPlik(magazyn_ / "3" / "a.txt", "a");
+    zapiszPlik(f_.sciezka() / "poza" / "x", "secret");
+    zapiszPlik(f_.sciezka() / "poza" / "folder" / "y", "secret too");
+    Wpis* w = d_.zarejestrujNowyWpis(&d_.listaNowych);
+    w->ustawTytul(U"karta");
+    d_.zapiszDoPliku(stary_.string());
+    d_.oznaczZmodyfikowany();
+  }
+  // What must be exactly as before a failed save as.
+  void sprawdzNietkniete(const std::set<std::string>& przed) {
+    EXPECT_EQ(nazwyW(f_.sciezka() / "p"), przed);
+    EXPECT_EQ(d_.sciezkaPliku(), stary_.string());
+    EXPECT_TRUE(d_.zmodyfikowany());
+    EXPECT_EQ(czytajPlik(magazyn_ / "3" / "a.txt"), "a");
+  }
+
+  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  FolderTymczasowy f_;
+  Dokument d_{nullptr};
+  const fs::path stary_ = f_.sciezka() / "p" / "b.velm";
+  const fs::path magazyn_ = f_.sciezka() / "p" / "b_fstore";
+  const fs::path nowy_ = f_.sciezka() / "p" / "q.velm";
+  const fs::path nowyMagazyn_ = f_.sciezka() / "p" / "q_fstore";
+};
+
+TEST_F(ZapiszJakoTest, LinksAreCopiedAsLinksNeverFollowed) {
+  fs::create_symlink("../../nic", magazyn_ / "3" / "wiszacy");
+  fs::create_symlink(f_.sciezka() / "poza" / "x", magazyn_ / "3" / "do_x");
+  fs::create_symlink(f_.sciezka() / "poza" / "folder", magazyn_ / "7");
+  fs::create_symlink("a.txt", magazyn_ / "3" / "w_magazynie");
+
+  EXPECT_TRUE(d_.zapiszJako(nowy_.string()).empty());
+
+  EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
+  EXPECT_FALSE(d_.zmodyfikowany());
+  EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
+  for (const char* link : {"3/wiszacy", "3/do_x", "7", "3/w_magazynie"}) {
+    SCOPED_TRACE(link);
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(nowyMagazyn_ / link)));
+    EXPECT_EQ(fs::read_symlink(nowyMagazyn_ / link), fs::read_symlink(magazyn_ / link));
+  }
+  // The old project and its store stay.
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(magazyn_ / "3" / "wiszacy")));
+  EXPECT_TRUE(fs::exists(stary_));
+  // Nothing else was left beside them.
+  EXPECT_EQ(nazwyW(f_.sciezka() / "p"), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+}
+
+TEST_F(ZapiszJakoTest, FifoAndSocketAreSkippedAndNamed) {
+  ASSERT_EQ(::mkfifo((magazyn_ / "3" / "kolejka").c_str(), 0600), 0);
+  testy::GniazdoTestowe s(magazyn_ / "gniazdo");
+  ASSERT_TRUE(s.zwiazane());
+
+  std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
+  std::sort(pominiete.begin(), pominiete.end());
+
+  EXPECT_EQ(pominiete,
+            (std::vector<std::string>{(magazyn_ / "3" / "kolejka").string(), (magazyn_ / "gniazdo").string()}));
+  EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(nowyMagazyn_ / "3" / "kolejka")));
+  EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
+}
+
+TEST_F(ZapiszJakoTest, FailureHalfWayLeavesEverythingAsItWasAndARetrySucceeds) {
+  zapiszPlik(magazyn_ / "5" / "duzy.bin", std::string(300000, 'd'));
+  const auto przed = nazwyW(f_.sciezka() / "p");
+  {
+    // The big stored file cannot be copied whole.
+    testy::LimitRozmiaruPliku limit(100000);
+    try {
+      d_.zapiszJako(nowy_.string());
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find((magazyn_ / "5" / "duzy.bin").string()), std::string::npos) << e.what();
+    }
+  }
+  sprawdzNietkniete(przed);
+  EXPECT_EQ(fs::file_size(magazyn_ / "5" / "duzy.bin"), 300000u);
+
+  // The project file is what fails: the store copied for it goes too.
+  fs::remove(magazyn_ / "5" / "duzy.bin");
+  d_.listaNowych.wpis(0)->ustawOpis(std::u32string(150000, U'o'));
+  {
+    testy::LimitRozmiaruPliku limit(100000);
+    EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
+  }
+  sprawdzNietkniete(przed);
+
+  // Once the cause is gone the same name is taken.
+  d_.zapiszJako(nowy_.string());
+  EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
+  EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
+  EXPECT_TRUE(fs::exists(nowy_));
+}
+
+TEST_F(ZapiszJakoTest, ANameThatOnlyBeginsLikeTheStoreIsNoSubfolder) {
+  const fs::path kopia = f_.sciezka() / "p" / "b_fstore_copy.velm";
+  d_.zapiszJako(kopia.string());
+  EXPECT_EQ(czytajPlik(f_.sciezka() / "p" / "b_fstore_copy_fstore" / "3" / "a.txt"), "a");
+  EXPECT_EQ(d_.sciezkaPliku(), kopia.string());
+}
+
+TEST_F(ZapiszJakoTest, TheStoreInsideItselfIsRefusedWithNothingMade) {
+  testy::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
+  const auto przed = nazwyW(magazyn_ / "3");
+  try {
+    d_.zapiszJako((magazyn_ / "3" / "w.velm").string());
+    ADD_FAILURE() << "no refusal";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "The folder can not be saved in its subfolder.");
+  }
+  EXPECT_EQ(nazwyW(magazyn_ / "3"), przed);
+  EXPECT_EQ(d_.sciezkaPliku(), stary_.string());
+}
+
+TEST_F(ZapiszJakoTest, AProjectWithoutAStoreIsSavedAlone) {
+  fs::remove_all(magazyn_);
+  d_.zapiszJako(nowy_.string());
+  EXPECT_TRUE(fs::exists(nowy_));
+  EXPECT_FALSE(fs::exists(nowyMagazyn_));
+}
+
+}  // namespace
+}  // namespace velmora
