@@ -381,6 +381,41 @@ TEST_F(LinkiTest, OpeningGoesToTheOpenerAsOneArgument) {
   EXPECT_FALSE(fs::exists(fs::current_path() / "zle"));
 }
 
+// An opener that fails: each click ends in an error box that names the
+// target and gives the opener's message.
+TEST_F(LinkiTest, ALinkThatCannotBeOpenedShowsWhy) {
+  const fs::path bin = katalog_ / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf 'xdg-open: no method available for opening %s\\n' \"$1\" >&2\n"
+                                     "exit 3\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string staraSciezka = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", bin.c_str(), 1);
+
+  Link* www = dok().linki.utworzLink(wpis_, 1, U"example.org", U"");
+  Link* zapisany = plik("raport 1.pdf");
+  WidokListyLinkow* lista = otworzListe();
+  for (const auto& [l, cel] : {std::pair{www, std::string("http://example.org")},
+                               std::pair{zapisany, fs::weakly_canonical(magazyn() / "raport 1.pdf").string()}}) {
+    SCOPED_TRACE(cel);
+    click(lista->widokDla(*l)->przyciskLinku());
+    tk::Window* blad = nullptr;
+    for (int i = 0; i < 500 && !blad; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      idle();
+      blad = oknoOTytule(U"Cannot open");
+    }
+    ASSERT_NE(blad, nullptr) << "no error box";
+    const auto* tekst = blad->mainWidget()->findById<tk::TextLabel>("_messageText");
+    ASSERT_NE(tekst, nullptr);
+    EXPECT_EQ(tekst->text(), tk::fromUtf8("The system could not open " + cel +
+                                          ".\n\nxdg-open: no method available for opening " + cel));
+    key(blad, SDLK_RETURN);
+    EXPECT_EQ(oknoOTytule(U"Cannot open"), nullptr);
+  }
+  ::setenv("PATH", staraSciezka.c_str(), 1);
+}
+
 TEST_F(LinkiTest, OpenWindowsRetitleAfterALanguageChange) {
   OknoDodajLink* l = g().oknaDodawaniaLinkow().pokazDla(wpis_);
   OknoDodajPlikDoFStore* f = g().oknaDodawaniaPlikow().pokazDla(wpis_);
