@@ -133,8 +133,8 @@ TEST_F(OpenerFailureTest, TheReasonIsInTheCurrentLanguage) {
   }
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->caption(), U"Nie można otworzyć");
-  EXPECT_EQ(boxText(box), U"System nie mógł otworzyć " + fromUtf8(kTarget) +
-                              U".\n\nxdg-open zakończył działanie ze statusem 2.");
+  EXPECT_EQ(boxText(box),
+            U"System nie mógł otworzyć " + fromUtf8(kTarget) + U".\n\nxdg-open zakończył działanie ze statusem 2.");
   Translator::instance().setLanguage("en");
 }
 

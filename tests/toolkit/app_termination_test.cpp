@@ -47,8 +47,8 @@ class TerminationTest : public ToolkitFixture {
 
 TEST_F(TerminationTest, EachModalWindowClosesAsItsCancelWouldThenTheProgramCloses) {
   enum class Kind { PlainModal, QuestionBox, ErrorBox, FileDialogBox, DialogOverModal };
-  for (const Kind kind : {Kind::PlainModal, Kind::QuestionBox, Kind::ErrorBox, Kind::FileDialogBox,
-                          Kind::DialogOverModal}) {
+  for (const Kind kind :
+       {Kind::PlainModal, Kind::QuestionBox, Kind::ErrorBox, Kind::FileDialogBox, Kind::DialogOverModal}) {
     SCOPED_TRACE(int(kind));
     TearDown();
     SetUp();
@@ -99,7 +99,7 @@ TEST_F(TerminationTest, EachModalWindowClosesAsItsCancelWouldThenTheProgramClose
     app().terminate();
     idle();
     for (const WindowHandle& h : opened) EXPECT_FALSE(h) << "a modal window is still there";
-    const std::vector<int> expected = kind == Kind::PlainModal  ? std::vector<int>{}
+    const std::vector<int> expected = kind == Kind::PlainModal ? std::vector<int>{}
                                       : kind == Kind::ErrorBox ? std::vector<int>{kActionOk}
                                                                : std::vector<int>{kActionCancel};
     EXPECT_EQ(results, expected);

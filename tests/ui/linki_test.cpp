@@ -267,6 +267,32 @@ TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
   EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie("/a/b.TXT"), "b.TXT");
 }
 
+// On this system '\\' is a letter of a file name like any other: such a file
+// is stored under its own name, and its link opens it.
+TEST_F(LinkiTest, AddFileStoresANameWithBackslashes) {
+  for (const std::string nazwa : {"a\\b c.txt", "\\start.txt", "end\\", "..\\x"}) {
+    SCOPED_TRACE(nazwa);
+    zapisz(katalog_ / nazwa, "tresc " + nazwa);
+    OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
+    idle();
+    tk::Widget* korzen = okno->okno()->mainWidget();
+    korzen->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8((katalog_ / nazwa).string()));
+    EXPECT_FALSE(korzen->findById("twBlad")->isVisible());
+    ASSERT_TRUE(korzen->findById("btOK")->isEnabled());
+    const std::size_t przed = wpis_->liczbaLinkow();
+    click(korzen->findById("btOK"));
+    EXPECT_FALSE(zamknijBledy());
+    EXPECT_EQ(czytaj(magazyn() / nazwa), "tresc " + nazwa);
+    ASSERT_EQ(wpis_->liczbaLinkow(), przed + 1);
+    const Link* l = wpis_->link(przed);
+    EXPECT_EQ(l->cel(), tk::fromUtf8(std::to_string(wpis_->numer()) + "/" + nazwa));
+    EXPECT_EQ(l->nazwa(), tk::fromUtf8(nazwa));
+    EXPECT_EQ(l->celDoOtwarcia(), tk::fromUtf8(fs::weakly_canonical(magazyn() / nazwa).string()));
+  }
+  // Nothing else landed in the card's folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(magazyn()), fs::directory_iterator()), 4);
+}
+
 TEST_F(LinkiTest, StoredNamesDifferingInLetterCaseAreTwoFiles) {
   zapisz(katalog_ / "Raport.txt", "duzy");
   zapisz(katalog_ / "raport.txt", "maly");
