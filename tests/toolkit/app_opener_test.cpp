@@ -83,6 +83,10 @@ TEST_F(OpenerFailureTest, AFailedRunShowsTheTargetAndTheOpenersMessage) {
   } cases[] = {
       {"message and status", "printf 'xdg-open: no method available for opening %s\\n' \"$1\" >&2\nexit 3",
        U"xdg-open: no method available for opening " + fromUtf8(kTarget)},
+      {"browsers tried first",
+       "echo 'xdg-open: 882: firefox: not found' >&2\necho 'xdg-open: 882: w3m: not found' >&2\n"
+       "echo '  xdg-open: no method available  ' >&2\necho >&2\nexit 3",
+       U"xdg-open: no method available"},
       {"status only", "exit 4", U"xdg-open ended with status 4."},
       {"killed", "kill -9 $$", U"xdg-open was ended by signal 9."},
       {"no opener", "",

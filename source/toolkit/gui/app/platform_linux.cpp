@@ -59,7 +59,8 @@ void report(std::weak_ptr<OpenerReports> reports, OpenFailure failure) {
   Application::callOnUiThread([reports = std::move(reports), failure = std::move(failure)] {
     const std::shared_ptr<OpenerReports> r = reports.lock();
     if (!r) return;
-    logWarning("cannot open \"" + failure.target + "\": " + toUtf8(openFailureText(failure)));
+    logWarning("cannot open \"" + failure.target +
+               "\": " + (failure.errorOutput.empty() ? toUtf8(openFailureText(failure)) : failure.errorOutput));
     if (r->handler) r->handler(failure);
   });
 }
@@ -104,11 +105,15 @@ void watchOpener(pid_t pid, int fd, OpenFailure failure, std::weak_ptr<OpenerRep
   ::close(fd);
 }
 
-std::string trimmedLines(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
+// The last line with text: the generic opener first reports every browser it
+// tried and did not find, and its conclusion comes last.
+std::string lastLine(const std::string& text) {
   const std::size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
+  if (last == std::string::npos) return {};
+  const std::size_t newline = text.find_last_of('\n', last);
+  const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+  const std::string line = text.substr(start, last + 1 - start);
+  return line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
 }
 
 }  // namespace
@@ -117,7 +122,7 @@ std::u32string openFailureText(const OpenFailure& f) {
   std::u32string reason;
   if (f.startError != 0) {
     reason = fill(tr("TK_OPEN_CANNOT_START_%s"), {fromUtf8(std::strerror(f.startError))});
-  } else if (const std::string output = trimmedLines(f.errorOutput); !output.empty()) {
+  } else if (const std::string output = lastLine(f.errorOutput); !output.empty()) {
     reason = fromUtf8(output);  // bad bytes show as U+FFFD
   } else if (WIFSIGNALED(f.status)) {
     reason = fill(tr("TK_OPEN_ENDED_BY_SIGNAL_%s"), {fromUtf8(std::to_string(WTERMSIG(f.status)))});

@@ -24,7 +24,8 @@ struct OpenFailure {
 };
 
 // The failure as the user reads it, in the current language: the target and
-// the opener's own message (or its exit status when it wrote none).
+// the last line of the opener's own message (or its exit status when it
+// wrote none).
 std::u32string openFailureText(const OpenFailure& failure);
 
 struct OpenerReports;
