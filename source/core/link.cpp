@@ -21,9 +21,15 @@ namespace velmora {
 
 namespace {
 
-bool czySeparator(char32_t c) { return c == U'/' || c == U'\\'; }
+// What is written here separates with '/' only, what was written on Windows
+// with '\\' only. In a path that holds a '/', a '\\' is part of a name: a file
+// on this system may be called "a\\b.txt".
+bool zWindows(std::u32string_view sciezka) { return sciezka.find(U'/') == std::u32string_view::npos; }
+
+bool czySeparator(char32_t c, bool windows) { return c == U'/' || (windows && c == U'\\'); }
 
 std::u32string ukosnikiNaProste(std::u32string s) {
+  if (!zWindows(s)) return s;
   for (char32_t& c : s) {
     if (c == U'\\') c = U'/';
   }
@@ -33,8 +39,9 @@ std::u32string ukosnikiNaProste(std::u32string s) {
 std::vector<std::u32string> skladniki(const std::u32string& sciezka) {
   std::vector<std::u32string> wynik;
   std::u32string biezacy;
+  const bool windows = zWindows(sciezka);
   for (char32_t c : sciezka) {
-    if (czySeparator(c)) {
+    if (czySeparator(c, windows)) {
       if (!biezacy.empty()) wynik.push_back(std::move(biezacy));
       biezacy.clear();
     } else {
@@ -62,7 +69,9 @@ bool czyPoprawnyTypLinku(std::uint64_t typ) {
   return typ == 1 || typ == 2 || typ == 4 || typ == 8 || typ == 16 || typ == 32;
 }
 
-bool czySciezkaBezwzgledna(const std::u32string& sciezka) { return !sciezka.empty() && czySeparator(sciezka[0]); }
+bool czySciezkaBezwzgledna(const std::u32string& sciezka) {
+  return !sciezka.empty() && czySeparator(sciezka[0], zWindows(sciezka));
+}
 
 bool rozwiazSciezke(const std::u32string& sciezka, const std::u32string& baza, std::u32string& wynik) {
   if (sciezka.empty()) {
@@ -75,7 +84,7 @@ bool rozwiazSciezke(const std::u32string& sciezka, const std::u32string& baza, s
   }
   if (!czySciezkaBezwzgledna(baza)) return false;
   wynik = ukosnikiNaProste(baza);
-  if (!czySeparator(wynik.back())) wynik += U'/';
+  if (wynik.back() != U'/') wynik += U'/';
   wynik += ukosnikiNaProste(sciezka);
   return true;
 }
@@ -108,12 +117,7 @@ bool sciezkaWzgledna(const std::u32string& sciezka, const std::u32string& baza, 
 }
 
 bool sciezkiRowne(const std::u32string& a, const std::u32string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i] || (czySeparator(a[i]) && czySeparator(b[i]))) continue;
-    return false;
-  }
-  return true;
+  return a.size() == b.size() && ukosnikiNaProste(a) == ukosnikiNaProste(b);
 }
 
 namespace {
@@ -251,7 +255,7 @@ std::u32string Link::celDoOtwarcia() const {
       std::size_t koniec = cel_.size();
       while (koniec > 0 && tk::isWhiteSpace(cel_[koniec - 1])) --koniec;
       wynik = cel_;
-      if (koniec == 0 || !czySeparator(cel_[koniec - 1])) wynik += U'/';
+      if (koniec == 0 || !czySeparator(cel_[koniec - 1], zWindows(cel_))) wynik += U'/';
       break;
     }
     case 4:

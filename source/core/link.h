@@ -28,8 +28,9 @@ enum class TypLinku : std::uint64_t {
 constexpr std::uint64_t wartosc(TypLinku t) { return static_cast<std::uint64_t>(t); }
 bool czyPoprawnyTypLinku(std::uint64_t typ);
 
-// Path helpers of the links. '/' and '\' both separate; what is built uses '/'.
-// A path is absolute when it begins with a separator.
+// Path helpers of the links. What is built uses '/'. A path without '/' was
+// written on Windows and '\' separates it; in one that holds a '/', a '\' is
+// part of a name. A path is absolute when it begins with a separator.
 bool czySciezkaBezwzgledna(const std::u32string& sciezka);
 // Empty stays empty, absolute stays; otherwise base + path. Nothing when the
 // base is needed and is not absolute.
@@ -37,7 +38,7 @@ bool rozwiazSciezke(const std::u32string& sciezka, const std::u32string& baza, s
 // Relative to the base (".." as needed, "." for the base itself). A path that
 // is not absolute stays. False when the base is needed and is not absolute.
 bool sciezkaWzgledna(const std::u32string& sciezka, const std::u32string& baza, std::u32string& wynik);
-// Path equality with letter case (it matters here), '/' and '\' alike.
+// Path equality with letter case (it matters here), a Windows path's '\' as '/'.
 bool sciezkiRowne(const std::u32string& a, const std::u32string& b);
 
 // The file that a file-store target names: the target resolved in the store

@@ -37,7 +37,7 @@ constexpr NaglowekKarty::KluczeOszacowan kKluczeOszacowan = {
 
 std::string OknoDodajPlikDoFStore::nazwaWMagazynie(const std::string& zrodlo) {
   const std::string nazwa = fs::path(zrodlo).filename().string();
-  if (nazwa.empty() || nazwa == "." || nazwa == ".." || nazwa.find('\\') != std::string::npos) return {};
+  if (nazwa.empty() || nazwa == "." || nazwa == "..") return {};
   return nazwa;
 }
 

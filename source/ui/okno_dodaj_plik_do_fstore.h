@@ -31,8 +31,8 @@ class OknoDodajPlikDoFStore : public OknoKarty {
   virtual void dodajPlik(bool nadpisanieZatwierdzone);
 
   // The name the source keeps in the store: its own file name, or "" for a
-  // path that names no file ("", ".", "..", a trailing separator) and for a
-  // name that a project file would read as a path ('\').
+  // path that names no file ("", ".", "..", a trailing separator). A '\' is
+  // part of a name here; the stored target "number/name" keeps it so.
   static std::string nazwaWMagazynie(const std::string& zrodlo);
 
  private:

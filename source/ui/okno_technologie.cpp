@@ -77,8 +77,6 @@ constexpr Technologia kTechnologie[] = {
      "https://github.com/nlohmann/json", "licencja_nlohmann_json", ""},
     {"utf8proc", "utf8proc: Unicode lower case and white space for the filters",
      "https://juliastrings.github.io/utf8proc/", "licencja_utf8proc", "libutf8proc"},
-    {"libuuid", "libuuid (util-linux): the random UUIDs of cards, comments, links and activities",
-     "https://github.com/util-linux/util-linux", "licencja_libuuid", "libuuid"},
     {"simdjson", "simdjson: parses the project file quickly", "https://simdjson.org", "licencja_simdjson",
      "libsimdjson"},
     {"{fmt}", "{fmt}: text formatting", "https://fmt.dev", "licencja_fmt", "libfmt"},
@@ -123,6 +121,13 @@ const char* OknoTechnologie::stronaBiblioteki(const std::string& plik) {
       if (lista.substr(0, przecinek) == nazwa) return t.wpis;
       lista = przecinek == std::string_view::npos ? std::string_view() : lista.substr(przecinek + 1);
     }
+  }
+  return nullptr;
+}
+
+const char* OknoTechnologie::bibliotekiStrony(const std::string& wpis) {
+  for (const Technologia& t : kTechnologie) {
+    if (wpis == t.wpis) return t.biblioteki;
   }
   return nullptr;
 }

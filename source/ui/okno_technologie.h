@@ -59,6 +59,9 @@ class OknoTechnologie : public OknoBazowe {
   // The list entry of the page that covers a shared library file
   // ("libSDL2-2.0.so.0"), or null when no page does.
   static const char* stronaBiblioteki(const std::string& plik);
+  // The shared libraries a page names, up to ".so" and comma-separated: ""
+  // for a header-only library, null for no such page.
+  static const char* bibliotekiStrony(const std::string& wpis);
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;

@@ -45,6 +45,9 @@ class MagazynPlikowTest : public ::testing::Test {
 TEST_F(MagazynPlikowTest, TargetsInsideTheStoreResolve) {
   EXPECT_EQ(plikWFstore(magazyn(), U"3/a.txt"), magazyn() + "3/a.txt");
   EXPECT_EQ(plikWFstore(magazyn(), U"3\\a.txt"), magazyn() + "3/a.txt");  // written on Windows
+  // Written here: '/' separates, and '\\' is part of the file's name.
+  EXPECT_EQ(plikWFstore(magazyn(), U"3/a\\b.txt"), magazyn() + "3/a\\b.txt");
+  EXPECT_EQ(plikWFstore(magazyn(), U"3/..\\..\\x"), magazyn() + "3/..\\..\\x");
   EXPECT_EQ(plikWFstore(magazyn(), U"3/./b/../a.txt"), magazyn() + "3/a.txt");
   EXPECT_EQ(plikWFstore(magazyn(), U"4/missing.pdf"), magazyn() + "4/missing.pdf");  // gone already: fine
   EXPECT_EQ(plikWFstore(magazyn(), tk::fromUtf8(magazyn() + "3/a.txt")), magazyn() + "3/a.txt");
@@ -147,6 +150,24 @@ TEST_F(MagazynPlikowTest, CopyRefusesWhatIsNotARegularFileWithoutBlocking) {
   }
   // A target folder that cannot be written: nothing there, the error raised.
   EXPECT_THROW(Narzedzia::kopiujPlik(c.string(), (f_.sciezka() / "brak" / "a.txt").string()), fs::filesystem_error);
+}
+
+TEST_F(MagazynPlikowTest, AStoredFileWhoseNameHoldsABackslashKeepsItsName) {
+  Dokument d(nullptr);
+  d.ustawSciezkePliku((f_.sciezka() / "p" / "b.velm").string());
+  Wpis* wpis = d.zarejestrujNowyWpis(&d.listaNowych);
+  zapiszPlik(f_.sciezka() / "p" / "b_fstore" / "3" / "a\\b.txt", "ab");
+  Link* l = d.linki.utworzLink(wpis, 32, tk::fromUtf8(magazyn() + "3/a\\b.txt"), U"");
+  EXPECT_EQ(l->cel(), U"3/a\\b.txt");
+  EXPECT_EQ(l->nazwa(), U"a\\b.txt");
+  EXPECT_EQ(l->celDoOtwarcia(), tk::fromUtf8(magazyn() + "3/a\\b.txt"));
+  EXPECT_EQ(d.linki.znajdzLinkWpisu(wpis, 32, U"3/a\\b.txt"), l);
+  EXPECT_EQ(d.linki.znajdzLinkWpisu(wpis, 32, U"3/a/b.txt"), nullptr);
+  // Path equality: a Windows path's '\\' is a separator, one of a path written here is not.
+  EXPECT_TRUE(sciezkiRowne(U"3\\a.txt", U"3/a.txt"));
+  EXPECT_FALSE(sciezkiRowne(U"3/a\\b.txt", U"3/a/b.txt"));
+  EXPECT_TRUE(czySciezkaBezwzgledna(U"\\x\\y"));
+  EXPECT_FALSE(czySciezkaBezwzgledna(U"\\x/y"));
 }
 
 TEST_F(MagazynPlikowTest, FindingAStoredFileLinkCanSkipDeletedOnes) {

@@ -267,6 +267,32 @@ TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
   EXPECT_EQ(OknoDodajPlikDoFStore::nazwaWMagazynie("/a/b.TXT"), "b.TXT");
 }
 
+// On this system '\\' is a letter of a file name like any other: such a file
+// is stored under its own name, and its link opens it.
+TEST_F(LinkiTest, AddFileStoresANameWithBackslashes) {
+  for (const std::string nazwa : {"a\\b c.txt", "\\start.txt", "end\\", "..\\x"}) {
+    SCOPED_TRACE(nazwa);
+    zapisz(katalog_ / nazwa, "tresc " + nazwa);
+    OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
+    idle();
+    tk::Widget* korzen = okno->okno()->mainWidget();
+    korzen->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8((katalog_ / nazwa).string()));
+    EXPECT_FALSE(korzen->findById("twBlad")->isVisible());
+    ASSERT_TRUE(korzen->findById("btOK")->isEnabled());
+    const std::size_t przed = wpis_->liczbaLinkow();
+    click(korzen->findById("btOK"));
+    EXPECT_FALSE(zamknijBledy());
+    EXPECT_EQ(czytaj(magazyn() / nazwa), "tresc " + nazwa);
+    ASSERT_EQ(wpis_->liczbaLinkow(), przed + 1);
+    const Link* l = wpis_->link(przed);
+    EXPECT_EQ(l->cel(), tk::fromUtf8(std::to_string(wpis_->numer()) + "/" + nazwa));
+    EXPECT_EQ(l->nazwa(), tk::fromUtf8(nazwa));
+    EXPECT_EQ(l->celDoOtwarcia(), tk::fromUtf8(fs::weakly_canonical(magazyn() / nazwa).string()));
+  }
+  // Nothing else landed in the card's folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(magazyn()), fs::directory_iterator()), 4);
+}
+
 TEST_F(LinkiTest, StoredNamesDifferingInLetterCaseAreTwoFiles) {
   zapisz(katalog_ / "Raport.txt", "duzy");
   zapisz(katalog_ / "raport.txt", "maly");
@@ -379,6 +405,41 @@ TEST_F(LinkiTest, OpeningGoesToTheOpenerAsOneArgument) {
   EXPECT_FALSE(fs::exists(katalog_ / "zle"));
   EXPECT_FALSE(fs::exists(bin / "zle"));
   EXPECT_FALSE(fs::exists(fs::current_path() / "zle"));
+}
+
+// An opener that fails: each click ends in an error box that names the
+// target and gives the opener's message.
+TEST_F(LinkiTest, ALinkThatCannotBeOpenedShowsWhy) {
+  const fs::path bin = katalog_ / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf 'xdg-open: no method available for opening %s\\n' \"$1\" >&2\n"
+                                     "exit 3\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string staraSciezka = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", bin.c_str(), 1);
+
+  Link* www = dok().linki.utworzLink(wpis_, 1, U"example.org", U"");
+  Link* zapisany = plik("raport 1.pdf");
+  WidokListyLinkow* lista = otworzListe();
+  for (const auto& [l, cel] : {std::pair{www, std::string("http://example.org")},
+                               std::pair{zapisany, fs::weakly_canonical(magazyn() / "raport 1.pdf").string()}}) {
+    SCOPED_TRACE(cel);
+    click(lista->widokDla(*l)->przyciskLinku());
+    tk::Window* blad = nullptr;
+    for (int i = 0; i < 500 && !blad; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      idle();
+      blad = oknoOTytule(U"Cannot open");
+    }
+    ASSERT_NE(blad, nullptr) << "no error box";
+    const auto* tekst = blad->mainWidget()->findById<tk::TextLabel>("_messageText");
+    ASSERT_NE(tekst, nullptr);
+    EXPECT_EQ(tekst->text(), tk::fromUtf8("The system could not open " + cel +
+                                          ".\n\nxdg-open: no method available for opening " + cel));
+    key(blad, SDLK_RETURN);
+    EXPECT_EQ(oknoOTytule(U"Cannot open"), nullptr);
+  }
+  ::setenv("PATH", staraSciezka.c_str(), 1);
 }
 
 TEST_F(LinkiTest, OpenWindowsRetitleAfterALanguageChange) {

@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/konfiguracja.h"
@@ -376,6 +381,44 @@ TEST_F(OknoOProgramieTest, EveryLibraryTheProgramLinksHasAPageWithItsLicence) {
   // Header-only, so no shared library names it.
   EXPECT_EQ(OknoTechnologie::stronaBiblioteki("libnothing.so.1"), nullptr);
   for (const auto& s : o.strony()) EXPECT_GT(s->licencja.size(), 10u) << tk::toUtf8(s->wpis);
+}
+
+// The build's CMake cache: a header-only library shows there as its package.
+std::string pamiecCMake() {
+  const char* katalog = std::getenv("VELMORA_BUILD_DIR");
+  if (!katalog) return {};
+  std::ifstream plik(std::string(katalog) + "/CMakeCache.txt");
+  return std::string(std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>());
+}
+
+TEST_F(OknoOProgramieTest, EveryPageNamesALibraryTheProgramLoadsOrABuiltInHeaderLibrary) {
+  const std::vector<std::string> biblioteki = bibliotekiProgramu();
+  ASSERT_GE(biblioteki.size(), 5u) << "readelf found no libraries in the velmora executable";
+  std::set<std::string> ladowane;
+  for (const std::string& b : biblioteki) ladowane.insert(b.substr(0, b.find(".so")));
+  // Header-only pages and the CMake package that brings each into the build.
+  const std::map<std::string, std::string> naglowkowe = {{"JSON for Modern C++", "nlohmann_json_DIR:"}};
+  const std::string pamiec = pamiecCMake();
+  ASSERT_FALSE(pamiec.empty());
+  OknoTechnologie o(800, 600, rodzic(), glowne_.get());
+  for (const auto& s : o.strony()) {
+    const std::string wpis = tk::toUtf8(s->wpis);
+    const char* lista = OknoTechnologie::bibliotekiStrony(wpis);
+    ASSERT_NE(lista, nullptr) << wpis;
+    if (*lista == '\0') {
+      ASSERT_EQ(naglowkowe.count(wpis), 1u) << wpis << " names no library";
+      EXPECT_NE(pamiec.find(naglowkowe.at(wpis)), std::string::npos) << wpis << " is not in the build";
+      continue;
+    }
+    bool ktoras = false;
+    std::string_view reszta = lista;
+    while (!reszta.empty()) {
+      const std::size_t przecinek = reszta.find(',');
+      ktoras = ktoras || ladowane.count(std::string(reszta.substr(0, przecinek)));
+      reszta = przecinek == std::string_view::npos ? std::string_view() : reszta.substr(przecinek + 1);
+    }
+    EXPECT_TRUE(ktoras) << wpis << ": the program loads none of " << lista;
+  }
 }
 
 TEST_F(OknoOProgramieTest, TheBuiltInLicenceIsMitWithAPolishTranslation) {

@@ -20,6 +20,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +36,9 @@
 #include "toolkit/gui/app/entry.h"
 #include "toolkit/gui/app/platform_linux.h"
 #include "toolkit/gui/app/window.h"
+#include "toolkit/gui/widgets/buttons.h"
 #include "ui/glowne_okno.h"
+#include "ui/okno_konfiguracja.h"
 #include "ui/uruchomienie.h"
 
 extern char** environ;
@@ -358,6 +362,118 @@ TEST(X11Sygnaly, ZmienionyProjektNajpierwPyta) {
   }
   app.processEvents();
   ustawKonfiguracje(nullptr);
+}
+
+// The answer of `pytanie`, asked on the loop's thread; false when the loop
+// did not get to it within 2 s.
+bool naPetli(const std::function<bool()>& pytanie) {
+  auto obietnica = std::make_shared<std::promise<bool>>();
+  std::future<bool> wynik = obietnica->get_future();
+  tk::Application::callOnUiThread([obietnica, pytanie] { obietnica->set_value(pytanie()); });
+  return wynik.wait_for(2s) == std::future_status::ready && wynik.get();
+}
+
+// Asks until the answer is yes, at most 20 s.
+bool czekajNaPetli(const std::function<bool()>& pytanie) {
+  const auto koniec = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < koniec) {
+    if (naPetli(pytanie)) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+// The open modal windows, top last.
+std::vector<tk::Window*> modalne() {
+  std::vector<tk::Window*> wynik;
+  for (const auto& w : tk::Application::instance().windows()) {
+    if (w->isOpen() && w->isModal()) wynik.push_back(w.get());
+  }
+  return wynik;
+}
+
+bool modalneOTytulach(const std::vector<std::u32string>& tytuly) {
+  std::vector<std::u32string> sa;
+  for (tk::Window* w : modalne()) sa.push_back(w->caption());
+  return sa == tytuly;
+}
+
+// The whole program in this process, with a modal window up when SIGTERM
+// comes: that window closes as its Cancel would and the program ends as the
+// window manager's close ends it, with status 0 and its configuration
+// written; with unsaved changes the question stays until it is answered.
+TEST(X11Sygnaly, SygnalPrzyOtwartymOknieModalnym) {
+  WYMAGA_XVFB();
+  const char* dane = std::getenv("VELMORA_TEST_DATA");
+  ASSERT_TRUE(dane && *dane);
+  tk::setFatalErrorBoxEnabled(false);
+  enum class Okno { Ustawienia, BladWczytania, Pytanie };
+  for (const Okno okno : {Okno::Ustawienia, Okno::BladWczytania, Okno::Pytanie}) {
+    SCOPED_TRACE(int(okno));
+    FolderTestu folder;
+    ::setenv("XDG_DATA_HOME", folder.sciezka().c_str(), 1);
+    const fs::path zepsuty = folder.sciezka() / "zepsuty.velm";
+    std::ofstream(zepsuty) << "{ not json";
+    std::vector<std::string> argumenty = {"velmora"};
+    if (okno == Okno::BladWczytania) argumenty.push_back(zepsuty.string());
+
+    tk::Application app;
+    tk::TerminationSignals sygnaly;
+    std::thread pomocnik;
+    std::atomic<bool> koniec{false};
+    bool pytanieCzekalo = false;
+    std::function<void(Okno, const std::u32string&)> kroki;
+    OpcjeUruchomienia opcje;
+    opcje.przedPetla = [&](GlowneOkno& glowne) {
+      if (okno == Okno::Ustawienia) glowne.pokazKonfiguracje();
+      if (okno == Okno::Pytanie) {
+        glowne.dokument().ustawNazwe(U"Zmieniona");
+        glowne.dokument().oznaczZmodyfikowany();
+        glowne.okno()->requestClose();
+      }
+      const std::u32string tytul = okno == Okno::Ustawienia      ? tk::tr("CONFIG_WIN_TITLE")
+                                   : okno == Okno::BladWczytania ? tk::tr("MESSAGEBOX_TITLE_BUG")
+                                                                 : tk::tr("MESSAGEBOX_TITLE_SAVE_DOCUMENT_QUESTION");
+      pomocnik = std::thread([&, okno, tytul] {
+        kroki(okno, tytul);
+        // A loop that does not end fails the test instead of hanging it.
+        for (int i = 0; i < 1000 && !koniec; ++i) std::this_thread::sleep_for(20ms);
+        if (!koniec) tk::Application::callOnUiThread([] { tk::Application::instance().quit(99); });
+      });
+    };
+    kroki = [&](Okno okno, const std::u32string& tytul) {
+      if (!czekajNaPetli([&] { return modalneOTytulach({tytul}); })) return;
+      ::kill(::getpid(), SIGTERM);
+      if (okno != Okno::Pytanie) return;
+      // Only the question waits, and it waits for the user.
+      std::this_thread::sleep_for(500ms);
+      pytanieCzekalo = czekajNaPetli([&] { return modalneOTytulach({tytul}); });
+      naPetli([] {
+        tk::Window* pytanie = tk::Application::instance().topModal();
+        auto* nie = pytanie ? pytanie->mainWidget()->findById<tk::Button>("ACTION_NO") : nullptr;
+        if (!nie) return false;
+        const tk::Rect r = nie->visibleRect();
+        tk::MouseEvent e;
+        e.button = tk::MouseButton::Left;
+        e.x = r.x + r.w / 2;
+        e.y = r.y + r.h / 2;
+        e.action = tk::MouseAction::Press;
+        e.buttons = tk::buttonBit(e.button);
+        tk::Application::instance().deliverMouse(pytanie, e);
+        e.action = tk::MouseAction::Release;
+        e.buttons = 0;
+        tk::Application::instance().deliverMouse(pytanie, e);
+        return true;
+      });
+    };
+    const int wynik = przebiegProgramu(argumenty, zasobyWbudowane(), opcje);
+    koniec = true;
+    pomocnik.join();
+    EXPECT_EQ(wynik, 0);
+    EXPECT_TRUE(modalne().empty());
+    EXPECT_EQ(pytanieCzekalo, okno == Okno::Pytanie);
+    EXPECT_TRUE(fs::exists(folder.sciezka() / "tusnelvor" / "velmora" / "velmora.conf"));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/window.h"
+#include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/graphics/font.h"
 #include "toolkit/gui/theme/drawable.h"
@@ -22,6 +24,8 @@ namespace tk {
 namespace {
 
 Application* theApp = nullptr;
+// Tells the applications of one process apart, for calls posted from other threads.
+std::atomic<std::uint64_t> appSerial{0};
 
 unsigned modifiersOf(std::uint16_t mod) {
   unsigned m = 0;
@@ -72,9 +76,11 @@ Application::Application() {
   SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
   SDL_StopTextInput();
   theApp = this;
+  ++appSerial;
   screenDpi_ = measureScreenDpi();
   setScreenDpi(screenDpi_);
   setPlatform(&platform_);
+  platform_.setOpenFailureHandler([this](const OpenFailure& f) { showOpenFailure(f); });
   installToolkitStrings();
   languageConnection_ = Translator::instance().languageChanged.connect([this] { themeChanged(); });
   themeConnection_ = themeChangedSignal().connect([this] { refreshAllWindows(); });
@@ -95,6 +101,7 @@ Application::~Application() {
   deferred_.clear();
   setPlatform(nullptr);
   theApp = nullptr;
+  ++appSerial;
   removeXErrorHandler();
   SDL_Quit();
 }
@@ -181,6 +188,31 @@ int Application::run() {
 void Application::quit(int code) {
   quit_ = true;
   exitCode_ = code;
+}
+
+void Application::terminate() {
+  // A Cancel may open another modal window; each pass closes what is up.
+  for (int pass = 0; pass < 8 && topModal(); ++pass) {
+    std::vector<WindowHandle> modals;
+    for (Window* m : modalStack_) modals.push_back(m->handle());
+    for (auto it = modals.rbegin(); it != modals.rend(); ++it) {
+      Window* m = it->get();
+      if (!m || !m->isOpen()) continue;
+      m->requestClose();
+      // One whose close box asks first closes all the same.
+      if (m->isOpen()) m->close();
+    }
+  }
+  for (std::size_t i = windows_.size(); i-- > 0;) {
+    if (i < windows_.size() && windows_[i]->parent() == nullptr) deliverCloseRequest(windows_[i].get());
+  }
+}
+
+void Application::terminateFromAnyThread() {
+  const std::uint64_t serial = appSerial.load();
+  callOnUiThread([serial] {
+    if (theApp && appSerial.load() == serial) theApp->terminate();
+  });
 }
 
 bool Application::pumpOne(int timeoutMs) {
@@ -334,6 +366,13 @@ void Application::setClipboardText(const std::u32string& text) { platform_.setCl
 std::u32string Application::clipboardText() const { return fromUtf8(LinuxPlatform::clipboardText()); }
 
 bool Application::openWithDefaultProgram(const std::string& target) { return platform_.openWithDefaultProgram(target); }
+
+void Application::showOpenFailure(const OpenFailure& failure) {
+  Window* owner = activeWindow();
+  for (auto it = windows_.rbegin(); (!owner || !owner->isOpen()) && it != windows_.rend(); ++it) owner = it->get();
+  if (!owner || !owner->isOpen()) return;
+  messageBox(*owner, TrText::key("TK_OPEN_ERROR_TITLE"), TrText::plain(openFailureText(failure)), {kActionOk});
+}
 
 // ---- windows and modality
 

@@ -38,6 +38,13 @@ class Application {
   int run();
   // Ends the run at the next pass of the loop (or the next run at once).
   void quit(int code = 0);
+  // A termination signal: every modal window closes as its Cancel would (as
+  // its close box does), then every top-level window is asked to close as the
+  // window manager asks. Only what that close asks (a question) waits.
+  void terminate();
+  // From any thread: terminate() on the loop's thread of the application
+  // alive now; dropped when that one is gone before it runs.
+  static void terminateFromAnyThread();
   // Handles what is pending without waiting, then the deferred work, layout
   // and drawing. For tests and tools.
   void processEvents();
@@ -93,6 +100,9 @@ class Application {
   void setClipboardText(const std::u32string& text);
   std::u32string clipboardText() const;
   bool openWithDefaultProgram(const std::string& target);
+  // An error box over the active window naming the target and the reason;
+  // the platform calls it for every open that failed.
+  void showOpenFailure(const OpenFailure& failure);
 
   // Files dropped on a window: one notification per drop gesture.
   Signal<void(const std::vector<std::string>&, Window*)> filesDropped;

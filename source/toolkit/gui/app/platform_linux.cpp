@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -17,6 +19,8 @@
 #include "toolkit/gui/app/application.h"
 
 #include "toolkit/base/logger.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
 
 extern char** environ;
 
@@ -30,12 +34,136 @@ std::string LinuxPlatform::userDataFolder(const std::string& organisation, const
   return result;
 }
 
+struct OpenerReports {
+  std::function<void(const OpenFailure&)> handler;
+};
+
+LinuxPlatform::LinuxPlatform() : reports_(std::make_shared<OpenerReports>()) {}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+void LinuxPlatform::setOpenFailureHandler(std::function<void(const OpenFailure&)> handler) {
+  reports_->handler = std::move(handler);
+}
+
+namespace {
+
+constexpr std::size_t kMaxErrorOutput = 4000;
+
+void keep(std::string& out, const char* data, ssize_t n) {
+  if (n > 0 && out.size() < kMaxErrorOutput) out.append(data, std::min(std::size_t(n), kMaxErrorOutput - out.size()));
+}
+
+// On the loop's thread, while the platform that started the opener lives.
+void report(std::weak_ptr<OpenerReports> reports, OpenFailure failure) {
+  Application::callOnUiThread([reports = std::move(reports), failure = std::move(failure)] {
+    const std::shared_ptr<OpenerReports> r = reports.lock();
+    if (!r) return;
+    logWarning("cannot open \"" + failure.target +
+               "\": " + (failure.errorOutput.empty() ? toUtf8(openFailureText(failure)) : failure.errorOutput));
+    if (r->handler) r->handler(failure);
+  });
+}
+
+// Runs on a thread of its own: gathers the opener's standard error until it
+// has ended, and reports a failed run.
+void watchOpener(pid_t pid, int fd, OpenFailure failure, std::weak_ptr<OpenerReports> reports) {
+  char buffer[1024];
+  bool open = true;
+  for (;;) {
+    if (open) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+          keep(failure.errorOutput, buffer, n);
+        } else if (n == 0 || errno != EINTR) {
+          open = false;
+        }
+      }
+    }
+    const pid_t r = ::waitpid(pid, &failure.status, open ? WNOHANG : 0);
+    if (r == pid) break;
+    if (r < 0 && errno != EINTR) {
+      failure.status = 0;
+      break;
+    }
+  }
+  // What it wrote just before it ended.
+  ::fcntl(fd, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; open && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno != EINTR) break;
+    keep(failure.errorOutput, buffer, n);
+  }
+  if (!WIFEXITED(failure.status) || WEXITSTATUS(failure.status) != 0) report(std::move(reports), failure);
+  // A program the opener started may still hold the pipe: it is drained
+  // until that program lets go, so that it never writes into a closed pipe.
+  ::fcntl(fd, F_SETFL, 0);
+  for (ssize_t n; open && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno != EINTR) break;
+  }
+  ::close(fd);
+}
+
+// The last line with text: the generic opener first reports every browser it
+// tried and did not find, and its conclusion comes last.
+std::string lastLine(const std::string& text) {
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  if (last == std::string::npos) return {};
+  const std::size_t newline = text.find_last_of('\n', last);
+  const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+  const std::string line = text.substr(start, last + 1 - start);
+  return line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
+}
+
+}  // namespace
+
+std::u32string openFailureText(const OpenFailure& f) {
+  std::u32string reason;
+  if (f.startError != 0) {
+    reason = fill(tr("TK_OPEN_CANNOT_START_%s"), {fromUtf8(std::strerror(f.startError))});
+  } else if (const std::string output = lastLine(f.errorOutput); !output.empty()) {
+    reason = fromUtf8(output);  // bad bytes show as U+FFFD
+  } else if (WIFSIGNALED(f.status)) {
+    reason = fill(tr("TK_OPEN_ENDED_BY_SIGNAL_%s"), {fromUtf8(std::to_string(WTERMSIG(f.status)))});
+  } else {
+    reason = fill(tr("TK_OPEN_ENDED_WITH_STATUS_%s"), {fromUtf8(std::to_string(WEXITSTATUS(f.status)))});
+  }
+  return fill(tr("TK_OPEN_FAILED_%s"), {fromUtf8(f.target)}) + U"\n\n" + reason;
+}
+
 bool LinuxPlatform::openWithDefaultProgram(const std::string& target) {
   if (target.empty() || target.front() == '-' || target.find('\0') != std::string::npos) {
     logWarning("refused to open \"" + target + "\"");
     return false;
   }
-  return spawnDetached("xdg-open", {target});
+  OpenFailure failure;
+  failure.target = target;
+  int errorPipe[2];
+  if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
+    failure.startError = errno;
+    report(reports_, std::move(failure));
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
+  std::string program = "xdg-open";
+  std::string argument = target;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(errorPipe[1]);
+  if (rc != 0) {
+    ::close(errorPipe[0]);
+    failure.startError = rc;
+    report(reports_, std::move(failure));
+    return false;
+  }
+  // xdg-open may wait for the program it starts; the loop never waits for it.
+  std::thread(watchOpener, pid, errorPipe[0], std::move(failure), std::weak_ptr<OpenerReports>(reports_)).detach();
+  return true;
 }
 
 void LinuxPlatform::setClipboardText(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
@@ -46,30 +174,6 @@ std::string LinuxPlatform::clipboardText() {
   std::string result(text);
   SDL_free(text);
   return result;
-}
-
-bool spawnDetached(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> owned;
-  owned.reserve(args.size() + 1);
-  owned.push_back(program);
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    logWarning("cannot start " + program + ": " + std::strerror(rc));
-    return false;
-  }
-  // xdg-open may wait for the program it starts; reap it without blocking the loop.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
 }
 
 // ---- termination signals
@@ -127,10 +231,7 @@ void TerminationSignals::watch() {
     const ssize_t n = ::read(pipe_[0], &byte, 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0 || byte == 0) return;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    quit.quit.timestamp = SDL_GetTicks();
-    Application::postEvent(quit);
+    Application::terminateFromAnyThread();
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,27 +11,53 @@
 
 namespace tk {
 
+// How a run of the opener went wrong: it could not be started, or it ended
+// with an error.
+struct OpenFailure {
+  std::string target;
+  // errno of a start that failed; 0 when it started.
+  int startError = 0;
+  // waitpid() status of a run that ended.
+  int status = 0;
+  // What it wrote to standard error.
+  std::string errorOutput;
+};
+
+// The failure as the user reads it, in the current language: the target and
+// the last line of the opener's own message (or its exit status when it
+// wrote none).
+std::u32string openFailureText(const OpenFailure& failure);
+
+struct OpenerReports;
+
 // The platform services on Linux, over SDL and xdg-open.
 class LinuxPlatform final : public PlatformServices {
  public:
+  LinuxPlatform();
+  ~LinuxPlatform() override;
+
   std::string userDataFolder(const std::string& organisation, const std::string& application) override;
   // Runs `xdg-open target` directly (no shell). A target that would read as an
-  // option (leading '-') or holds a NUL is refused. The child is reaped.
+  // option (leading '-') or holds a NUL is refused. The child's standard error
+  // and exit status are watched on a thread of their own; a run that fails
+  // reaches the failure handler on the loop's thread, later than this returns.
   bool openWithDefaultProgram(const std::string& target) override;
   void setClipboardText(const std::string& utf8) override;
 
   static std::string clipboardText();
+
+  // Called on the loop's thread for every failed open; failures that come
+  // after this object is gone are dropped.
+  void setOpenFailureHandler(std::function<void(const OpenFailure&)> handler);
+
+ private:
+  std::shared_ptr<OpenerReports> reports_;
 };
 
-// Starts `program` with the given arguments (argv[0] is added) through
-// posix_spawnp and reaps it in the background. Returns false when it could
-// not be started.
-bool spawnDetached(const std::string& program, const std::vector<std::string>& args);
-
 // SIGTERM, SIGINT and SIGHUP, while one of these lives, end the program the
-// way the window manager's close does: each becomes an SDL_QUIT event, which
-// asks every top-level window to close. The handler only writes to a pipe; a
-// thread of its own turns that into the event.
+// way the window manager's close does, whatever modal window is up
+// (Application::terminate). The handler only writes to a pipe; a thread of
+// its own passes that on to the loop's thread.
 class TerminationSignals {
  public:
   TerminationSignals();

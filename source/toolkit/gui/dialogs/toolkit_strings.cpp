@@ -42,6 +42,12 @@ TK_FILEDLG_NOT_FOUND_%s=The file %s does not exist.
 TK_FILEDLG_CANNOT_CREATE_FOLDER_%s=Cannot create the folder %s.
 TK_FILEDLG_CANNOT_READ_FOLDER_%s=Cannot read the folder %s.
 TK_FILEDLG_ERROR_TITLE=Error
+# ***** toolkit: opening files and addresses *****
+TK_OPEN_ERROR_TITLE=Cannot open
+TK_OPEN_FAILED_%s=The system could not open %s.
+TK_OPEN_CANNOT_START_%s=The program xdg-open, which opens files and addresses, could not be started: %s.
+TK_OPEN_ENDED_WITH_STATUS_%s=xdg-open ended with status %s.
+TK_OPEN_ENDED_BY_SIGNAL_%s=xdg-open was ended by signal %s.
 )";
 
 constexpr std::string_view kPolish = R"(# ***** toolkit: standard actions *****
@@ -80,6 +86,12 @@ TK_FILEDLG_NOT_FOUND_%s=Plik %s nie istnieje.
 TK_FILEDLG_CANNOT_CREATE_FOLDER_%s=Nie można utworzyć folderu %s.
 TK_FILEDLG_CANNOT_READ_FOLDER_%s=Nie można odczytać folderu %s.
 TK_FILEDLG_ERROR_TITLE=Błąd
+# ***** toolkit: opening files and addresses *****
+TK_OPEN_ERROR_TITLE=Nie można otworzyć
+TK_OPEN_FAILED_%s=System nie mógł otworzyć %s.
+TK_OPEN_CANNOT_START_%s=Nie można uruchomić programu xdg-open, który otwiera pliki i adresy: %s.
+TK_OPEN_ENDED_WITH_STATUS_%s=xdg-open zakończył działanie ze statusem %s.
+TK_OPEN_ENDED_BY_SIGNAL_%s=xdg-open został przerwany sygnałem %s.
 )";
 
 }  // namespace
