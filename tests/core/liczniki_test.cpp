@@ -25,7 +25,7 @@ std::string fixture(const std::string& nazwa) {
   const char* dane = std::getenv("VELMORA_TEST_DATA");
   const std::filesystem::path folder =
       dane ? std::filesystem::path(dane) : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-  return testy::czytajPlik(folder / "core" / "projekt" / (nazwa + ".velm"));
+  return test::czytajPlik(folder / "core" / "projekt" / (nazwa + ".velm"));
 }
 
 // The fixture with one text replaced.
@@ -37,7 +37,7 @@ std::string z(const std::string& co, const std::string& na) {
 }
 
 TEST(Liczniki, AFullCounterRefusesTheNewRecordAndNothingChanges) {
-  testy::TlumaczeniaTestowe t(std::string(kTabelaTestowa) + "\nDOCUMENT_ERROR_ID_COUNTER_FULL=" + kPelny + "\n");
+  test::TlumaczeniaTestowe t(std::string(kTabelaTestowa) + "\nDOCUMENT_ERROR_ID_COUNTER_FULL=" + kPelny + "\n");
   const std::string max = std::to_string(std::numeric_limits<std::uint64_t>::max());
   struct Przypadek {
     const char* nazwa;
@@ -83,7 +83,7 @@ TEST(Liczniki, AFullCounterRefusesTheNewRecordAndNothingChanges) {
 }
 
 TEST(Liczniki, OneBelowTheLargestValueStillGivesTheLastId) {
-  testy::TlumaczeniaTestowe t(std::string(kTabelaTestowa) + "\nDOCUMENT_ERROR_ID_COUNTER_FULL=" + kPelny + "\n");
+  test::TlumaczeniaTestowe t(std::string(kTabelaTestowa) + "\nDOCUMENT_ERROR_ID_COUNTER_FULL=" + kPelny + "\n");
   const std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
   Dokument d(nullptr);
   std::vector<std::u32string> ostrzezenia;

@@ -209,9 +209,9 @@ TEST(Narzedzia, NormalizePath) {
 }
 
 TEST(Narzedzia, CopyFolderRefusesItsOwnSubfolder) {
-  testy::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
-  testy::FolderTymczasowy tmp;
-  testy::zapiszPlik(tmp.sciezka() / "a_fstore" / "1" / "f.txt", "x");
+  test::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
+  test::FolderTymczasowy tmp;
+  test::zapiszPlik(tmp.sciezka() / "a_fstore" / "1" / "f.txt", "x");
   const std::string zrodlo = tmp / "a_fstore";
   for (const std::string& cel : {zrodlo, zrodlo + "/b", zrodlo + "\\b", tmp.sciezka().string() + "//a_fstore/./"}) {
     SCOPED_TRACE(cel);
@@ -227,11 +227,11 @@ TEST(Narzedzia, CopyFolderRefusesItsOwnSubfolder) {
   EXPECT_FALSE(fs::exists(zrodlo + "/b"));
   // A name that only begins like the source is a folder of its own.
   Narzedzia::kopiujFolder(zrodlo, zrodlo + "2");
-  EXPECT_EQ(testy::czytajPlik(fs::path(zrodlo + "2") / "1" / "f.txt"), "x");
+  EXPECT_EQ(test::czytajPlik(fs::path(zrodlo + "2") / "1" / "f.txt"), "x");
 }
 
 TEST(Narzedzia, InsideComparesResolvedPathComponents) {
-  testy::FolderTymczasowy tmp;
+  test::FolderTymczasowy tmp;
   const fs::path p = tmp.sciezka() / "p";
   fs::create_directories(p / "p_fstore" / "sub");
   fs::create_directory_symlink(p / "p_fstore" / "sub", p / "do_sub");
@@ -266,49 +266,49 @@ TEST(Narzedzia, InsideComparesResolvedPathComponents) {
 }
 
 TEST(Narzedzia, CopyFolderCopiesTreeAndModes) {
-  testy::FolderTymczasowy tmp;
+  test::FolderTymczasowy tmp;
   const fs::path zrodlo = tmp.sciezka() / "p" / "a_fstore";
-  testy::zapiszPlik(zrodlo / "1" / "plik.txt", "jeden");
-  testy::zapiszPlik(zrodlo / "2" / "glebiej" / "skrypt.sh", "#!/bin/sh\n");
+  test::zapiszPlik(zrodlo / "1" / "plik.txt", "jeden");
+  test::zapiszPlik(zrodlo / "2" / "glebiej" / "skrypt.sh", "#!/bin/sh\n");
   fs::permissions(zrodlo / "2" / "glebiej" / "skrypt.sh", fs::perms::owner_all);
   fs::create_directories(zrodlo / "pusty");
   const fs::path cel = tmp.sciezka() / "q" / "a_fstore";
-  testy::zapiszPlik(cel / "1" / "plik.txt", "stary i dluzszy");  // replaced
+  test::zapiszPlik(cel / "1" / "plik.txt", "stary i dluzszy");  // replaced
 
   Narzedzia::kopiujFolder(zrodlo.string() + "\\", cel.string());
 
-  EXPECT_EQ(testy::czytajPlik(cel / "1" / "plik.txt"), "jeden");
-  EXPECT_EQ(testy::czytajPlik(cel / "2" / "glebiej" / "skrypt.sh"), "#!/bin/sh\n");
+  EXPECT_EQ(test::czytajPlik(cel / "1" / "plik.txt"), "jeden");
+  EXPECT_EQ(test::czytajPlik(cel / "2" / "glebiej" / "skrypt.sh"), "#!/bin/sh\n");
   EXPECT_EQ(fs::status(cel / "2" / "glebiej" / "skrypt.sh").permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_TRUE(fs::is_directory(cel / "pusty"));
 }
 
 TEST(Narzedzia, CopyFolderSingleFileAndMissingSource) {
-  testy::FolderTymczasowy tmp;
-  testy::zapiszPlik(tmp.sciezka() / "a.txt", "A");
+  test::FolderTymczasowy tmp;
+  test::zapiszPlik(tmp.sciezka() / "a.txt", "A");
   Narzedzia::kopiujFolder(tmp / "a.txt", tmp / "b.txt");
-  EXPECT_EQ(testy::czytajPlik(tmp.sciezka() / "b.txt"), "A");
+  EXPECT_EQ(test::czytajPlik(tmp.sciezka() / "b.txt"), "A");
   EXPECT_THROW(Narzedzia::kopiujFolder(tmp / "brak", tmp / "c"), fs::filesystem_error);
   EXPECT_FALSE(fs::exists(tmp.sciezka() / "c"));
 }
 
 TEST(Narzedzia, CopyFolderCopiesLinksAsLinksAndSkipsSpecialFiles) {
-  testy::FolderTymczasowy tmp;
+  test::FolderTymczasowy tmp;
   const fs::path zrodlo = tmp.sciezka() / "src";
-  testy::zapiszPlik(zrodlo / "a" / "f.txt", "f");
-  testy::zapiszPlik(tmp.sciezka() / "zewn" / "g.txt", "g");
+  test::zapiszPlik(zrodlo / "a" / "f.txt", "f");
+  test::zapiszPlik(tmp.sciezka() / "zewn" / "g.txt", "g");
   fs::create_directory_symlink(tmp.sciezka() / "zewn", zrodlo / "link_zewn");
   fs::create_directory_symlink(zrodlo, zrodlo / "a" / "petla");
   fs::create_symlink(tmp.sciezka() / "zewn" / "g.txt", zrodlo / "link_pliku");
   fs::create_symlink("../nic", zrodlo / "a" / "wiszacy");
   ASSERT_EQ(::mkfifo((zrodlo / "a" / "kolejka").c_str(), 0600), 0);
   const fs::path cel = tmp.sciezka() / "dst";
-  testy::zapiszPlik(cel / "link_pliku", "stary plik");  // replaced by the link
+  test::zapiszPlik(cel / "link_pliku", "stary plik");  // replaced by the link
 
   std::vector<std::string> pominiete;
   Narzedzia::kopiujFolder(zrodlo.string(), cel.string(), &pominiete);
 
-  EXPECT_EQ(testy::czytajPlik(cel / "a" / "f.txt"), "f");
+  EXPECT_EQ(test::czytajPlik(cel / "a" / "f.txt"), "f");
   for (const char* link : {"link_zewn", "a/petla", "link_pliku", "a/wiszacy"}) {
     SCOPED_TRACE(link);
     ASSERT_TRUE(fs::is_symlink(fs::symlink_status(cel / link)));
@@ -317,7 +317,7 @@ TEST(Narzedzia, CopyFolderCopiesLinksAsLinksAndSkipsSpecialFiles) {
   EXPECT_EQ(pominiete, std::vector<std::string>{(zrodlo / "a" / "kolejka").string()});
   EXPECT_FALSE(fs::exists(fs::symlink_status(cel / "a" / "kolejka")));
   // The outside file was neither read into the copy nor touched.
-  EXPECT_EQ(testy::czytajPlik(tmp.sciezka() / "zewn" / "g.txt"), "g");
+  EXPECT_EQ(test::czytajPlik(tmp.sciezka() / "zewn" / "g.txt"), "g");
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ void sprawdzPrzejecie(const std::string& tekst, const std::string& nazwa) {
   cel.zarejestrujNowyWpis(&cel.listaNowych)->ustawTytul(U"stara karta");
   cel.oznaczZmodyfikowany();
   std::uint64_t licznik = 0;
-  cel.listaNowych.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { licznik = n; });
+  const tk::Connection polaczenie =
+      cel.listaNowych.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { licznik = n; });
   cel.przejmijWczytany(wczytany);
 
   EXPECT_EQ(stan(cel), przed);
@@ -85,14 +86,14 @@ void sprawdzPrzejecie(const std::string& tekst, const std::string& nazwa) {
 }
 
 TEST(PrzejecieWczytanegoTest, EveryFixtureArrivesWhole) {
-  testy::JezykProgramu jezyk;
-  EXPECT_GT(testy::dlaKazdegoProjektuDanych(
+  test::JezykProgramu jezyk;
+  EXPECT_GT(test::dlaKazdegoProjektuDanych(
                 [](const std::string& tekst, const std::string& nazwa) { sprawdzPrzejecie(tekst, nazwa); }),
             30);
 }
 
 TEST(PrzejecieWczytanegoTest, AGeneratedProjectArrivesWhole) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   Dokument zrodlo(nullptr);
   ParametryGeneratora p;
   p.liczbaWpisow = 300;
@@ -104,7 +105,7 @@ TEST(PrzejecieWczytanegoTest, AGeneratedProjectArrivesWhole) {
 }
 
 TEST(PrzejecieWczytanegoTest, TheLoadReportsRisingProgressAndCanBeAbandoned) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   Dokument zrodlo(nullptr);
   ParametryGeneratora p;
   p.liczbaWpisow = 50;

@@ -10,12 +10,12 @@
 namespace velmora {
 namespace {
 
-using testy::Dziennik;
-using testy::WidokTestowy;
+using test::Dziennik;
+using test::WidokTestowy;
 
 class WpisTest : public ::testing::Test {
  protected:
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   Dokument dokument_{nullptr};
 };
 
@@ -105,7 +105,7 @@ TEST_F(WpisTest, StateChangeWithinAListMovesNothing) {
   Wpis* wpis = dokument_.zarejestrujNowyWpis(&dokument_.listaWToku);
   WidokTestowy v(d, wpis);
   int zmodyfikowane = 0;
-  dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool) { ++zmodyfikowane; });
+  const tk::Connection polaczenie = dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool) { ++zmodyfikowane; });
   wpis->ustawStatus(16);
   EXPECT_EQ(wpis->status(), 16u);
   EXPECT_EQ(wpis->lista(), &dokument_.listaWToku);
@@ -115,14 +115,15 @@ TEST_F(WpisTest, StateChangeWithinAListMovesNothing) {
 
 TEST_F(WpisTest, StateChangeMovesToTheStatesListThenTells) {
   Dziennik d;
-  testy::OknoTestowe okno(d);
+  test::OknoTestowe okno(d);
   Dokument dokument(&okno);
   okno.zbudujKolumny();
   dokument.ustawFiltr(U"", WSZYSTKIE_TYPY_WPISU);
   Wpis* inny = dokument.zarejestrujNowyWpis(&dokument.listaWToku);
   Wpis* wpis = dokument.zarejestrujNowyWpis(&dokument.listaNowych);
   WidokTestowy v(d, wpis);
-  dokument.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { d.zapisz(z ? "zmodyfikowany" : "czysty"); });
+  const tk::Connection polaczenie =
+      dokument.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { d.zapisz(z ? "zmodyfikowany" : "czysty"); });
   d.wpisy.clear();
   wpis->ustawStatus(8);
   EXPECT_EQ(wpis->lista(), &dokument.listaWToku);

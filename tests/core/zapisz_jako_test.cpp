@@ -25,9 +25,9 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testy::czytajPlik;
-using testy::FolderTymczasowy;
-using testy::zapiszPlik;
+using test::czytajPlik;
+using test::FolderTymczasowy;
+using test::zapiszPlik;
 
 std::set<std::string> nazwyW(const fs::path& folder) {
   std::set<std::string> wynik;
@@ -54,7 +54,7 @@ class ZapiszJakoTest : public ::testing::Test {
     EXPECT_EQ(czytajPlik(magazyn_ / "3" / "a.txt"), "a");
   }
 
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   FolderTymczasowy f_;
   Dokument d_{nullptr};
   const fs::path stary_ = f_.sciezka() / "p" / "b.velm";
@@ -88,7 +88,7 @@ TEST_F(ZapiszJakoTest, LinksAreCopiedAsLinksNeverFollowed) {
 
 TEST_F(ZapiszJakoTest, FifoAndSocketAreSkippedAndNamed) {
   ASSERT_EQ(::mkfifo((magazyn_ / "3" / "kolejka").c_str(), 0600), 0);
-  testy::GniazdoTestowe s(magazyn_ / "gniazdo");
+  test::GniazdoTestowe s(magazyn_ / "gniazdo");
   ASSERT_TRUE(s.zwiazane());
 
   std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
@@ -106,7 +106,7 @@ TEST_F(ZapiszJakoTest, FailureHalfWayLeavesEverythingAsItWasAndARetrySucceeds) {
   const auto przed = nazwyW(f_.sciezka() / "p");
   {
     // The big stored file cannot be copied whole.
-    testy::LimitRozmiaruPliku limit(100000);
+    test::LimitRozmiaruPliku limit(100000);
     try {
       d_.zapiszJako(nowy_.string());
       ADD_FAILURE() << "no error";
@@ -121,7 +121,7 @@ TEST_F(ZapiszJakoTest, FailureHalfWayLeavesEverythingAsItWasAndARetrySucceeds) {
   fs::remove(magazyn_ / "5" / "duzy.bin");
   d_.listaNowych.wpis(0)->ustawOpis(std::u32string(150000, U'o'));
   {
-    testy::LimitRozmiaruPliku limit(100000);
+    test::LimitRozmiaruPliku limit(100000);
     EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
   }
   sprawdzNietkniete(przed);
@@ -141,7 +141,7 @@ TEST_F(ZapiszJakoTest, ANameThatOnlyBeginsLikeTheStoreIsNoSubfolder) {
 }
 
 TEST_F(ZapiszJakoTest, TheStoreInsideItselfIsRefusedWithNothingMade) {
-  testy::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
+  test::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
   const auto przed = nazwyW(magazyn_ / "3");
   try {
     d_.zapiszJako((magazyn_ / "3" / "w.velm").string());

@@ -17,7 +17,10 @@
 #include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/widgets/label.h"
 
-namespace tk::test {
+namespace tk {
+namespace {
+using velmora::test::ToolkitFixture;
+}  // namespace
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,4 +162,4 @@ TEST_F(OpenerFailureTest, AFailureOfAPlatformThatIsGoneIsDropped) {
 }
 
 }  // namespace
-}  // namespace tk::test
+}  // namespace tk

@@ -16,7 +16,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 TEST(PlaceOnScreen, TheWholeFrameLiesInTheArea) {
   const Insets frame{6, 32, 6, 8};

@@ -11,7 +11,10 @@
 #include "toolkit/gui/dialogs/toolkit_strings.h"
 #include "toolkit/gui/widgets/layouts.h"
 
-namespace tk::test {
+namespace tk {
+namespace {
+using velmora::test::ToolkitFixture;
+}  // namespace
 namespace {
 
 class TerminationTest : public ToolkitFixture {
@@ -145,4 +148,4 @@ TEST_F(TerminationTest, TheCallFromAnotherThreadReachesOnlyItsOwnApplication) {
 }
 
 }  // namespace
-}  // namespace tk::test
+}  // namespace tk

@@ -13,6 +13,7 @@
 
 #include "core/dokument.h"
 #include "core/wpis.h"
+#include "support/test_data.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_line.h"
@@ -28,10 +29,7 @@ namespace velmora {
 namespace {
 
 std::string sciezkaDanych(const std::string& nazwa) {
-  const char* env = std::getenv("VELMORA_TEST_DATA");
-  const std::filesystem::path dane =
-      env && *env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-  return (dane / "okno_wpisow" / nazwa).string();
+  return (test::testDataFolder() / "okno_wpisow" / nazwa).string();
 }
 
 // The six columns side by side over one project, as the main window holds them.
@@ -76,7 +74,7 @@ class Tablica : public InterfejsGlownegoOkna {
   }
 
   // Before the project: its constructor already asks for the columns.
-  std::array<tk::WidgetHandle, 6> kolumny;
+  std::array<tk::WidgetHandle<>, 6> kolumny;
   Dokument dokument;
 };
 
@@ -478,7 +476,7 @@ TEST_F(OknoWpisowTest, ViewsAreDetachedAndPutBackOrRemovedAfterTheEvent) {
   EXPECT_EQ(k->ostatniWidok(), v[2]);
 
   // Removed: out at once, destroyed after the event.
-  const tk::WidgetHandle h0 = v[0]->handle(), h1 = v[1]->handle(), h3 = v[3]->handle();
+  const tk::WidgetHandle<> h0 = v[0]->handle(), h1 = v[1]->handle(), h3 = v[3]->handle();
   k->usunWidokNa(0);
   k->usunWidokiNa(0, 2);
   EXPECT_EQ(k->liczbaWidokow(), 17);
@@ -533,7 +531,7 @@ TEST_F(OknoWpisowTest, HitTestCountsOnlyThePartOfAViewInsideTheScrollArea) {
 
 TEST_F(OknoWpisowTest, AProjectResetDestroysEveryViewAtOnce) {
   otworz();
-  std::vector<tk::WidgetHandle> uchwyty;
+  std::vector<tk::WidgetHandle<>> uchwyty;
   for (const auto& opis : Tablica::kOpisy) {
     for (WidokWpisu* w : widoki(*kolumna(opis.kod))) uchwyty.push_back(w->handle());
   }
