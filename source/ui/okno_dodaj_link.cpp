@@ -6,6 +6,7 @@
 #include "core/data_czas.h"
 #include "core/dokument.h"
 #include "core/flagi_wpisu.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/narzedzia.h"
 #include "core/wpis.h"
 #include "toolkit/base/utf.h"
@@ -221,11 +222,11 @@ void OknoDodajLink::zmienionoRodzaj() {
 }
 
 std::uint64_t OknoDodajLink::wybranyTyp() const {
-  if (!rbLinkDoPliku_ || !rbLinkDoFolderu_) return 1;
+  if (!rbLinkDoPliku_ || !rbLinkDoFolderu_) return LINK_ADRES_WWW;
   const bool wzgledna = rbSciezkaRelatywna_ && rbSciezkaRelatywna_->isChecked();
-  if (rbLinkDoPliku_->isChecked()) return wzgledna ? 4 : 2;
-  if (rbLinkDoFolderu_->isChecked()) return wzgledna ? 16 : 8;
-  return 1;
+  if (rbLinkDoPliku_->isChecked()) return wzgledna ? LINK_PLIK_WZGLEDNY : LINK_PLIK_BEZWZGLEDNY;
+  if (rbLinkDoFolderu_->isChecked()) return wzgledna ? LINK_FOLDER_WZGLEDNY : LINK_FOLDER_BEZWZGLEDNY;
+  return LINK_ADRES_WWW;
 }
 
 void OknoDodajLink::pokazBlad(const char* klucz) {
@@ -279,7 +280,8 @@ void OknoDodajLink::onOK() {
   std::u32string cel = elCel_->text();
   // A relative text was checked in the project's folder; an absolute link
   // must point there too, not into the program's current folder.
-  if ((typ == 2 || typ == 8) && !cel.empty() && cel[0] != U'/' && !dokument().folderPliku().empty()) {
+  if ((typ == LINK_PLIK_BEZWZGLEDNY || typ == LINK_FOLDER_BEZWZGLEDNY) && !cel.empty() && cel[0] != U'/' &&
+      !dokument().folderPliku().empty()) {
     cel = tk::fromUtf8(Narzedzia::normalizujSciezke(sciezkaWFolderzeProjektu(cel, dokument().folderPliku())));
   }
   Link* link = dokument().linki.utworzLink(wpis(), typ, cel, elWyswietlanaNazwa_->text());

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/wpis.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/window.h"
@@ -116,17 +117,17 @@ bool TrescOknaWpisu::aktualizujOK() {
 void TrescOknaWpisu::onZmienionoStatus(std::uint64_t status) {
   if (wstrzymane_ || !poczatkowe_ || !aktualne_) return;
   switch (status) {
-    case 2:
+    case STATUS_DO_OSZACOWANIA:
       poczatkowe_->ustawOszacowanie(kNieoszacowane);
       aktualne_->ustawOszacowanie(kNieoszacowane);
       break;
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 64:
-    case 256: {
-      const bool zakonczony = status == 64 || status == 256;
+    case STATUS_NIEROZPOCZETY:
+    case STATUS_ROZPOCZETY:
+    case STATUS_DO_WERYFIKACJI:
+    case STATUS_DO_DOSTARCZENIA:
+    case STATUS_ZAKONCZONY:
+    case STATUS_ZARCHIWIZOWANY: {
+      const bool zakonczony = status == STATUS_ZAKONCZONY || status == STATUS_ZARCHIWIZOWANY;
       if (poczatkowe_->oszacowanie() == kNieoszacowane && aktualne_->oszacowanie() == kNieoszacowane) {
         poczatkowe_->ustawOszacowanie(kZeroPunktow);
         aktualne_->ustawOszacowanie(kZeroPunktow);
@@ -150,11 +151,12 @@ void TrescOknaWpisu::onZmienionoPoczatkoweOszacowanie(std::uint64_t oszacowanie)
   if (oszacowanie == kNieoszacowane) {
     aktualne_->ustawMoznaOdznaczyc(true);
     const std::uint64_t s = status_->status();
-    if (s != 1 && s != 2 && s != 128) status_->ustawStatus(2);
+    if (s != STATUS_NOWY && s != STATUS_DO_OSZACOWANIA && s != STATUS_USUNIETY)
+      status_->ustawStatus(STATUS_DO_OSZACOWANIA);
     if (aktualne_->oszacowanie() != kNieoszacowane) aktualne_->ustawOszacowanie(kNieoszacowane);
   } else {
     aktualne_->ustawMoznaOdznaczyc(false);
-    if (status_->status() == 2) status_->ustawStatus(4);
+    if (status_->status() == STATUS_DO_OSZACOWANIA) status_->ustawStatus(STATUS_NIEROZPOCZETY);
     if (aktualne_->oszacowanie() == kNieoszacowane) aktualne_->ustawOszacowanie(oszacowanie);
   }
 }
@@ -164,7 +166,9 @@ void TrescOknaWpisu::onZmienionoAktualneOszacowanie(std::uint64_t oszacowanie) {
   if (oszacowanie != kNieoszacowane && poczatkowe_->oszacowanie() == kNieoszacowane)
     poczatkowe_->ustawOszacowanie(oszacowanie);
   const std::uint64_t s = status_->status();
-  if ((s == 64 || s == 256) && oszacowanie != kZeroPunktow) status_->ustawStatus(8);
+  if ((s == STATUS_ZAKONCZONY || s == STATUS_ZARCHIWIZOWANY) && oszacowanie != kZeroPunktow) {
+    status_->ustawStatus(STATUS_ROZPOCZETY);
+  }
 }
 
 // ---- the new-card window
