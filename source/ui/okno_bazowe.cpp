@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/wpis.h"
 #include "toolkit/base/translator.h"
 #include "ui/kontrolki.h"
 
@@ -57,6 +58,18 @@ void OknoBazowe::przetlumacz() {
 
 void OknoBazowe::zamknij() {
   if (tk::Window* w = okno()) w->close();
+}
+
+OknoKarty::OknoKarty(Opis opis, tk::Window* rodzic, Dokument& dokument, Wpis* wpis)
+    : OknoBazowe(std::move(opis), rodzic), dokument_(dokument), wpis_(wpis) {
+  // The observer's own destructor takes it off the card.
+  if (wpis_) wpis_->dodajObserwatora(this);
+}
+
+void OknoKarty::wpisZniszczony(Wpis& wpis) {
+  if (&wpis != wpis_) return;
+  wpis_ = nullptr;
+  zamknij();
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/interfejsy_widokow.h"
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/widgets/layouts.h"
 
@@ -72,15 +73,20 @@ class OknoBazowe {
 };
 
 // A window that works on one card, kept in one of the per-card registries:
-// the object stays bound to its card when its window closes.
-class OknoKarty : public OknoBazowe {
+// the object stays bound to its card when its window closes. It watches the
+// card for its whole life: when the card is destroyed the window closes and
+// forgets it, so no window keeps a freed card and the registry never matches
+// one.
+class OknoKarty : public OknoBazowe, public CzesciowyObserwatorWpisu {
  public:
   // Neither the project nor the card is owned.
-  OknoKarty(Opis opis, tk::Window* rodzic, Dokument& dokument, Wpis* wpis)
-      : OknoBazowe(std::move(opis), rodzic), dokument_(dokument), wpis_(wpis) {}
+  OknoKarty(Opis opis, tk::Window* rodzic, Dokument& dokument, Wpis* wpis);
 
+  // Null once the card has been destroyed.
   virtual Wpis* wpis() const { return wpis_; }
   Dokument& dokument() const { return dokument_; }
+
+  void wpisZniszczony(Wpis& wpis) override;
 
  private:
   Dokument& dokument_;

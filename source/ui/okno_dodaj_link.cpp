@@ -274,7 +274,8 @@ void OknoDodajLink::onWybranoCel(int akcja, const std::string& sciezka) {
 }
 
 void OknoDodajLink::onOK() {
-  if (!okno() || !btOK_->isEnabled()) return;
+  Wpis* karta = wpis();
+  if (!okno() || !karta || !btOK_->isEnabled()) return;
   const DataCzas teraz = DataCzas::teraz();
   const std::uint64_t typ = wybranyTyp();
   std::u32string cel = elCel_->text();
@@ -284,9 +285,9 @@ void OknoDodajLink::onOK() {
       !dokument().folderPliku().empty()) {
     cel = tk::fromUtf8(Narzedzia::normalizujSciezke(sciezkaWFolderzeProjektu(cel, dokument().folderPliku())));
   }
-  Link* link = dokument().linki.utworzLink(wpis(), typ, cel, elWyswietlanaNazwa_->text());
-  dokument().aktywnosci.dodajDodanoLink(teraz, wpis(), link);
-  if (wpis()) wpis()->ustawDateModyfikacji(teraz);
+  Link* link = dokument().linki.utworzLink(karta, typ, cel, elWyswietlanaNazwa_->text());
+  dokument().aktywnosci.dodajDodanoLink(teraz, karta, link);
+  karta->ustawDateModyfikacji(teraz);
   dokument().oznaczZmodyfikowany();
   zamknij();
 }
