@@ -84,24 +84,6 @@ void PoleCelu::zbuduj(tk::Widget& rodzic, const char* kluczTytulu, std::function
   blad->setVisible(false);
 }
 
-void PrzyciskiDialogu::zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj, std::function<void()> naOK) {
-  rodzic.add(std::make_unique<tk::VSpacer>());
-  rodzic.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  rzad = rodzic.add(std::make_unique<tk::HorizontalLayout>());
-  rzad->setLayoutWidth(tk::kFill);
-  anuluj = rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  anuluj->clicked.connect([naAnuluj = std::move(naAnuluj)](tk::Widget*) {
-    naAnuluj();
-    return true;
-  });
-  rzad->add(std::make_unique<tk::HSpacer>());
-  ok = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  ok->clicked.connect([naOK = std::move(naOK)](tk::Widget*) {
-    naOK();
-    return true;
-  });
-}
-
 std::string sciezkaWFolderzeProjektu(const std::u32string& tekst, const std::string& folderPliku) {
   const std::string sciezka = tk::toUtf8(tekst);
   if (sciezka.empty() || sciezka[0] == '/' || folderPliku.empty()) return sciezka;
@@ -181,12 +163,12 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
   elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzCel(); });
 
-  PrzyciskiDialogu przyciski;
-  przyciski.zbuduj(
-      korzen, [this] { zamknij(); }, [this] { onOK(); });
-  rzadPrzyciskow_ = przyciski.rzad;
-  btAnuluj_ = przyciski.anuluj;
-  btOK_ = przyciski.ok;
+  korzen.add(std::make_unique<tk::VSpacer>());
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      korzen, {{"btAnuluj", "BUTTON_CANCEL", [this] { zamknij(); }}, {}, {"btOK", "BUTTON_OK", [this] { onOK(); }}});
+  rzadPrzyciskow_ = stopka.rzad;
+  btAnuluj_ = stopka.przyciski[0];
+  btOK_ = stopka.przyciski[1];
 }
 
 void OknoDodajLink::poZbudowaniu() { ustawNaglowek(); }

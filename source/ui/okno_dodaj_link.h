@@ -54,17 +54,6 @@ struct PoleCelu {
               std::function<void()> naWybor);
 };
 
-// The end of both windows: a spacer that takes the free height, the line
-// above the buttons, and Cancel "btAnuluj" at the left, OK "btOK" at the
-// right of a row that fills the width.
-struct PrzyciskiDialogu {
-  tk::HorizontalLayout* rzad = nullptr;
-  tk::Button* anuluj = nullptr;
-  tk::Button* ok = nullptr;
-
-  void zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj, std::function<void()> naOK);
-};
-
 // What the validation of a typed path tests: a relative text is where the
 // link will look for it, in the project file's folder (ending in '/').
 std::string sciezkaWFolderzeProjektu(const std::u32string& tekst, const std::string& folderPliku);

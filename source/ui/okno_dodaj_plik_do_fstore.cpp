@@ -79,12 +79,13 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
   elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzPlik(); });
 
-  PrzyciskiDialogu przyciski;
-  przyciski.zbuduj(
-      korzen, [this] { zamknij(); }, [this] { dodajPlik(false); });
-  rzadPrzyciskow_ = przyciski.rzad;
-  btAnuluj_ = przyciski.anuluj;
-  btOK_ = przyciski.ok;
+  korzen.add(std::make_unique<tk::VSpacer>());
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      korzen,
+      {{"btAnuluj", "BUTTON_CANCEL", [this] { zamknij(); }}, {}, {"btOK", "BUTTON_OK", [this] { dodajPlik(false); }}});
+  rzadPrzyciskow_ = stopka.rzad;
+  btAnuluj_ = stopka.przyciski[0];
+  btOK_ = stopka.przyciski[1];
 }
 
 void OknoDodajPlikDoFStore::poZbudowaniu() { ustawNaglowek(); }

@@ -77,23 +77,13 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   gorny->add(std::move(prawa));
   korzen.add(std::move(gorny));
 
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-
-  auto rzad = std::make_unique<tk::HorizontalLayout>();
-  rzad->setLayoutWidth(tk::kFill);
-  anuluj_ = rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  anuluj_->clicked.connect([anuluj = std::move(anuluj)](tk::Widget*) {
-    anuluj();
-    return true;
-  });
-  rzad->add(std::make_unique<tk::HSpacer>());
-  ok_ = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  ok_->clicked.connect([this, ok = std::move(ok)](tk::Widget*) {
-    // A click that reaches a disabled button (by the program) creates nothing.
-    if (aktualizujOK()) ok();
-    return true;
-  });
-  korzen.add(std::move(rzad));
+  // A click that reaches a disabled OK (by the program) creates nothing.
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      korzen, {{"btAnuluj", "BUTTON_CANCEL", std::move(anuluj)}, {}, {"btOK", "BUTTON_OK", [this, ok = std::move(ok)] {
+                                                                        if (aktualizujOK()) ok();
+                                                                      }}});
+  anuluj_ = stopka.przyciski[0];
+  ok_ = stopka.przyciski[1];
 }
 
 void TrescOknaWpisu::zapomnij() {

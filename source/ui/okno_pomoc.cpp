@@ -159,18 +159,9 @@ void OknoPomoc::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   zawartoscStrony_ = zawartosc.get();
   przewijacz_->setContent(std::move(zawartosc));
 
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  auto zamknijBt = std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE"));
-  zamknijBt->clicked.connect([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  btZamknij_ = przyciski->add(std::move(zamknijBt));
-  ukladPrzyciskow_ = korzen.add(std::move(przyciski));
+  const StopkaDialogu stopka = dodajStopkeDialogu(korzen, {{}, {"_btZamknij", "BUTTON_CLOSE", [this] { zamknij(); }}});
+  btZamknij_ = stopka.przyciski[0];
+  ukladPrzyciskow_ = stopka.rzad;
 }
 
 void OknoPomoc::poZbudowaniu() {

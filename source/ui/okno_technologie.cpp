@@ -190,16 +190,7 @@ void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   cialo->add(std::move(strona));
   korzen.add(std::move(cialo));
 
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  przyciski->add(std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE")))
-      ->clicked.connect([this](tk::Widget*) {
-        zamknij();
-        return true;
-      });
-  korzen.add(std::move(przyciski));
+  dodajStopkeDialogu(korzen, {{}, {"_btZamknij", "BUTTON_CLOSE", [this] { zamknij(); }}});
 }
 
 void OknoTechnologie::poZbudowaniu() {
