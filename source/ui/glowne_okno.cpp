@@ -238,13 +238,16 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
   oknaDodawaniaPlikow_ = std::make_unique<ListaOkienDodawaniaPlikowDoFStore>(okno_, *dokument_);
   filtruj();
 
-  dokument_->zmienionoNazwePlikuProjektu.connect([this](const std::string&) { aktualizujTytul(); });
-  dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) {
+  polaczeniaDokumentu_.push_back(
+      dokument_->zmienionoNazwePlikuProjektu.connect([this](const std::string&) { aktualizujTytul(); }));
+  polaczeniaDokumentu_.push_back(dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) {
     aktualizujTytul();
     if (okno_) okno_->updateAllActionStates();
-  });
-  dokument_->zmienionoNazweProjektu.connect([this](const std::u32string&) { ustawNazweProjektu(); });
-  dokument_->statystyki.przeliczonoPodstawoweStatystyki.connect([this](StatystykiProjektu& s) { aktualizujPostep(s); });
+  }));
+  polaczeniaDokumentu_.push_back(
+      dokument_->zmienionoNazweProjektu.connect([this](const std::u32string&) { ustawNazweProjektu(); }));
+  polaczeniaDokumentu_.push_back(dokument_->statystyki.przeliczonoPodstawoweStatystyki.connect(
+      [this](StatystykiProjektu& s) { aktualizujPostep(s); }));
 
   start();
 
@@ -264,10 +267,10 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
 GlowneOkno::~GlowneOkno() {
   // A load still running is abandoned; its thread is gone before anything else.
   wczytywanie_.reset();
-  if (tk::Application* app = tk::Application::current()) app->filesDropped.disconnect(polaczenieUpuszczenia_);
+  polaczenieUpuszczenia_.reset();
   if (okno_) {
     // Closed from here the window must not reach back into this object.
-    okno_->closed.disconnect(polaczenieZamkniecia_);
+    polaczenieZamkniecia_.reset();
     okno_->canClose = nullptr;
     okno_->setMainWidget(static_cast<tk::Widget*>(nullptr));
     okno_->close();
@@ -329,7 +332,7 @@ void GlowneOkno::budujOkno() {
   warstwa->setLayoutWidth(tk::kFill);
   warstwa->setLayoutHeight(tk::kFill);
   warstwaPrzenoszenia_ = add(std::move(warstwa));
-  warstwaPrzenoszenia_->mouse.connect(
+  warstwaPrzenoszenia_->mouse.assign(
       [this](tk::Widget*, const tk::MouseEvent& e) { return naMyszWarstwyPrzenoszenia(e); });
 
   auto wierszNarzedzi = std::make_unique<tk::HorizontalLayout>();
@@ -419,39 +422,39 @@ void GlowneOkno::budujPasekNarzedzi(tk::Widget& wiersz) {
     tk::ImageButton* p = wiersz.add(std::move(przycisk));
     const std::string id = opis.id;
     if (id == "ibZapiszProjektJako") {
-      p->clicked.connect([this](tk::Widget*) {
+      p->clicked.assign([this](tk::Widget*) {
         zapiszJako();
         return true;
       });
     } else if (id == "ibOProjekcie") {
-      p->clicked.connect([this](tk::Widget*) {
+      p->clicked.assign([this](tk::Widget*) {
         pokazOProjekcie();
         return true;
       });
     } else if (id == "ibStatystyki") {
-      p->clicked.connect([this](tk::Widget*) {
+      p->clicked.assign([this](tk::Widget*) {
         pokazStatystyki();
         return true;
       });
     } else if (id == "ibAktywnosci") {
-      p->clicked.connect([this](tk::Widget*) {
+      p->clicked.assign([this](tk::Widget*) {
         pokazWszystkieAktywnosci();
         return true;
       });
     } else if (id == "ibOProgramie") {
-      p->clicked.connect([this](tk::Widget*) {
+      p->clicked.assign([this](tk::Widget*) {
         pokazOProgramie();
         return true;
       });
     } else if (id == "ibKonfiguracja") {
-      p->clicked.connect([this](tk::Widget*) {
+      p->clicked.assign([this](tk::Widget*) {
         pokazKonfiguracje();
         return true;
       });
     } else if (opis.akcja == 0) {
       // The statistics and activity windows come later;
       // their buttons take the click meanwhile.
-      p->clicked.connect([](tk::Widget*) { return true; });
+      p->clicked.assign([](tk::Widget*) { return true; });
     }
   }
 }
@@ -471,7 +474,7 @@ void GlowneOkno::budujWierszFiltra(tk::Widget& wiersz) {
 
   auto przyciskFiltra = std::make_unique<tk::ImageButton>("ibFiltruj", "filtruj");
   przyciskFiltra->setTooltip(tk::TrText::key("MAINWIN_BTN_TOOLTIP_FILTER"));
-  wiersz.add(std::move(przyciskFiltra))->clicked.connect([this](tk::Widget*) {
+  wiersz.add(std::move(przyciskFiltra))->clicked.assign([this](tk::Widget*) {
     filtruj();
     return true;
   });
@@ -481,7 +484,7 @@ void GlowneOkno::budujWierszFiltra(tk::Widget& wiersz) {
   edytor->setLayoutWidth(tk::kFill);
   edytor->setTooltip(tk::TrText::key("MAINWIN_EDIT_TOOLTIP_FILTER_TEXT_FILTER"));
   filtrTekstowy_ = wiersz.add(std::move(edytor));
-  filtrTekstowy_->contentChanged.connect([this](tk::Widget*) { filtrujPoZmianie(); });
+  filtrTekstowy_->contentChanged.assign([this](tk::Widget*) { filtrujPoZmianie(); });
 
   for (int indeks : kKolejnoscPrzelacznikow) {
     const OpisPrzelacznika& opis = kPrzelaczniki[std::size_t(indeks)];
@@ -490,7 +493,7 @@ void GlowneOkno::budujWierszFiltra(tk::Widget& wiersz) {
     przelacznik->setLayoutHeight(tk::kFill);
     przelacznik->setChecked(true);
     tk::ImageCheckButton* p = wiersz.add(std::move(przelacznik));
-    p->clicked.connect([this](tk::Widget*) {
+    p->clicked.assign([this](tk::Widget*) {
       filtrujPoZmianie();
       return true;
     });
@@ -506,7 +509,7 @@ void GlowneOkno::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi) {
     const OpisKolumny& opis = kKolumny[i];
     OknoWpisow* kolumna = pasek.add(std::make_unique<OknoWpisow>(opis.id, opis.kluczTytulu, *listy[i]));
     const std::uint64_t status = opis.status;
-    kolumna->dodajWpis.connect([this, status](tk::Widget*) {
+    kolumna->dodajWpis.assign([this, status](tk::Widget*) {
       pokazNowyWpis(status);
       return true;
     });
@@ -522,7 +525,7 @@ void GlowneOkno::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi) {
     przycisk->setTooltip(tk::TrText::key(opis.kluczPodpowiedzi));
     CheckButton* p = wierszNarzedzi.add(std::move(przycisk));
     kolumny_[i]->setVisible(opis.pokazana);
-    p->checkChanged.connect([this, i](tk::Widget*, bool zaznaczony) { aktualizujWidocznoscList(int(i), zaznaczony); });
+    p->checkChanged.assign([this, i](tk::Widget*, bool zaznaczony) { aktualizujWidocznoscList(int(i), zaznaczony); });
     przyciskiKolumn_[i] = p;
   }
 }

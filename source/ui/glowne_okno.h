@@ -265,7 +265,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   // threshold the view lives in the drag layer (dragging).
   bool wcisniety_ = false;
   bool przenoszenie_ = false;
-  tk::WidgetHandle trzymany_;
+  tk::WidgetHandle<> trzymany_;
   OknoWpisow* kolumnaZrodlowa_ = nullptr;
   int indeksZrodlowy_ = -1;
   tk::Point punktWcisniecia_{};
@@ -275,14 +275,16 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   std::optional<Kontynuacja> zadanieZapisuJako_;
   bool rozebrane_ = false;
   bool ostrzezeniaPoPokazaniu_ = false;
-  std::size_t polaczenieZamkniecia_ = 0;
-  std::size_t polaczenieUpuszczenia_ = 0;
 
   // The toolbar, filter row and board, below the layers.
   tk::Widget* trescOkna_ = nullptr;
   tk::Widget* warstwaZajetosci_ = nullptr;
   tk::TextLabel* napisZajetosci_ = nullptr;
   std::unique_ptr<WczytywanieProjektu> wczytywanie_;
+  // Last: they go first, before what their listeners use.
+  std::vector<tk::Connection> polaczeniaDokumentu_;
+  tk::Connection polaczenieZamkniecia_;
+  tk::Connection polaczenieUpuszczenia_;
 };
 
 }  // namespace velmora

@@ -15,7 +15,7 @@ std::unique_ptr<VerticalLayoutWithKeyTracking> korzenZamykanyEscape(std::functio
   korzen->setLayoutWidth(tk::kFill);
   korzen->setLayoutHeight(tk::kFill);
   if (marginesy) korzen->setMargins(*marginesy);
-  korzen->key.connect([zamknij = std::move(zamknij)](tk::Widget*, const tk::KeyEvent& e) {
+  korzen->key.assign([zamknij = std::move(zamknij)](tk::Widget*, const tk::KeyEvent& e) {
     if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
     zamknij();
     return true;
@@ -124,7 +124,7 @@ StopkaDialogu dodajStopkeDialogu(tk::Widget& rodzic, std::vector<PrzyciskStopki>
     }
     tk::Button* b = stopka.rzad->add(std::make_unique<tk::Button>(opis.id, tk::TrText::key(opis.kluczEtykiety)));
     if (opis.wypelnia) b->setLayoutWidth(tk::kFill);
-    b->clicked.connect([naKlik = std::move(opis.naKlik)](tk::Widget*) {
+    b->clicked.assign([naKlik = std::move(opis.naKlik)](tk::Widget*) {
       if (naKlik) naKlik();
       return true;
     });

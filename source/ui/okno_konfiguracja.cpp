@@ -83,7 +83,7 @@ void OknoKonfiguracja::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   elWybranyProjekt_->setLayoutWidth(tk::kFill);
   elWybranyProjekt_->setAlignment(tk::kAlignHCenter | tk::kAlignVCenter);
   sciezka->add(std::make_unique<tk::Button>("btWybierzProjekt", tk::TrText::key("CONFIG_WIN_BTN_CHOOSE_PROJECT")))
-      ->clicked.connect([this](tk::Widget*) {
+      ->clicked.assign([this](tk::Widget*) {
         wybierzProjekt();
         return true;
       });

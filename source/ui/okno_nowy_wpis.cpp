@@ -48,13 +48,13 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   typ_ = lewa->add(std::make_unique<PrzyciskiTypuWpisu>());
   dodajEtykiete(*lewa, "twStatusWpisuTytul", klucze.status);
   status_ = lewa->add(std::make_unique<WyborStatusu>());
-  status_->zmienionoStatus.connect([this](std::uint64_t s) { onZmienionoStatus(s); });
+  status_->zmienionoStatus.assign([this](std::uint64_t s) { onZmienionoStatus(s); });
   dodajEtykiete(*lewa, "twPoczatkoweOszacowanieWpisuTytul", klucze.poczatkowe);
   poczatkowe_ = lewa->add(std::make_unique<PrzyciskiOszacowaniaWpisu>(true));
-  poczatkowe_->zmienionoOszacowanie.connect([this](std::uint64_t e) { onZmienionoPoczatkoweOszacowanie(e); });
+  poczatkowe_->zmienionoOszacowanie.assign([this](std::uint64_t e) { onZmienionoPoczatkoweOszacowanie(e); });
   dodajEtykiete(*lewa, "twAktualneOszacowanieWpisuTytul", klucze.aktualne);
   aktualne_ = lewa->add(std::make_unique<PrzyciskiOszacowaniaWpisu>(false));
-  aktualne_->zmienionoOszacowanie.connect([this](std::uint64_t e) { onZmienionoAktualneOszacowanie(e); });
+  aktualne_->zmienionoOszacowanie.assign([this](std::uint64_t e) { onZmienionoAktualneOszacowanie(e); });
   gorny->add(std::move(lewa));
 
   auto odstep = std::make_unique<tk::HSpacer>();
@@ -69,7 +69,7 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   tytul_ = prawa->add(std::make_unique<tk::EditLine>("elTytul"));
   tytul_->setLayoutWidth(tk::kFill);
   tytul_->setSampleText(std::u32string(46, U'a'));
-  tytul_->contentChanged.connect([this](tk::Widget*) { aktualizujOK(); });
+  tytul_->contentChanged.assign([this](tk::Widget*) { aktualizujOK(); });
   dodajEtykiete(*prawa, "twOpisWpisu", klucze.opis);
   opis_ = prawa->add(std::make_unique<tk::EditBox>("ebOpis"));
   opis_->setLayoutWidth(tk::kFill);
@@ -181,7 +181,7 @@ void OknoNowyWpis::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
       korzen, kKlucze, [this] { zamknij(); }, [this] { onOK(); });
   // Only a look: Enter is the key listener's, so one Enter makes one card.
   tresc_.ok()->setDefaultLook(true);
-  korzen.key.connect([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawisz(e); });
+  polaczenieKlawisza_ = korzen.key.connect([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawisz(e); });
 }
 
 void OknoNowyWpis::pokaz(std::uint64_t status) {

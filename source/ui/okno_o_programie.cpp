@@ -52,7 +52,7 @@ void OknoOProgramie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
       std::string(Konfiguracja::adresStronyLink));
   const tk::Insets p = strona->padding();
   strona->setPadding(tk::Insets(0, p.t, p.r, p.b));
-  strona->clicked.connect([](tk::Widget*) {
+  strona->clicked.assign([](tk::Widget*) {
     tk::platform().openWithDefaultProgram(std::string(Konfiguracja::adresStronyLink));
     return true;
   });

@@ -144,7 +144,7 @@ void OknoPomoc::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
 
   auto menu = std::make_unique<tk::StringList>("_menuPomocy");
   menu->setLayoutWidth(tk::kWrap);
-  menu->itemSelected.connect([this](tk::Widget*, int indeks) { return onWybranoStrone(indeks); });
+  menu->itemSelected.assign([this](tk::Widget*, int indeks) { return onWybranoStrone(indeks); });
   menuPomocy_ = ukladPoziomy_->add(std::move(menu));
   adapterMenu_ = &menuPomocy_->adapter();
 

@@ -161,7 +161,7 @@ void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   cialo->setLayoutHeight(tk::kFill);
   menu_ = cialo->add(std::make_unique<tk::StringList>("_menu"));
   menu_->setLayoutWidth(tk::kWrap);
-  menu_->itemSelected.connect([this](tk::Widget*, int i) {
+  menu_->itemSelected.assign([this](tk::Widget*, int i) {
     pokazStrone(i);
     return true;
   });
@@ -175,7 +175,7 @@ void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   adres->setLayoutWidth(tk::kFill);
   adres->add(std::make_unique<tk::TextLabel>("twWWW", U"WWW:"));
   urlTechnologii_ = adres->add(std::make_unique<tk::UrlButton>("_urlTechnologii", tk::TrText()));
-  urlTechnologii_->clicked.connect([this](tk::Widget*) {
+  urlTechnologii_->clicked.assign([this](tk::Widget*) {
     const std::u32string cel = urlTechnologii_->text();
     if (!cel.empty()) tk::platform().openWithDefaultProgram(tk::toUtf8(cel));
     return true;
