@@ -26,12 +26,12 @@ tk::Window* OknoBazowe::okno() const {
 std::u32string OknoBazowe::tytul() const { return tk::tr(opis_.kluczTytulu); }
 
 void OknoBazowe::zbuduj() {
-  tk::Window* w = tk::Window::create(tytul(), rodzic_, opis_.flagi, opis_.szerokosc, opis_.wysokosc);
+  tk::Window* w = tk::Window::create(tytul(), rodzic_.get(), opis_.flagi, opis_.szerokosc, opis_.wysokosc);
   okno_ = w->handle();
   if (!opis_.ikona.empty()) w->setIcon(opis_.ikona);
   w->closed.assign([this](tk::Window*) {
     okno_.reset();
-    zapomnij();
+    zamknieto();
   });
   std::unique_ptr<VerticalLayoutWithKeyTracking> korzen;
   if (opis_.escapeZamyka) {

@@ -50,7 +50,7 @@ class OknoBazowe {
 
   // The window while it exists (built and not closed), else null.
   tk::Window* okno() const;
-  tk::Window* rodzic() const { return rodzic_; }
+  tk::Window* rodzic() const { return rodzic_.get(); }
 
  protected:
   // Creates the toolkit window with its root, fills it through zbudujZawartosc
@@ -59,8 +59,8 @@ class OknoBazowe {
   virtual void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) = 0;
   // Runs once the root is the window's main widget.
   virtual void poZbudowaniu() {}
-  // The window closed: the widgets pointed to are gone.
-  virtual void zapomnij() {}
+  // The window closed; its widgets are gone (the handles to them read null).
+  virtual void zamknieto() {}
   // The caption in the current language.
   virtual std::u32string tytul() const;
   void ustawRodzica(tk::Window* rodzic) { rodzic_ = rodzic; }
@@ -68,7 +68,7 @@ class OknoBazowe {
 
  private:
   Opis opis_;
-  tk::Window* rodzic_;
+  tk::WindowHandle rodzic_;
   tk::WindowHandle okno_;
 };
 

@@ -81,14 +81,6 @@ void OknoDodajKomentarz::poZbudowaniu() {
   aktualizujOK();
 }
 
-void OknoDodajKomentarz::zapomnij() {
-  imgTyp_ = nullptr;
-  imgOszacowanie_ = nullptr;
-  twNumerITytul_ = nullptr;
-  ebTresc_ = nullptr;
-  btOK_ = nullptr;
-}
-
 void OknoDodajKomentarz::wypelnijNaglowek() {
   const Wpis* karta = wpis();
   if (!karta || !twNumerITytul_) return;

@@ -173,23 +173,6 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
 
 void OknoDodajLink::poZbudowaniu() { ustawNaglowek(); }
 
-void OknoDodajLink::zapomnij() {
-  naglowek_ = {};
-  twRodzajLinku_ = nullptr;
-  rzadRodzaju_ = nullptr;
-  rbLinkWWW_ = rbLinkDoPliku_ = rbLinkDoFolderu_ = nullptr;
-  twTytulCel_ = nullptr;
-  elCel_ = nullptr;
-  btWybierzCel_ = nullptr;
-  twBlad_ = nullptr;
-  rzadFormySciezki_ = nullptr;
-  rbSciezkaAbsolutna_ = rbSciezkaRelatywna_ = nullptr;
-  twTytulWyswietlanaNazwa_ = nullptr;
-  elWyswietlanaNazwa_ = nullptr;
-  rzadPrzyciskow_ = nullptr;
-  btAnuluj_ = btOK_ = nullptr;
-}
-
 void OknoDodajLink::ustawNaglowek() {
   if (wpis() && naglowek_.rzad) naglowek_.wypelnij(*wpis(), kKluczeOszacowan);
 }

@@ -90,19 +90,6 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
 
 void OknoDodajPlikDoFStore::poZbudowaniu() { ustawNaglowek(); }
 
-void OknoDodajPlikDoFStore::zapomnij() {
-  naglowek_ = {};
-  twOpisFunkcji_ = nullptr;
-  twTytulCel_ = nullptr;
-  elCel_ = nullptr;
-  btWybierzCel_ = nullptr;
-  twBlad_ = nullptr;
-  twTytulWyswietlanaNazwa_ = nullptr;
-  elWyswietlanaNazwa_ = nullptr;
-  rzadPrzyciskow_ = nullptr;
-  btAnuluj_ = btOK_ = nullptr;
-}
-
 void OknoDodajPlikDoFStore::ustawNaglowek() {
   if (wpis() && naglowek_.rzad) naglowek_.wypelnij(*wpis(), kKluczeOszacowan);
 }

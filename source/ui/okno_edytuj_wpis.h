@@ -50,7 +50,6 @@ class OknoEdytujWpis : public OknoKarty {
   };
 
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override { tresc_.zapomnij(); }
   void wypelnij();
 
   TrescOknaWpisu tresc_;

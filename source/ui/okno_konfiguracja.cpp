@@ -49,22 +49,6 @@ OknoKonfiguracja::OknoKonfiguracja(int szerokosc, int wysokosc, tk::Window* rodz
   zbuduj();
 }
 
-void OknoKonfiguracja::zapomnij() {
-  rbStart_.fill(nullptr);
-  elWybranyProjekt_ = nullptr;
-  rbAngielski_ = nullptr;
-  rbPolski_ = nullptr;
-  rbKolory_.fill(nullptr);
-  wyborDpi_ = nullptr;
-  wyborFonta_ = nullptr;
-  wyborRozmiaru_ = nullptr;
-  cbPodKursorem_ = nullptr;
-  cbFiltrujPoKliknieciu_ = nullptr;
-  btAnuluj_ = nullptr;
-  btDomyslne_ = nullptr;
-  btOK_ = nullptr;
-}
-
 void OknoKonfiguracja::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   // Start-up.
   auto gbStart =

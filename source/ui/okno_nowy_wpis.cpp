@@ -86,17 +86,6 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   ok_ = stopka.przyciski[1];
 }
 
-void TrescOknaWpisu::zapomnij() {
-  typ_ = nullptr;
-  status_ = nullptr;
-  poczatkowe_ = nullptr;
-  aktualne_ = nullptr;
-  tytul_ = nullptr;
-  opis_ = nullptr;
-  anuluj_ = nullptr;
-  ok_ = nullptr;
-}
-
 bool TrescOknaWpisu::aktualizujOK() {
   if (!tytul_ || !ok_) return false;
   const bool jest = !tk::trim(tytul_->text()).empty();

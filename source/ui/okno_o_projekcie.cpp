@@ -209,19 +209,4 @@ void OknoOProjekcie::onOK() {
   zamknij();
 }
 
-void OknoOProjekcie::zapomnij() {
-  glownyUklad_ = nullptr;
-  zakladki_ = nullptr;
-  info_ = nullptr;
-  ustawienia_ = nullptr;
-  elNazwa_ = nullptr;
-  ebOpis_ = nullptr;
-  delLimit_ = nullptr;
-  naPoczatku_.fill(nullptr);
-  naKoncu_.fill(nullptr);
-  rzadPrzyciskow_ = nullptr;
-  btAnuluj_ = nullptr;
-  btOK_ = nullptr;
-}
-
 }  // namespace velmora

@@ -35,14 +35,6 @@ void OknoOstrzezen::zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) {
   btOK_ = stopka.przyciski[0];
 }
 
-void OknoOstrzezen::zapomnij() {
-  glownyUklad_ = nullptr;
-  etykiety_.clear();
-  ebOstrzezenia_ = nullptr;
-  rzadPrzyciskow_ = nullptr;
-  btOK_ = nullptr;
-}
-
 void OknoOstrzezen::pokazOstrzezenia(const std::vector<std::u32string>& ostrzezenia) {
   if (!okno()) zbuduj();
   const std::u32string slowo = tk::tr("WARNINGS_WIN_WARNINIG_TITLE");

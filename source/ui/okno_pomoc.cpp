@@ -146,7 +146,6 @@ void OknoPomoc::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   menu->setLayoutWidth(tk::kWrap);
   menu->itemSelected.assign([this](tk::Widget*, int indeks) { return onWybranoStrone(indeks); });
   menuPomocy_ = ukladPoziomy_->add(std::move(menu));
-  adapterMenu_ = &menuPomocy_->adapter();
 
   auto przewijacz = std::make_unique<ScrollWidgetPomocy>("_swPrzewijaczZawartosci", tk::ScrollBarMode::Always,
                                                          tk::ScrollBarMode::Always);
@@ -169,17 +168,6 @@ void OknoPomoc::poZbudowaniu() {
   pokazPierwszaStrone();
 }
 
-void OknoPomoc::zapomnij() {
-  ukladGlowny_ = nullptr;
-  ukladPoziomy_ = nullptr;
-  przewijacz_ = nullptr;
-  zawartoscStrony_ = nullptr;
-  menuPomocy_ = nullptr;
-  adapterMenu_ = nullptr;
-  ukladPrzyciskow_ = nullptr;
-  btZamknij_ = nullptr;
-}
-
 void OknoPomoc::pokazPierwszaStrone() {
   if (aktualneStrony().empty()) return;
   menuPomocy_->setSelectedIndex(0);
@@ -187,17 +175,17 @@ void OknoPomoc::pokazPierwszaStrone() {
 }
 
 void OknoPomoc::wypelnijMenu() {
-  if (!adapterMenu_) return;
-  adapterMenu_->clear();
+  if (!menuPomocy_) return;
+  menuPomocy_->adapter().clear();
   const Konfiguracja* k = konfiguracja();
   const std::string skonfigurowany = k ? k->jezyk : std::string();
   jezyk_ = strony_.count(skonfigurowany) ? skonfigurowany : "en";
-  for (const Strona& s : aktualneStrony()) adapterMenu_->add(s.tytul);
+  for (const Strona& s : aktualneStrony()) menuPomocy_->adapter().add(s.tytul);
 }
 
 void OknoPomoc::zmienionoJezyk() {
   przetlumacz();
-  if (!okno() || !adapterMenu_) return;
+  if (!okno() || !menuPomocy_) return;
   wypelnijMenu();
   pokazPierwszaStrone();
 }

@@ -272,14 +272,6 @@ void OknoStatystyki::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   btOK_ = stopka.przyciski[1];
 }
 
-void OknoStatystyki::zapomnij() {
-  wykresStatusy_ = nullptr;
-  wykresOtwarte_ = nullptr;
-  wykresTypy_ = nullptr;
-  btEksport_ = nullptr;
-  btOK_ = nullptr;
-}
-
 bool OknoStatystyki::eksportujDoODT() {
   tk::Window* w = okno();
   if (!w) return true;

@@ -145,13 +145,6 @@ void OknoTechnologie::wypelnijStrony() {
   for (const std::string& t : tekstyStron_) strony_.push_back(std::make_unique<Strona>(t));
 }
 
-void OknoTechnologie::zapomnij() {
-  menu_ = nullptr;
-  nazwaTechnologii_ = nullptr;
-  urlTechnologii_ = nullptr;
-  ebLicencja_ = nullptr;
-}
-
 void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   korzen.add(std::make_unique<tk::TextLabel>("_opisOkna", tk::TrText::key("TECH_WIN_DESCRIPTION")));
   korzen.add(std::make_unique<tk::TextLabel>("", U" "));
