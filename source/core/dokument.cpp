@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/flagi_wpisu_kody.h"
 #include "core/narzedzia.h"
 #include "core/uuid.h"
 #include "core/zapis_json.h"
@@ -397,17 +398,17 @@ void Dokument::przeniesWpis(Wpis* wpis, GlobalnaListaWpisow* cel) {
 
 GlobalnaListaWpisow* Dokument::listaDlaStatusu(std::uint64_t status) {
   switch (kodListyStatusu(status)) {
-    case 1:
+    case LISTA_NOWE:
       return &listaNowych;
-    case 2:
+    case LISTA_ZAAKCEPTOWANE:
       return &listaZaakceptowanych;
-    case 8:
+    case LISTA_W_TRAKCIE:
       return &listaWToku;
-    case 64:
+    case LISTA_ZROBIONE:
       return &listaZrobionych;
-    case 128:
+    case LISTA_USUNIETE:
       return &listaUsunietych;
-    case 256:
+    case LISTA_ARCHIWUM:
       return &listaArchiwum;
     default:
       return nullptr;

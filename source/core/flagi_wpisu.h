@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/flagi_wpisu_kody.h"
+
 namespace velmora {
 
 // The three classifications of a card. Each member is one bit; a stored value is
@@ -17,15 +19,15 @@ enum class TypWpisu : std::uint64_t {
 };
 
 enum class StatusWpisu : std::uint64_t {
-  NOWY = 1,
-  DO_OSZACOWANIA = 2,
-  NIEROZPOCZETY = 4,
-  ROZPOCZETY = 8,
-  DO_WERYFIKACJI = 16,
-  DO_DOSTARCZENIA = 32,
-  ZAKONCZONY = 64,
-  USUNIETY = 128,
-  ZARCHIWIZOWANY = 256,
+  NOWY = STATUS_NOWY,
+  DO_OSZACOWANIA = STATUS_DO_OSZACOWANIA,
+  NIEROZPOCZETY = STATUS_NIEROZPOCZETY,
+  ROZPOCZETY = STATUS_ROZPOCZETY,
+  DO_WERYFIKACJI = STATUS_DO_WERYFIKACJI,
+  DO_DOSTARCZENIA = STATUS_DO_DOSTARCZENIA,
+  ZAKONCZONY = STATUS_ZAKONCZONY,
+  USUNIETY = STATUS_USUNIETY,
+  ZARCHIWIZOWANY = STATUS_ZARCHIWIZOWANY,
 };
 
 enum class OszacowanieWpisu : std::uint64_t {

@@ -60,6 +60,33 @@ class ObserwatorWpisu {
   std::vector<Wpis*> obserwowane_;  // one entry per registration
 };
 
+// An observer that follows only some of a card's reports: the others do
+// nothing. The per-card windows and the link list's own observer build on it.
+class CzesciowyObserwatorWpisu : public ObserwatorWpisu {
+ public:
+  void zmienionoTytul(const std::u32string&) override {}
+  void zmienionoNumer(std::uint64_t) override {}
+  void zmienionoTyp(std::uint64_t) override {}
+  void zmienionoOszacowanie(std::uint64_t) override {}
+  void zmienionoAktualneOszacowanie(std::uint64_t) override {}
+  void zmienionoStatus(std::uint64_t) override {}
+  void zmienionoOpis(const std::u32string&) override {}
+  void zmienionoDateUtworzenia(const DataCzas&) override {}
+  void zmienionoDateModyfikacji(const DataCzas&) override {}
+  void dodanoKomentarz(Komentarz&) override {}
+  void dodanoElementListyKontrolnej(ElementListyKontrolnej&) override {}
+  void przesunietoElementListyKontrolnejWGore(ElementListyKontrolnej&) override {}
+  void przesunietoElementListyKontrolnejWDol(ElementListyKontrolnej&) override {}
+  void zmienionoElementListyKontrolnej(ElementListyKontrolnej&) override {}
+  void usunietoElementListyKontrolnej(ElementListyKontrolnej&) override {}
+  void dodanoLink(Link&) override {}
+  void wstawionoLink(Link&, std::size_t) override {}
+  void usunietoLink(Link&) override {}
+  void zmienionoLink(Link&) override {}
+  void przeniesionoLinkPrzed(Link&, Link&) override {}
+  void przeniesionoLinkZa(Link&, Link&) override {}
+};
+
 // A board column (OknoWpisow). A column that listens to its card list's count
 // notification must disconnect before it is destroyed.
 class InterfejsKolumnyWpisow {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/narzedzia.h"
 #include "core/uuid.h"
 #include "core/wpis.h"
@@ -66,7 +67,8 @@ std::u32string folderDokumentu(const Wpis* wpis, bool fstore) {
 }  // namespace
 
 bool czyPoprawnyTypLinku(std::uint64_t typ) {
-  return typ == 1 || typ == 2 || typ == 4 || typ == 8 || typ == 16 || typ == 32;
+  return typ == LINK_ADRES_WWW || typ == LINK_PLIK_BEZWZGLEDNY || typ == LINK_PLIK_WZGLEDNY ||
+         typ == LINK_FOLDER_BEZWZGLEDNY || typ == LINK_FOLDER_WZGLEDNY || typ == LINK_PLIK_W_FSTORE;
 }
 
 bool czySciezkaBezwzgledna(const std::u32string& sciezka) {
@@ -191,20 +193,20 @@ Link::Link(std::uint64_t id, Wpis* wpis, std::uint64_t typ, const DataCzas& data
            const std::u32string& nazwa)
     : wpis_(wpis), id_(id), uuid_(nowyUuid()), dataUtworzenia_(data), typ_(typ) {
   switch (typ) {
-    case 1:
+    case LINK_ADRES_WWW:
       cel_ = cel;
       break;
-    case 2:
-    case 8:
+    case LINK_PLIK_BEZWZGLEDNY:
+    case LINK_FOLDER_BEZWZGLEDNY:
       if (!rozwiazSciezke(cel, tk::fromUtf8(std::filesystem::current_path().string()), cel_)) {
         cel_ = ukosnikiNaProste(cel);
       }
       break;
-    case 4:
-    case 16:
-    case 32:
+    case LINK_PLIK_WZGLEDNY:
+    case LINK_FOLDER_WZGLEDNY:
+    case LINK_PLIK_W_FSTORE:
       // Kept as given when the project has no folder yet.
-      if (!sciezkaWzgledna(cel, folderDokumentu(wpis, typ == 32), cel_)) cel_ = ukosnikiNaProste(cel);
+      if (!sciezkaWzgledna(cel, folderDokumentu(wpis, typ == LINK_PLIK_W_FSTORE), cel_)) cel_ = ukosnikiNaProste(cel);
       break;
     default:
       break;
@@ -213,7 +215,7 @@ Link::Link(std::uint64_t id, Wpis* wpis, std::uint64_t typ, const DataCzas& data
     if (!tk::trim(nazwa).empty()) {
       nazwa_ = nazwa;
     } else {
-      nazwa_ = typ == 1 ? cel_ : ostatniSkladnik(cel_);
+      nazwa_ = typ == LINK_ADRES_WWW ? cel_ : ostatniSkladnik(cel_);
     }
   }
   tk::logDebug("cel " + tk::toUtf8(cel_));
@@ -241,28 +243,28 @@ void Link::ustawUsuniety(bool usuniety) {
 std::u32string Link::celDoOtwarcia() const {
   std::u32string wynik;
   switch (typ_) {
-    case 1: {
+    case LINK_ADRES_WWW: {
       std::size_t poczatek = 0;
       while (poczatek < cel_.size() && tk::isWhiteSpace(cel_[poczatek])) ++poczatek;
       wynik = cel_.substr(poczatek);
       if (wynik.rfind(U"http://", 0) != 0 && wynik.rfind(U"https://", 0) != 0) wynik.insert(0, U"http://");
       break;
     }
-    case 2:
+    case LINK_PLIK_BEZWZGLEDNY:
       wynik = cel_;
       break;
-    case 8: {
+    case LINK_FOLDER_BEZWZGLEDNY: {
       std::size_t koniec = cel_.size();
       while (koniec > 0 && tk::isWhiteSpace(cel_[koniec - 1])) --koniec;
       wynik = cel_;
       if (koniec == 0 || !czySeparator(cel_[koniec - 1], zWindows(cel_))) wynik += U'/';
       break;
     }
-    case 4:
-    case 16:
+    case LINK_PLIK_WZGLEDNY:
+    case LINK_FOLDER_WZGLEDNY:
       if (!rozwiazSciezke(cel_, folderDokumentu(wpis_, false), wynik)) wynik.clear();
       break;
-    case 32:
+    case LINK_PLIK_W_FSTORE:
       try {
         wynik = tk::fromUtf8(plikWFstore(tk::toUtf8(folderDokumentu(wpis_, true)), cel_));
       } catch (const std::exception&) {

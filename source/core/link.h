@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/data_czas.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/wezel_json.h"
 #include "core/zapis_json.h"
 
@@ -17,12 +18,12 @@ class Wpis;
 
 // The kind of a link and the form of its stored target.
 enum class TypLinku : std::uint64_t {
-  ADRES_WWW = 1,           // the text, unchanged
-  PLIK_BEZWZGLEDNY = 2,    // absolute path
-  PLIK_WZGLEDNY = 4,       // relative to the project folder
-  FOLDER_BEZWZGLEDNY = 8,  // absolute path
-  FOLDER_WZGLEDNY = 16,    // relative to the project folder
-  PLIK_W_FSTORE = 32,      // relative to the file-store folder
+  ADRES_WWW = LINK_ADRES_WWW,
+  PLIK_BEZWZGLEDNY = LINK_PLIK_BEZWZGLEDNY,
+  PLIK_WZGLEDNY = LINK_PLIK_WZGLEDNY,
+  FOLDER_BEZWZGLEDNY = LINK_FOLDER_BEZWZGLEDNY,
+  FOLDER_WZGLEDNY = LINK_FOLDER_WZGLEDNY,
+  PLIK_W_FSTORE = LINK_PLIK_W_FSTORE,
 };
 
 constexpr std::uint64_t wartosc(TypLinku t) { return static_cast<std::uint64_t>(t); }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/flagi_wpisu_kody.h"
 #include "core/konfiguracja.h"
 #include "core/narzedzia.h"
 #include "core/statystyki_projektu.h"
@@ -114,37 +115,37 @@ struct OpisKolumny {
 
 // Board order: Archive, Done, In progress, Accepted, New, Deleted.
 constexpr std::array<OpisKolumny, 6> kKolumny{{
-    {"oknoWpisowArchiwum", "STORYLISTWIN_TITLE_ARCHIVE", 256, "cbPokazArchiwum",
+    {"oknoWpisowArchiwum", "STORYLISTWIN_TITLE_ARCHIVE", LISTA_ARCHIWUM, "cbPokazArchiwum",
      "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_ARCHIVE", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_ARCHIVE", false},
-    {"oknoWpisowZrobione", "STORYLISTWIN_TITLE_DONE", 64, "cbPokazZrobione",
+    {"oknoWpisowZrobione", "STORYLISTWIN_TITLE_DONE", LISTA_ZROBIONE, "cbPokazZrobione",
      "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_DONE", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_DONE", true},
-    {"oknoWpisowWTrakcie", "STORYLISTWIN_TITLE_IN_PROGRESS", 8, "cbPokazWTrakcie",
+    {"oknoWpisowWTrakcie", "STORYLISTWIN_TITLE_IN_PROGRESS", LISTA_W_TRAKCIE, "cbPokazWTrakcie",
      "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_IN_PROGRESS", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_IN_PROGRESS", true},
-    {"oknoWpisowZaakceptowane", "STORYLISTWIN_TITLE_ACCEPTED", 2, "cbPokazZaakceptowane",
+    {"oknoWpisowZaakceptowane", "STORYLISTWIN_TITLE_ACCEPTED", LISTA_ZAAKCEPTOWANE, "cbPokazZaakceptowane",
      "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_ACCEPTED", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_ACCEPTED", true},
-    {"oknoWpisowNowe", "STORYLISTWIN_TITLE_NEW", 1, "cbPokazNowe", "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_NEW",
+    {"oknoWpisowNowe", "STORYLISTWIN_TITLE_NEW", LISTA_NOWE, "cbPokazNowe", "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_NEW",
      "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_NEW", true},
-    {"oknoWpisowUsuniete", "STORYLISTWIN_TITLE_DELETED", 128, "cbPokazUsuniete",
+    {"oknoWpisowUsuniete", "STORYLISTWIN_TITLE_DELETED", LISTA_USUNIETE, "cbPokazUsuniete",
      "MAINWIN_BTN_TITLE_SHOWHIDE_STORYLIST_DELETED", "MAINWIN_BTN_TOOLTIP_SHOWHIDE_STORYLIST_DELETED", false},
 }};
 
 // The column index of a list's state code; -1 for none.
 int indeksKolumny(std::uint64_t kod) {
   switch (kod) {
-    case 256:
+    case STATUS_ZARCHIWIZOWANY:
       return 0;
-    case 64:
+    case STATUS_ZAKONCZONY:
       return 1;
-    case 8:
-    case 16:
-    case 32:
+    case STATUS_ROZPOCZETY:
+    case STATUS_DO_WERYFIKACJI:
+    case STATUS_DO_DOSTARCZENIA:
       return 2;
-    case 2:
-    case 4:
+    case STATUS_DO_OSZACOWANIA:
+    case STATUS_NIEROZPOCZETY:
       return 3;
-    case 1:
+    case STATUS_NOWY:
       return 4;
-    case 128:
+    case STATUS_USUNIETY:
       return 5;
     default:
       return -1;

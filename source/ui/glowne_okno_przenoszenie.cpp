@@ -9,6 +9,7 @@
 
 #include "core/data_czas.h"
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/globalna_lista_wpisow.h"
 #include "core/konfiguracja.h"
 #include "core/wpis.h"
@@ -253,25 +254,25 @@ void GlowneOkno::upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpis
     }
   }
 
-  std::uint64_t status = 1;
+  std::uint64_t status = STATUS_NOWY;
   switch (indeksCelu) {
     case kArchiwum:
-      status = 256;
+      status = STATUS_ZARCHIWIZOWANY;
       break;
     case kZrobione:
-      status = 64;
+      status = STATUS_ZAKONCZONY;
       break;
     case kWTrakcie:
-      status = 8;
+      status = STATUS_ROZPOCZETY;
       break;
     case kZaakceptowane:
-      status = wpis->oszacowanie() == kNieoszacowane ? 2 : 4;
+      status = wpis->oszacowanie() == kNieoszacowane ? STATUS_DO_OSZACOWANIA : STATUS_NIEROZPOCZETY;
       break;
     case kNowe:
-      status = 1;
+      status = STATUS_NOWY;
       break;
     case kUsuniete:
-      status = 128;
+      status = STATUS_USUNIETY;
       break;
     default:
       return;

@@ -110,6 +110,29 @@ LiniaPrzedNawigacja::LiniaPrzedNawigacja(std::string id) : HorizontalLine(std::m
   setLayoutWidth(tk::kFill);
 }
 
+// ---- StopkaDialogu
+
+StopkaDialogu dodajStopkeDialogu(tk::Widget& rodzic, std::vector<PrzyciskStopki> opisy) {
+  StopkaDialogu stopka;
+  stopka.linia = rodzic.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
+  stopka.rzad = rodzic.add(std::make_unique<tk::HorizontalLayout>());
+  stopka.rzad->setLayoutWidth(tk::kFill);
+  for (PrzyciskStopki& opis : opisy) {
+    if (opis.id.empty()) {
+      stopka.rzad->add(std::make_unique<tk::HSpacer>());
+      continue;
+    }
+    tk::Button* b = stopka.rzad->add(std::make_unique<tk::Button>(opis.id, tk::TrText::key(opis.kluczEtykiety)));
+    if (opis.wypelnia) b->setLayoutWidth(tk::kFill);
+    b->clicked.assign([naKlik = std::move(opis.naKlik)](tk::Widget*) {
+      if (naKlik) naKlik();
+      return true;
+    });
+    stopka.przyciski.push_back(b);
+  }
+  return stopka;
+}
+
 // ---- DigitEditLine
 
 DigitEditLine::DigitEditLine(std::string id, std::u32string tekst) : tk::EditLine(std::move(id), std::move(tekst)) {}

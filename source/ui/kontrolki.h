@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/widgets/buttons.h"
@@ -82,6 +83,26 @@ class LiniaPrzedNawigacja : public HorizontalLine {
  public:
   explicit LiniaPrzedNawigacja(std::string id);
 };
+
+// One entry of a dialog's button row: a button with its id, label key and
+// click, or (no id) the spacer that takes the row's free width.
+struct PrzyciskStopki {
+  std::string id;
+  const char* kluczEtykiety = nullptr;
+  std::function<void()> naKlik;
+  // The button takes the width the row gives it.
+  bool wypelnia = false;
+};
+
+// The foot of a dialog: the separator "liniaPrzedNawigacja", then a row that
+// fills the width with the entries in order. The buttons come back in entry
+// order, spacers left out.
+struct StopkaDialogu {
+  LiniaPrzedNawigacja* linia = nullptr;
+  tk::HorizontalLayout* rzad = nullptr;
+  std::vector<tk::Button*> przyciski;
+};
+StopkaDialogu dodajStopkeDialogu(tk::Widget& rodzic, std::vector<PrzyciskStopki> opisy);
 
 // A one-line editor for whole numbers: typing takes digits only and stops at
 // seven characters. Pasted or programmed text is not checked, so users of the

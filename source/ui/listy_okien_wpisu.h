@@ -12,9 +12,7 @@
 
 #include "core/konfiguracja.h"
 
-namespace tk {
-class Window;
-}
+#include "toolkit/gui/app/window.h"
 
 namespace velmora {
 
@@ -55,11 +53,11 @@ class ListaOkienWpisu {
 
   // The windows in the order of their first request.
   const std::vector<std::unique_ptr<Okno>>& okna() const { return okna_; }
-  tk::Window* rodzic() const { return rodzic_; }
+  tk::Window* rodzic() const { return rodzic_.get(); }
   Dokument& dokument() const { return *dokument_; }
 
  private:
-  tk::Window* rodzic_;
+  tk::WindowHandle rodzic_;
   Dokument* dokument_;
   std::vector<std::unique_ptr<Okno>> okna_;
 };
@@ -74,7 +72,7 @@ Okno* ListaOkienWpisu<Okno>::pokazDla(Wpis* wpis) {
       return znalezione;
     }
   }
-  auto nowe = std::make_unique<Okno>(Konfiguracja::szerokoscOknaWpisu, Konfiguracja::wysokoscOknaWpisu, rodzic_,
+  auto nowe = std::make_unique<Okno>(Konfiguracja::szerokoscOknaWpisu, Konfiguracja::wysokoscOknaWpisu, rodzic_.get(),
                                      *dokument_, wpis);
   Okno* okno = nowe.get();
   okna_.push_back(std::move(nowe));

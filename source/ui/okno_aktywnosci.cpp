@@ -169,18 +169,6 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   nawigacja_->setVisible(false);
 }
 
-void OknoAktywnosci::zapomnij() {
-  zapomnijWyniki();
-  elFiltr_ = nullptr;
-  przelaczniki_.fill(nullptr);
-  lista_ = nullptr;
-  nawigacja_ = nullptr;
-  elNumerStrony_ = nullptr;
-  twLiczbaStron_ = nullptr;
-  btPoprzednia_ = nullptr;
-  btNastepna_ = nullptr;
-}
-
 void OknoAktywnosci::pokazWszystkieAktywnosci() {
   zrodlo_ = &dokument_.aktywnosci;
   zapomnijWyniki();

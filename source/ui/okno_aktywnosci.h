@@ -77,7 +77,8 @@ class OknoAktywnosci : public OknoBazowe {
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override;
+  // A window opened again filters afresh.
+  void zamknieto() override { zapomnijWyniki(); }
   void filtrujPoZmianie();
   int liczbaWierszy() const;
   WidokAktywnosci* wiersz(int indeks) const;
@@ -109,14 +110,14 @@ class OknoAktywnosci : public OknoBazowe {
   std::uint64_t maskaTypowAktywnosci_ = 0;
 
   // Valid while the window exists.
-  tk::EditLine* elFiltr_ = nullptr;
-  std::array<tk::ImageCheckButton*, kLiczbaPrzelacznikow> przelaczniki_{};
-  WidokListyAktywnosci* lista_ = nullptr;
-  tk::HorizontalLayout* nawigacja_ = nullptr;
-  DigitEditLine* elNumerStrony_ = nullptr;
-  tk::TextLabel* twLiczbaStron_ = nullptr;
-  tk::Button* btPoprzednia_ = nullptr;
-  tk::Button* btNastepna_ = nullptr;
+  tk::WidgetHandle<tk::EditLine> elFiltr_;
+  std::array<tk::WidgetHandle<tk::ImageCheckButton>, kLiczbaPrzelacznikow> przelaczniki_;
+  tk::WidgetHandle<WidokListyAktywnosci> lista_;
+  tk::WidgetHandle<tk::HorizontalLayout> nawigacja_;
+  tk::WidgetHandle<DigitEditLine> elNumerStrony_;
+  tk::WidgetHandle<tk::TextLabel> twLiczbaStron_;
+  tk::WidgetHandle<tk::Button> btPoprzednia_;
+  tk::WidgetHandle<tk::Button> btNastepna_;
   // The records' texts follow the language. Last: it goes first.
   tk::Connection polaczenieJezyka_;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/wpis.h"
 #include "toolkit/base/translator.h"
 #include "ui/kontrolki.h"
 
@@ -25,12 +26,12 @@ tk::Window* OknoBazowe::okno() const {
 std::u32string OknoBazowe::tytul() const { return tk::tr(opis_.kluczTytulu); }
 
 void OknoBazowe::zbuduj() {
-  tk::Window* w = tk::Window::create(tytul(), rodzic_, opis_.flagi, opis_.szerokosc, opis_.wysokosc);
+  tk::Window* w = tk::Window::create(tytul(), rodzic_.get(), opis_.flagi, opis_.szerokosc, opis_.wysokosc);
   okno_ = w->handle();
   if (!opis_.ikona.empty()) w->setIcon(opis_.ikona);
   w->closed.assign([this](tk::Window*) {
     okno_.reset();
-    zapomnij();
+    zamknieto();
   });
   std::unique_ptr<VerticalLayoutWithKeyTracking> korzen;
   if (opis_.escapeZamyka) {
@@ -57,6 +58,18 @@ void OknoBazowe::przetlumacz() {
 
 void OknoBazowe::zamknij() {
   if (tk::Window* w = okno()) w->close();
+}
+
+OknoKarty::OknoKarty(Opis opis, tk::Window* rodzic, Dokument& dokument, Wpis* wpis)
+    : OknoBazowe(std::move(opis), rodzic), dokument_(dokument), wpis_(wpis) {
+  // The observer's own destructor takes it off the card.
+  if (wpis_) wpis_->dodajObserwatora(this);
+}
+
+void OknoKarty::wpisZniszczony(Wpis& wpis) {
+  if (&wpis != wpis_) return;
+  wpis_ = nullptr;
+  zamknij();
 }
 
 }  // namespace velmora

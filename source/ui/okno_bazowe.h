@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/interfejsy_widokow.h"
 #include "toolkit/gui/app/window.h"
 #include "toolkit/gui/widgets/layouts.h"
 
@@ -49,7 +50,7 @@ class OknoBazowe {
 
   // The window while it exists (built and not closed), else null.
   tk::Window* okno() const;
-  tk::Window* rodzic() const { return rodzic_; }
+  tk::Window* rodzic() const { return rodzic_.get(); }
 
  protected:
   // Creates the toolkit window with its root, fills it through zbudujZawartosc
@@ -58,8 +59,8 @@ class OknoBazowe {
   virtual void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) = 0;
   // Runs once the root is the window's main widget.
   virtual void poZbudowaniu() {}
-  // The window closed: the widgets pointed to are gone.
-  virtual void zapomnij() {}
+  // The window closed; its widgets are gone (the handles to them read null).
+  virtual void zamknieto() {}
   // The caption in the current language.
   virtual std::u32string tytul() const;
   void ustawRodzica(tk::Window* rodzic) { rodzic_ = rodzic; }
@@ -67,20 +68,25 @@ class OknoBazowe {
 
  private:
   Opis opis_;
-  tk::Window* rodzic_;
+  tk::WindowHandle rodzic_;
   tk::WindowHandle okno_;
 };
 
 // A window that works on one card, kept in one of the per-card registries:
-// the object stays bound to its card when its window closes.
-class OknoKarty : public OknoBazowe {
+// the object stays bound to its card when its window closes. It watches the
+// card for its whole life: when the card is destroyed the window closes and
+// forgets it, so no window keeps a freed card and the registry never matches
+// one.
+class OknoKarty : public OknoBazowe, public CzesciowyObserwatorWpisu {
  public:
   // Neither the project nor the card is owned.
-  OknoKarty(Opis opis, tk::Window* rodzic, Dokument& dokument, Wpis* wpis)
-      : OknoBazowe(std::move(opis), rodzic), dokument_(dokument), wpis_(wpis) {}
+  OknoKarty(Opis opis, tk::Window* rodzic, Dokument& dokument, Wpis* wpis);
 
+  // Null once the card has been destroyed.
   virtual Wpis* wpis() const { return wpis_; }
   Dokument& dokument() const { return dokument_; }
+
+  void wpisZniszczony(Wpis& wpis) override;
 
  private:
   Dokument& dokument_;

@@ -73,33 +73,15 @@ void OknoDodajKomentarz::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) 
   ebTresc_->setLayoutHeight(tk::kFill);
   ebTresc_->contentChanged.assign([this](tk::Widget*) { aktualizujOK(); });
 
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  auto* rzad = korzen.add(std::make_unique<tk::HorizontalLayout>());
-  rzad->setLayoutWidth(tk::kFill);
-  rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")))
-      ->clicked.assign([this](tk::Widget*) {
-        zamknij();
-        return true;
-      });
-  rzad->add(std::make_unique<tk::HSpacer>());
-  btOK_ = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.assign([this](tk::Widget*) {
-    naOK();
-    return true;
-  });
+  btOK_ =
+      dodajStopkeDialogu(
+          korzen, {{"btAnuluj", "BUTTON_CANCEL", [this] { zamknij(); }}, {}, {"btOK", "BUTTON_OK", [this] { naOK(); }}})
+          .przyciski.back();
 }
 
 void OknoDodajKomentarz::poZbudowaniu() {
   wypelnijNaglowek();
   aktualizujOK();
-}
-
-void OknoDodajKomentarz::zapomnij() {
-  imgTyp_ = nullptr;
-  imgOszacowanie_ = nullptr;
-  twNumerITytul_ = nullptr;
-  ebTresc_ = nullptr;
-  btOK_ = nullptr;
 }
 
 void OknoDodajKomentarz::wypelnijNaglowek() {

@@ -28,20 +28,19 @@ class OknoDodajKomentarz : public OknoKarty {
   void aktualizujOK();
   void naOK();
 
-  tk::EditBox* edytor() const { return ebTresc_; }
-  tk::Button* przyciskOK() const { return btOK_; }
+  tk::EditBox* edytor() const { return ebTresc_.get(); }
+  tk::Button* przyciskOK() const { return btOK_.get(); }
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
   void poZbudowaniu() override;
-  void zapomnij() override;
   void wypelnijNaglowek();
 
-  tk::ImageWidget* imgTyp_ = nullptr;
-  tk::ImageWidget* imgOszacowanie_ = nullptr;
-  tk::MultiLineLabel* twNumerITytul_ = nullptr;
-  tk::EditBox* ebTresc_ = nullptr;
-  tk::Button* btOK_ = nullptr;
+  tk::WidgetHandle<tk::ImageWidget> imgTyp_;
+  tk::WidgetHandle<tk::ImageWidget> imgOszacowanie_;
+  tk::WidgetHandle<tk::MultiLineLabel> twNumerITytul_;
+  tk::WidgetHandle<tk::EditBox> ebTresc_;
+  tk::WidgetHandle<tk::Button> btOK_;
 };
 
 }  // namespace velmora

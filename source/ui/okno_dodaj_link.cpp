@@ -6,6 +6,7 @@
 #include "core/data_czas.h"
 #include "core/dokument.h"
 #include "core/flagi_wpisu.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/narzedzia.h"
 #include "core/wpis.h"
 #include "toolkit/base/utf.h"
@@ -82,24 +83,6 @@ void PoleCelu::zbuduj(tk::Widget& rodzic, const char* kluczTytulu, std::function
   blad = rodzic.add(std::make_unique<tk::TextLabel>("twBlad"));
   blad->setTextColor(kKolorBledu);
   blad->setVisibility(tk::Visibility::Invisible);  // keeps its line: the fields below stay put
-}
-
-void PrzyciskiDialogu::zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj, std::function<void()> naOK) {
-  rodzic.add(std::make_unique<tk::VSpacer>());
-  rodzic.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  rzad = rodzic.add(std::make_unique<tk::HorizontalLayout>());
-  rzad->setLayoutWidth(tk::kFill);
-  anuluj = rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  anuluj->clicked.assign([naAnuluj = std::move(naAnuluj)](tk::Widget*) {
-    naAnuluj();
-    return true;
-  });
-  rzad->add(std::make_unique<tk::HSpacer>());
-  ok = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  ok->clicked.assign([naOK = std::move(naOK)](tk::Widget*) {
-    naOK();
-    return true;
-  });
 }
 
 std::string sciezkaWFolderzeProjektu(const std::u32string& tekst, const std::string& folderPliku) {
@@ -181,32 +164,15 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
   elWyswietlanaNazwa_->contentChanged.assign([this](tk::Widget*) { sprawdzCel(); });
 
-  PrzyciskiDialogu przyciski;
-  przyciski.zbuduj(
-      korzen, [this] { zamknij(); }, [this] { onOK(); });
-  rzadPrzyciskow_ = przyciski.rzad;
-  btAnuluj_ = przyciski.anuluj;
-  btOK_ = przyciski.ok;
+  korzen.add(std::make_unique<tk::VSpacer>());
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      korzen, {{"btAnuluj", "BUTTON_CANCEL", [this] { zamknij(); }}, {}, {"btOK", "BUTTON_OK", [this] { onOK(); }}});
+  rzadPrzyciskow_ = stopka.rzad;
+  btAnuluj_ = stopka.przyciski[0];
+  btOK_ = stopka.przyciski[1];
 }
 
 void OknoDodajLink::poZbudowaniu() { ustawNaglowek(); }
-
-void OknoDodajLink::zapomnij() {
-  naglowek_ = {};
-  twRodzajLinku_ = nullptr;
-  rzadRodzaju_ = nullptr;
-  rbLinkWWW_ = rbLinkDoPliku_ = rbLinkDoFolderu_ = nullptr;
-  twTytulCel_ = nullptr;
-  elCel_ = nullptr;
-  btWybierzCel_ = nullptr;
-  twBlad_ = nullptr;
-  rzadFormySciezki_ = nullptr;
-  rbSciezkaAbsolutna_ = rbSciezkaRelatywna_ = nullptr;
-  twTytulWyswietlanaNazwa_ = nullptr;
-  elWyswietlanaNazwa_ = nullptr;
-  rzadPrzyciskow_ = nullptr;
-  btAnuluj_ = btOK_ = nullptr;
-}
 
 void OknoDodajLink::ustawNaglowek() {
   if (wpis() && naglowek_.rzad) naglowek_.wypelnij(*wpis(), kKluczeOszacowan);
@@ -222,11 +188,11 @@ void OknoDodajLink::zmienionoRodzaj() {
 }
 
 std::uint64_t OknoDodajLink::wybranyTyp() const {
-  if (!rbLinkDoPliku_ || !rbLinkDoFolderu_) return 1;
+  if (!rbLinkDoPliku_ || !rbLinkDoFolderu_) return LINK_ADRES_WWW;
   const bool wzgledna = rbSciezkaRelatywna_ && rbSciezkaRelatywna_->isChecked();
-  if (rbLinkDoPliku_->isChecked()) return wzgledna ? 4 : 2;
-  if (rbLinkDoFolderu_->isChecked()) return wzgledna ? 16 : 8;
-  return 1;
+  if (rbLinkDoPliku_->isChecked()) return wzgledna ? LINK_PLIK_WZGLEDNY : LINK_PLIK_BEZWZGLEDNY;
+  if (rbLinkDoFolderu_->isChecked()) return wzgledna ? LINK_FOLDER_WZGLEDNY : LINK_FOLDER_BEZWZGLEDNY;
+  return LINK_ADRES_WWW;
 }
 
 void OknoDodajLink::pokazBlad(const char* klucz) {
@@ -274,27 +240,27 @@ void OknoDodajLink::onWybranoCel(int akcja, const std::string& sciezka) {
 }
 
 void OknoDodajLink::onOK() {
-  if (!okno() || !btOK_->isEnabled()) return;
+  Wpis* karta = wpis();
+  if (!okno() || !karta || !btOK_->isEnabled()) return;
   const DataCzas teraz = DataCzas::teraz();
   const std::uint64_t typ = wybranyTyp();
   std::u32string cel = elCel_->text();
   // A relative text was checked in the project's folder; an absolute link
   // must point there too, not into the program's current folder.
-  if ((typ == 2 || typ == 8) && !cel.empty() && cel[0] != U'/' && !dokument().folderPliku().empty()) {
+  if ((typ == LINK_PLIK_BEZWZGLEDNY || typ == LINK_FOLDER_BEZWZGLEDNY) && !cel.empty() && cel[0] != U'/' &&
+      !dokument().folderPliku().empty()) {
     cel = tk::fromUtf8(Narzedzia::normalizujSciezke(sciezkaWFolderzeProjektu(cel, dokument().folderPliku())));
   }
   Link* link = nullptr;
   try {
-    link = dokument().linki.utworzLink(wpis(), typ, cel, elWyswietlanaNazwa_->text());
+    link = dokument().linki.utworzLink(karta, typ, cel, elWyswietlanaNazwa_->text());
   } catch (const std::exception& e) {
-    if (tk::Window* w = okno()) {
-      tk::messageBox(*w, tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tk::TrText::plain(tk::fromUtf8(e.what())),
-                     {tk::kActionOk}, 0);
-    }
+    tk::messageBox(*okno(), tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tk::TrText::plain(tk::fromUtf8(e.what())),
+                   {tk::kActionOk}, 0);
     return;
   }
-  dokument().aktywnosci.dodajDodanoLink(teraz, wpis(), link);
-  if (wpis()) wpis()->ustawDateModyfikacji(teraz);
+  dokument().aktywnosci.dodajDodanoLink(teraz, karta, link);
+  karta->ustawDateModyfikacji(teraz);
   dokument().oznaczZmodyfikowany();
   zamknij();
 }

@@ -26,10 +26,10 @@ namespace velmora {
 // The card header of the add-link and add-file windows: type and estimate
 // icons, number and title. Filled once, when the window is built.
 struct NaglowekKarty {
-  tk::HorizontalLayout* rzad = nullptr;
-  tk::ImageWidget* typ = nullptr;
-  tk::ImageWidget* oszacowanie = nullptr;
-  tk::MultiLineLabel* numerITytul = nullptr;
+  tk::WidgetHandle<tk::HorizontalLayout> rzad;
+  tk::WidgetHandle<tk::ImageWidget> typ;
+  tk::WidgetHandle<tk::ImageWidget> oszacowanie;
+  tk::WidgetHandle<tk::MultiLineLabel> numerITytul;
 
   // The tooltip keys of the estimates 0, 1, 2, 3, 5 and 8 points.
   using KluczeOszacowan = std::array<const char*, 6>;
@@ -45,24 +45,13 @@ void dodajOdstep(tk::Widget& rodzic, int wysokosc);
 // the centred editor "elCel" with the choose button "btWybierzCel" beside
 // it, then the error line "twBlad", hidden.
 struct PoleCelu {
-  tk::TextLabel* tytul = nullptr;
-  tk::EditLine* cel = nullptr;
-  tk::Button* wybierz = nullptr;
-  tk::TextLabel* blad = nullptr;
+  tk::WidgetHandle<tk::TextLabel> tytul;
+  tk::WidgetHandle<tk::EditLine> cel;
+  tk::WidgetHandle<tk::Button> wybierz;
+  tk::WidgetHandle<tk::TextLabel> blad;
 
   void zbuduj(tk::Widget& rodzic, const char* kluczTytulu, std::function<void()> naZmiane,
               std::function<void()> naWybor);
-};
-
-// The end of both windows: a spacer that takes the free height, the line
-// above the buttons, and Cancel "btAnuluj" at the left, OK "btOK" at the
-// right of a row that fills the width.
-struct PrzyciskiDialogu {
-  tk::HorizontalLayout* rzad = nullptr;
-  tk::Button* anuluj = nullptr;
-  tk::Button* ok = nullptr;
-
-  void zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj, std::function<void()> naOK);
 };
 
 // What the validation of a typed path tests: a relative text is where the
@@ -84,7 +73,6 @@ class OknoDodajLink : public OknoKarty {
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
   void poZbudowaniu() override;
-  void zapomnij() override;
   void ustawNaglowek();
   void zmienionoRodzaj();
   void sprawdzCel();
@@ -94,23 +82,23 @@ class OknoDodajLink : public OknoKarty {
   void pokazBlad(const char* klucz);
 
   NaglowekKarty naglowek_;
-  tk::TextLabel* twRodzajLinku_ = nullptr;
-  tk::HorizontalLayout* rzadRodzaju_ = nullptr;
-  tk::RadioButton* rbLinkWWW_ = nullptr;
-  tk::RadioButton* rbLinkDoPliku_ = nullptr;
-  tk::RadioButton* rbLinkDoFolderu_ = nullptr;
-  tk::TextLabel* twTytulCel_ = nullptr;
-  tk::EditLine* elCel_ = nullptr;
-  tk::Button* btWybierzCel_ = nullptr;
-  tk::TextLabel* twBlad_ = nullptr;
-  tk::HorizontalLayout* rzadFormySciezki_ = nullptr;
-  tk::RadioButton* rbSciezkaAbsolutna_ = nullptr;
-  tk::RadioButton* rbSciezkaRelatywna_ = nullptr;
-  tk::TextLabel* twTytulWyswietlanaNazwa_ = nullptr;
-  tk::EditLine* elWyswietlanaNazwa_ = nullptr;
-  tk::HorizontalLayout* rzadPrzyciskow_ = nullptr;
-  tk::Button* btAnuluj_ = nullptr;
-  tk::Button* btOK_ = nullptr;
+  tk::WidgetHandle<tk::TextLabel> twRodzajLinku_;
+  tk::WidgetHandle<tk::HorizontalLayout> rzadRodzaju_;
+  tk::WidgetHandle<tk::RadioButton> rbLinkWWW_;
+  tk::WidgetHandle<tk::RadioButton> rbLinkDoPliku_;
+  tk::WidgetHandle<tk::RadioButton> rbLinkDoFolderu_;
+  tk::WidgetHandle<tk::TextLabel> twTytulCel_;
+  tk::WidgetHandle<tk::EditLine> elCel_;
+  tk::WidgetHandle<tk::Button> btWybierzCel_;
+  tk::WidgetHandle<tk::TextLabel> twBlad_;
+  tk::WidgetHandle<tk::HorizontalLayout> rzadFormySciezki_;
+  tk::WidgetHandle<tk::RadioButton> rbSciezkaAbsolutna_;
+  tk::WidgetHandle<tk::RadioButton> rbSciezkaRelatywna_;
+  tk::WidgetHandle<tk::TextLabel> twTytulWyswietlanaNazwa_;
+  tk::WidgetHandle<tk::EditLine> elWyswietlanaNazwa_;
+  tk::WidgetHandle<tk::HorizontalLayout> rzadPrzyciskow_;
+  tk::WidgetHandle<tk::Button> btAnuluj_;
+  tk::WidgetHandle<tk::Button> btOK_;
 };
 
 }  // namespace velmora

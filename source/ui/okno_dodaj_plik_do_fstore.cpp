@@ -79,28 +79,16 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
   elWyswietlanaNazwa_->contentChanged.assign([this](tk::Widget*) { sprawdzPlik(); });
 
-  PrzyciskiDialogu przyciski;
-  przyciski.zbuduj(
-      korzen, [this] { zamknij(); }, [this] { dodajPlik(false); });
-  rzadPrzyciskow_ = przyciski.rzad;
-  btAnuluj_ = przyciski.anuluj;
-  btOK_ = przyciski.ok;
+  korzen.add(std::make_unique<tk::VSpacer>());
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      korzen,
+      {{"btAnuluj", "BUTTON_CANCEL", [this] { zamknij(); }}, {}, {"btOK", "BUTTON_OK", [this] { dodajPlik(false); }}});
+  rzadPrzyciskow_ = stopka.rzad;
+  btAnuluj_ = stopka.przyciski[0];
+  btOK_ = stopka.przyciski[1];
 }
 
 void OknoDodajPlikDoFStore::poZbudowaniu() { ustawNaglowek(); }
-
-void OknoDodajPlikDoFStore::zapomnij() {
-  naglowek_ = {};
-  twOpisFunkcji_ = nullptr;
-  twTytulCel_ = nullptr;
-  elCel_ = nullptr;
-  btWybierzCel_ = nullptr;
-  twBlad_ = nullptr;
-  twTytulWyswietlanaNazwa_ = nullptr;
-  elWyswietlanaNazwa_ = nullptr;
-  rzadPrzyciskow_ = nullptr;
-  btAnuluj_ = btOK_ = nullptr;
-}
 
 void OknoDodajPlikDoFStore::ustawNaglowek() {
   if (wpis() && naglowek_.rzad) naglowek_.wypelnij(*wpis(), kKluczeOszacowan);

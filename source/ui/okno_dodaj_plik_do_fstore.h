@@ -38,7 +38,6 @@ class OknoDodajPlikDoFStore : public OknoKarty {
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
   void poZbudowaniu() override;
-  void zapomnij() override;
   void ustawNaglowek();
   void sprawdzPlik();
   void wybierzPlik();
@@ -46,16 +45,16 @@ class OknoDodajPlikDoFStore : public OknoKarty {
   void pokazBladWOknie(const std::u32string& tresc);
 
   NaglowekKarty naglowek_;
-  tk::MultiLineLabel* twOpisFunkcji_ = nullptr;
-  tk::TextLabel* twTytulCel_ = nullptr;
-  tk::EditLine* elCel_ = nullptr;
-  tk::Button* btWybierzCel_ = nullptr;
-  tk::TextLabel* twBlad_ = nullptr;
-  tk::TextLabel* twTytulWyswietlanaNazwa_ = nullptr;
-  tk::EditLine* elWyswietlanaNazwa_ = nullptr;
-  tk::HorizontalLayout* rzadPrzyciskow_ = nullptr;
-  tk::Button* btAnuluj_ = nullptr;
-  tk::Button* btOK_ = nullptr;
+  tk::WidgetHandle<tk::MultiLineLabel> twOpisFunkcji_;
+  tk::WidgetHandle<tk::TextLabel> twTytulCel_;
+  tk::WidgetHandle<tk::EditLine> elCel_;
+  tk::WidgetHandle<tk::Button> btWybierzCel_;
+  tk::WidgetHandle<tk::TextLabel> twBlad_;
+  tk::WidgetHandle<tk::TextLabel> twTytulWyswietlanaNazwa_;
+  tk::WidgetHandle<tk::EditLine> elWyswietlanaNazwa_;
+  tk::WidgetHandle<tk::HorizontalLayout> rzadPrzyciskow_;
+  tk::WidgetHandle<tk::Button> btAnuluj_;
+  tk::WidgetHandle<tk::Button> btOK_;
 };
 
 }  // namespace velmora

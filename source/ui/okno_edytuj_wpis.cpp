@@ -16,14 +16,8 @@ namespace velmora {
 OknoEdytujWpis::OknoEdytujWpis(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument, Wpis* wpis)
     : OknoKarty({"EDIT_STORY_WIN_TITLE", "wpis_edytuj", tk::kWindowResizable | tk::kWindowGrowToContent, szerokosc,
                  wysokosc, tk::Insets(4, 4, 4, 4)},
-                rodzic, dokument, wpis),
-      wpis_(wpis) {
-  if (wpis_) wpis_->dodajObserwatora(this);
+                rodzic, dokument, wpis) {
   zbuduj();
-}
-
-OknoEdytujWpis::~OknoEdytujWpis() {
-  if (wpis_) wpis_->usunObserwatora(this);
 }
 
 void OknoEdytujWpis::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
@@ -37,9 +31,9 @@ void OknoEdytujWpis::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
 }
 
 void OknoEdytujWpis::wypelnij() {
-  if (!wpis_) return;
-  znane_ = {wpis_->tytul(),  wpis_->opis(),        wpis_->typ(),
-            wpis_->status(), wpis_->oszacowanie(), wpis_->aktualneOszacowanie()};
+  const Wpis* w = wpis();
+  if (!w) return;
+  znane_ = {w->tytul(), w->opis(), w->typ(), w->status(), w->oszacowanie(), w->aktualneOszacowanie()};
   // The rules run while filling: the state still shows New while the
   // estimates are set, so a card with values the rules would not allow shows
   // them repaired (and OK then applies the repair).
@@ -55,11 +49,11 @@ void OknoEdytujWpis::aktualizujOK() { tresc_.aktualizujOK(); }
 
 void OknoEdytujWpis::onOK() {
   if (!okno() || !tresc_.zbudowana()) return;
-  if (!wpis_ || !tresc_.aktualizujOK()) {
-    if (!wpis_) zamknij();
+  if (!wpis() || !tresc_.aktualizujOK()) {
+    if (!wpis()) zamknij();
     return;
   }
-  Wpis& w = *wpis_;
+  Wpis& w = *wpis();
   GlobalnaListaAktywnosci& aktywnosci = dokument().aktywnosci;
   const DataCzas teraz = DataCzas::teraz();
   // Read before any setter: a state change refilters the board, and the
@@ -153,12 +147,6 @@ void OknoEdytujWpis::zmienionoAktualneOszacowanie(std::uint64_t oszacowanie) {
     tresc_.wstrzymajReguly(false);
   }
   znane_.aktualne = oszacowanie;
-}
-
-void OknoEdytujWpis::wpisZniszczony(Wpis& wpis) {
-  if (&wpis != wpis_) return;
-  wpis_ = nullptr;
-  zamknij();
 }
 
 }  // namespace velmora

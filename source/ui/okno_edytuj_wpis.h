@@ -11,20 +11,14 @@
 
 namespace velmora {
 
-// Not modal; one per card. The window watches its card for the whole life of
-// the object: a field the person has not touched follows changes made
-// elsewhere (a drag, a workflow button), so OK never silently undoes them;
-// when the card is destroyed the window closes and forgets it, so the
-// registry never matches a freed card.
-class OknoEdytujWpis : public OknoKarty, public ObserwatorWpisu {
+// Not modal; one per card. A field the person has not touched follows
+// changes made elsewhere (a drag, a workflow button), so OK never silently
+// undoes them; like every per-card window it closes when its card goes.
+class OknoEdytujWpis : public OknoKarty {
  public:
   // Builds and fills the window at once; pokaz() shows it. Neither the
   // project nor the card is owned.
   OknoEdytujWpis(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument, Wpis* wpis);
-  ~OknoEdytujWpis() override;
-
-  // Null once the card has been destroyed.
-  Wpis* wpis() const override { return wpis_; }
 
   void aktualizujOK();
   // Applies what differs from the card, each with its activity, then closes.
@@ -37,27 +31,11 @@ class OknoEdytujWpis : public OknoKarty, public ObserwatorWpisu {
 
   // ---- the card's changes
   void zmienionoTytul(const std::u32string& tytul) override;
-  void zmienionoNumer(std::uint64_t) override {}
   void zmienionoTyp(std::uint64_t typ) override;
   void zmienionoOszacowanie(std::uint64_t oszacowanie) override;
   void zmienionoAktualneOszacowanie(std::uint64_t oszacowanie) override;
   void zmienionoStatus(std::uint64_t status) override;
   void zmienionoOpis(const std::u32string& opis) override;
-  void zmienionoDateUtworzenia(const DataCzas&) override {}
-  void zmienionoDateModyfikacji(const DataCzas&) override {}
-  void dodanoKomentarz(Komentarz&) override {}
-  void dodanoElementListyKontrolnej(ElementListyKontrolnej&) override {}
-  void przesunietoElementListyKontrolnejWGore(ElementListyKontrolnej&) override {}
-  void przesunietoElementListyKontrolnejWDol(ElementListyKontrolnej&) override {}
-  void zmienionoElementListyKontrolnej(ElementListyKontrolnej&) override {}
-  void usunietoElementListyKontrolnej(ElementListyKontrolnej&) override {}
-  void dodanoLink(Link&) override {}
-  void wstawionoLink(Link&, std::size_t) override {}
-  void usunietoLink(Link&) override {}
-  void zmienionoLink(Link&) override {}
-  void przeniesionoLinkPrzed(Link&, Link&) override {}
-  void przeniesionoLinkZa(Link&, Link&) override {}
-  void wpisZniszczony(Wpis& wpis) override;
 
  private:
   // The card's values as the window last saw them: a field whose shown value
@@ -72,10 +50,8 @@ class OknoEdytujWpis : public OknoKarty, public ObserwatorWpisu {
   };
 
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override { tresc_.zapomnij(); }
   void wypelnij();
 
-  Wpis* wpis_;
   TrescOknaWpisu tresc_;
   Znane znane_;
 };

@@ -49,22 +49,6 @@ OknoKonfiguracja::OknoKonfiguracja(int szerokosc, int wysokosc, tk::Window* rodz
   zbuduj();
 }
 
-void OknoKonfiguracja::zapomnij() {
-  rbStart_.fill(nullptr);
-  elWybranyProjekt_ = nullptr;
-  rbAngielski_ = nullptr;
-  rbPolski_ = nullptr;
-  rbKolory_.fill(nullptr);
-  wyborDpi_ = nullptr;
-  wyborFonta_ = nullptr;
-  wyborRozmiaru_ = nullptr;
-  cbPodKursorem_ = nullptr;
-  cbFiltrujPoKliknieciu_ = nullptr;
-  btAnuluj_ = nullptr;
-  btDomyslne_ = nullptr;
-  btOK_ = nullptr;
-}
-
 void OknoKonfiguracja::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   // Start-up.
   auto gbStart =
@@ -129,32 +113,17 @@ void OknoKonfiguracja::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   gbInne->add(std::make_unique<tk::VSpacer>());
   korzen.add(std::move(gbInne));
 
-  auto linia = std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja");
-  linia->setMargins(tk::Insets(8, 8, 8, 8));
-  korzen.add(std::move(linia));
-
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  przyciski->setMargins(tk::Insets(3, 0, 3, 1));
-  btAnuluj_ = przyciski->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  btAnuluj_->clicked.assign([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  btDomyslne_ = przyciski->add(
-      std::make_unique<tk::Button>("btUstawieniaDomyslne", tk::TrText::key("CONFIG_WIN_BTN_DEFAULT_SETTINGS")));
-  btDomyslne_->clicked.assign([this](tk::Widget*) {
-    onDomyslne();
-    return true;
-  });
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  btOK_ = przyciski->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.assign([this](tk::Widget*) {
-    onOK();
-    return true;
-  });
-  korzen.add(std::move(przyciski));
+  const StopkaDialogu stopka =
+      dodajStopkeDialogu(korzen, {{"btAnuluj", "BUTTON_CANCEL", [this] { zamknij(); }},
+                                  {},
+                                  {"btUstawieniaDomyslne", "CONFIG_WIN_BTN_DEFAULT_SETTINGS", [this] { onDomyslne(); }},
+                                  {},
+                                  {"btOK", "BUTTON_OK", [this] { onOK(); }}});
+  stopka.linia->setMargins(tk::Insets(8, 8, 8, 8));
+  stopka.rzad->setMargins(tk::Insets(3, 0, 3, 1));
+  btAnuluj_ = stopka.przyciski[0];
+  btDomyslne_ = stopka.przyciski[1];
+  btOK_ = stopka.przyciski[2];
 }
 
 void OknoKonfiguracja::pokaz() {

@@ -38,15 +38,14 @@ class OknoKonfiguracja : public OknoBazowe {
   // The controls' values go into the object, and every change is applied.
   virtual void zapiszUstawienia(Konfiguracja& k);
 
-  WyborDPI* wyborDPI() const { return wyborDpi_; }
-  WyborFonta* wyborFonta() const { return wyborFonta_; }
-  WyborRozmiaruFonta* wyborRozmiaru() const { return wyborRozmiaru_; }
+  WyborDPI* wyborDPI() const { return wyborDpi_.get(); }
+  WyborFonta* wyborFonta() const { return wyborFonta_.get(); }
+  WyborRozmiaruFonta* wyborRozmiaru() const { return wyborRozmiaru_.get(); }
   // The Polish radio has no id of its own.
-  tk::RadioButton* rbPolski() const { return rbPolski_; }
+  tk::RadioButton* rbPolski() const { return rbPolski_.get(); }
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override;
   void wybierzProjekt();
   void onOK();
   void onDomyslne();
@@ -54,19 +53,19 @@ class OknoKonfiguracja : public OknoBazowe {
   GlowneOkno* glowneOkno_;
 
   // Valid while the window exists.
-  std::array<tk::RadioButton*, 3> rbStart_{};
-  tk::EditLine* elWybranyProjekt_ = nullptr;
-  tk::RadioButton* rbAngielski_ = nullptr;
-  tk::RadioButton* rbPolski_ = nullptr;
-  std::array<tk::RadioButton*, 3> rbKolory_{};
-  WyborDPI* wyborDpi_ = nullptr;
-  WyborFonta* wyborFonta_ = nullptr;
-  WyborRozmiaruFonta* wyborRozmiaru_ = nullptr;
-  tk::CheckBox* cbPodKursorem_ = nullptr;
-  tk::CheckBox* cbFiltrujPoKliknieciu_ = nullptr;
-  tk::Button* btAnuluj_ = nullptr;
-  tk::Button* btDomyslne_ = nullptr;
-  tk::Button* btOK_ = nullptr;
+  std::array<tk::WidgetHandle<tk::RadioButton>, 3> rbStart_;
+  tk::WidgetHandle<tk::EditLine> elWybranyProjekt_;
+  tk::WidgetHandle<tk::RadioButton> rbAngielski_;
+  tk::WidgetHandle<tk::RadioButton> rbPolski_;
+  std::array<tk::WidgetHandle<tk::RadioButton>, 3> rbKolory_;
+  tk::WidgetHandle<WyborDPI> wyborDpi_;
+  tk::WidgetHandle<WyborFonta> wyborFonta_;
+  tk::WidgetHandle<WyborRozmiaruFonta> wyborRozmiaru_;
+  tk::WidgetHandle<tk::CheckBox> cbPodKursorem_;
+  tk::WidgetHandle<tk::CheckBox> cbFiltrujPoKliknieciu_;
+  tk::WidgetHandle<tk::Button> btAnuluj_;
+  tk::WidgetHandle<tk::Button> btDomyslne_;
+  tk::WidgetHandle<tk::Button> btOK_;
 };
 
 }  // namespace velmora

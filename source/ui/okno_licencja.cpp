@@ -51,23 +51,12 @@ void OknoLicencji::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   ebLicencja_->setLayoutHeight(tk::kFill);
   ebLicencja_->setReadOnly(true);
   ebLicencja_->setCaret(0);
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  przyciski
-      ->add(std::make_unique<tk::Button>("_btUzyteTechnologie", tk::TrText::key("LICENSE_WIN_TECHNOLOGIES_USED_TITLE")))
-      ->clicked.assign([this](tk::Widget*) {
-        if (glowneOkno_) glowneOkno_->pokazTechnologie(rodzic());
-        return true;
-      });
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  przyciski->add(std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE")))
-      ->clicked.assign([this](tk::Widget*) {
-        zamknij();
-        return true;
-      });
-  korzen.add(std::move(przyciski));
+  dodajStopkeDialogu(korzen, {{"_btUzyteTechnologie", "LICENSE_WIN_TECHNOLOGIES_USED_TITLE",
+                               [this] {
+                                 if (glowneOkno_) glowneOkno_->pokazTechnologie(rodzic());
+                               }},
+                              {},
+                              {"_btZamknij", "BUTTON_CLOSE", [this] { zamknij(); }}});
 }
 
 void OknoLicencji::pokaz(tk::Window* rodzic) {

@@ -37,14 +37,13 @@ class OknoLicencji : public OknoBazowe {
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override { ebLicencja_ = nullptr; }
   // Polish when the configured language is exactly "pl", else English.
   const std::u32string& tekstJezyka() const;
 
   GlowneOkno* glowneOkno_;
   std::u32string tekstPl_;
   std::u32string tekstEn_;
-  tk::EditBox* ebLicencja_ = nullptr;  // valid while the window exists
+  tk::WidgetHandle<tk::EditBox> ebLicencja_;  // valid while the window exists
 };
 
 // The text of a built-in resource, empty when there is none.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/wpis.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/window.h"
@@ -77,34 +78,13 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   gorny->add(std::move(prawa));
   korzen.add(std::move(gorny));
 
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-
-  auto rzad = std::make_unique<tk::HorizontalLayout>();
-  rzad->setLayoutWidth(tk::kFill);
-  anuluj_ = rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  anuluj_->clicked.assign([anuluj = std::move(anuluj)](tk::Widget*) {
-    anuluj();
-    return true;
-  });
-  rzad->add(std::make_unique<tk::HSpacer>());
-  ok_ = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  ok_->clicked.assign([this, ok = std::move(ok)](tk::Widget*) {
-    // A click that reaches a disabled button (by the program) creates nothing.
-    if (aktualizujOK()) ok();
-    return true;
-  });
-  korzen.add(std::move(rzad));
-}
-
-void TrescOknaWpisu::zapomnij() {
-  typ_ = nullptr;
-  status_ = nullptr;
-  poczatkowe_ = nullptr;
-  aktualne_ = nullptr;
-  tytul_ = nullptr;
-  opis_ = nullptr;
-  anuluj_ = nullptr;
-  ok_ = nullptr;
+  // A click that reaches a disabled OK (by the program) creates nothing.
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      korzen, {{"btAnuluj", "BUTTON_CANCEL", std::move(anuluj)}, {}, {"btOK", "BUTTON_OK", [this, ok = std::move(ok)] {
+                                                                        if (aktualizujOK()) ok();
+                                                                      }}});
+  anuluj_ = stopka.przyciski[0];
+  ok_ = stopka.przyciski[1];
 }
 
 bool TrescOknaWpisu::aktualizujOK() {
@@ -117,17 +97,17 @@ bool TrescOknaWpisu::aktualizujOK() {
 void TrescOknaWpisu::onZmienionoStatus(std::uint64_t status) {
   if (wstrzymane_ || !poczatkowe_ || !aktualne_) return;
   switch (status) {
-    case 2:
+    case STATUS_DO_OSZACOWANIA:
       poczatkowe_->ustawOszacowanie(kNieoszacowane);
       aktualne_->ustawOszacowanie(kNieoszacowane);
       break;
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 64:
-    case 256: {
-      const bool zakonczony = status == 64 || status == 256;
+    case STATUS_NIEROZPOCZETY:
+    case STATUS_ROZPOCZETY:
+    case STATUS_DO_WERYFIKACJI:
+    case STATUS_DO_DOSTARCZENIA:
+    case STATUS_ZAKONCZONY:
+    case STATUS_ZARCHIWIZOWANY: {
+      const bool zakonczony = status == STATUS_ZAKONCZONY || status == STATUS_ZARCHIWIZOWANY;
       if (poczatkowe_->oszacowanie() == kNieoszacowane && aktualne_->oszacowanie() == kNieoszacowane) {
         poczatkowe_->ustawOszacowanie(kZeroPunktow);
         aktualne_->ustawOszacowanie(kZeroPunktow);
@@ -151,11 +131,12 @@ void TrescOknaWpisu::onZmienionoPoczatkoweOszacowanie(std::uint64_t oszacowanie)
   if (oszacowanie == kNieoszacowane) {
     aktualne_->ustawMoznaOdznaczyc(true);
     const std::uint64_t s = status_->status();
-    if (s != 1 && s != 2 && s != 128) status_->ustawStatus(2);
+    if (s != STATUS_NOWY && s != STATUS_DO_OSZACOWANIA && s != STATUS_USUNIETY)
+      status_->ustawStatus(STATUS_DO_OSZACOWANIA);
     if (aktualne_->oszacowanie() != kNieoszacowane) aktualne_->ustawOszacowanie(kNieoszacowane);
   } else {
     aktualne_->ustawMoznaOdznaczyc(false);
-    if (status_->status() == 2) status_->ustawStatus(4);
+    if (status_->status() == STATUS_DO_OSZACOWANIA) status_->ustawStatus(STATUS_NIEROZPOCZETY);
     if (aktualne_->oszacowanie() == kNieoszacowane) aktualne_->ustawOszacowanie(oszacowanie);
   }
 }
@@ -165,7 +146,9 @@ void TrescOknaWpisu::onZmienionoAktualneOszacowanie(std::uint64_t oszacowanie) {
   if (oszacowanie != kNieoszacowane && poczatkowe_->oszacowanie() == kNieoszacowane)
     poczatkowe_->ustawOszacowanie(oszacowanie);
   const std::uint64_t s = status_->status();
-  if ((s == 64 || s == 256) && oszacowanie != kZeroPunktow) status_->ustawStatus(8);
+  if ((s == STATUS_ZAKONCZONY || s == STATUS_ZARCHIWIZOWANY) && oszacowanie != kZeroPunktow) {
+    status_->ustawStatus(STATUS_ROZPOCZETY);
+  }
 }
 
 // ---- the new-card window

@@ -27,7 +27,7 @@ class WyborStatusu;
 // The content both card windows share: the type, state and two estimate
 // selectors, the title and description editors and the Cancel / OK row, with
 // the rules that couple state and estimates. The widgets belong to the
-// window's tree; zapomnij() drops the pointers when the window closes.
+// window's tree; its handles read null once the window has closed.
 class TrescOknaWpisu {
  public:
   // Label keys: card type, state, initial and current estimate, title, description.
@@ -43,8 +43,7 @@ class TrescOknaWpisu {
   // Builds into the root; the coupling handlers are connected at once.
   void zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze& klucze, std::function<void()> anuluj,
               std::function<void()> ok);
-  void zapomnij();
-  bool zbudowana() const { return tytul_ != nullptr; }
+  bool zbudowana() const { return static_cast<bool>(tytul_); }
 
   // OK is enabled while the title, blanks stripped, is not empty; the answer
   // is that state.
@@ -60,24 +59,24 @@ class TrescOknaWpisu {
   // values, which need no repair.
   void wstrzymajReguly(bool wstrzymaj) { wstrzymane_ = wstrzymaj; }
 
-  PrzyciskiTypuWpisu* typ() const { return typ_; }
-  WyborStatusu* status() const { return status_; }
-  PrzyciskiOszacowaniaWpisu* poczatkowe() const { return poczatkowe_; }
-  PrzyciskiOszacowaniaWpisu* aktualne() const { return aktualne_; }
-  tk::EditLine* tytul() const { return tytul_; }
-  tk::EditBox* opis() const { return opis_; }
-  tk::Button* anuluj() const { return anuluj_; }
-  tk::Button* ok() const { return ok_; }
+  PrzyciskiTypuWpisu* typ() const { return typ_.get(); }
+  WyborStatusu* status() const { return status_.get(); }
+  PrzyciskiOszacowaniaWpisu* poczatkowe() const { return poczatkowe_.get(); }
+  PrzyciskiOszacowaniaWpisu* aktualne() const { return aktualne_.get(); }
+  tk::EditLine* tytul() const { return tytul_.get(); }
+  tk::EditBox* opis() const { return opis_.get(); }
+  tk::Button* anuluj() const { return anuluj_.get(); }
+  tk::Button* ok() const { return ok_.get(); }
 
  private:
-  PrzyciskiTypuWpisu* typ_ = nullptr;
-  WyborStatusu* status_ = nullptr;
-  PrzyciskiOszacowaniaWpisu* poczatkowe_ = nullptr;
-  PrzyciskiOszacowaniaWpisu* aktualne_ = nullptr;
-  tk::EditLine* tytul_ = nullptr;
-  tk::EditBox* opis_ = nullptr;
-  tk::Button* anuluj_ = nullptr;
-  tk::Button* ok_ = nullptr;
+  tk::WidgetHandle<PrzyciskiTypuWpisu> typ_;
+  tk::WidgetHandle<WyborStatusu> status_;
+  tk::WidgetHandle<PrzyciskiOszacowaniaWpisu> poczatkowe_;
+  tk::WidgetHandle<PrzyciskiOszacowaniaWpisu> aktualne_;
+  tk::WidgetHandle<tk::EditLine> tytul_;
+  tk::WidgetHandle<tk::EditBox> opis_;
+  tk::WidgetHandle<tk::Button> anuluj_;
+  tk::WidgetHandle<tk::Button> ok_;
   bool wstrzymane_ = false;
 };
 
@@ -103,7 +102,6 @@ class OknoNowyWpis : public OknoBazowe {
  private:
   using OknoBazowe::pokaz;
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override { tresc_.zapomnij(); }
   bool onKlawisz(const tk::KeyEvent& zdarzenie);
 
   Dokument& dokument_;

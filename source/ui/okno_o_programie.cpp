@@ -62,32 +62,18 @@ void OknoOProgramie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
 
   korzen.add(std::make_unique<tk::VSpacer>());
   korzen.add(std::make_unique<tk::TextLabel>("", kPrawa));
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  przyciski
-      ->add(std::make_unique<tk::Button>("_btInformacjeLicencyjne",
-                                         tk::TrText::key("ABOUT_PROGRAM_WIN_BTN_LICENSING_INFORMATION_TITLE")))
-      ->clicked.assign([this](tk::Widget*) {
-        if (glowneOkno_) glowneOkno_->pokazInformacjeLicencyjne(rodzic());
-        return true;
-      });
-  przyciski
-      ->add(std::make_unique<tk::Button>("_btListaZmian", tk::TrText::key("ABOUT_PROGRAM_WIN_BTN_CHANGELOG_TITLE")))
-      ->clicked.assign([](tk::Widget*) {
-        if (const Konfiguracja* k = konfiguracja()) tk::platform().openWithDefaultProgram(k->adresListyZmian());
-        return true;
-      });
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  auto ok = std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK"));
-  ok->setLayoutWidth(tk::kFill);
-  ok->clicked.assign([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  przyciski->add(std::move(ok));
-  korzen.add(std::move(przyciski));
+  dodajStopkeDialogu(korzen, {{"_btInformacjeLicencyjne", "ABOUT_PROGRAM_WIN_BTN_LICENSING_INFORMATION_TITLE",
+                               [this] {
+                                 if (glowneOkno_) glowneOkno_->pokazInformacjeLicencyjne(rodzic());
+                               }},
+                              {"_btListaZmian", "ABOUT_PROGRAM_WIN_BTN_CHANGELOG_TITLE",
+                               [] {
+                                 if (const Konfiguracja* k = konfiguracja()) {
+                                   tk::platform().openWithDefaultProgram(k->adresListyZmian());
+                                 }
+                               }},
+                              {},
+                              {"_btOK", "BUTTON_OK", [this] { zamknij(); }, true}});
 }
 
 }  // namespace velmora

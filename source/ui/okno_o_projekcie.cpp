@@ -154,24 +154,13 @@ void OknoOProjekcie::zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) {
 
   zakladki_ = uklad.add(std::move(zakladki));
 
-  auto linia = std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja");
-  linia->setMargins(tk::Insets(4, 0, 4, 0));
-  uklad.add(std::move(linia));
-
-  rzadPrzyciskow_ = uklad.add(std::make_unique<tk::HorizontalLayout>());
-  rzadPrzyciskow_->setLayoutWidth(tk::kFill);
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      uklad, {{"_btAnuluj", "BUTTON_CANCEL", [this] { zamknij(); }}, {}, {"_btOK", "BUTTON_OK", [this] { onOK(); }}});
+  stopka.linia->setMargins(tk::Insets(4, 0, 4, 0));
+  rzadPrzyciskow_ = stopka.rzad;
   rzadPrzyciskow_->setMargins(tk::Insets(4, 4, 4, 4));
-  btAnuluj_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  btAnuluj_->clicked.assign([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
-  btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.assign([this](tk::Widget*) {
-    onOK();
-    return true;
-  });
+  btAnuluj_ = stopka.przyciski[0];
+  btOK_ = stopka.przyciski[1];
 }
 
 void OknoOProjekcie::onOK() {
@@ -218,21 +207,6 @@ void OknoOProjekcie::onOK() {
 
   if (zmieniono) dokument_.oznaczZmodyfikowany();
   zamknij();
-}
-
-void OknoOProjekcie::zapomnij() {
-  glownyUklad_ = nullptr;
-  zakladki_ = nullptr;
-  info_ = nullptr;
-  ustawienia_ = nullptr;
-  elNazwa_ = nullptr;
-  ebOpis_ = nullptr;
-  delLimit_ = nullptr;
-  naPoczatku_.fill(nullptr);
-  naKoncu_.fill(nullptr);
-  rzadPrzyciskow_ = nullptr;
-  btAnuluj_ = nullptr;
-  btOK_ = nullptr;
 }
 
 }  // namespace velmora

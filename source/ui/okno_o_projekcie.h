@@ -52,25 +52,24 @@ class OknoOProjekcie : public OknoBazowe {
 
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) override;
   void onOK();
-  void zapomnij() override;
   // The slots of the project settings, in the table's row order.
   std::array<PozycjaWstawiania*, kLiczbaList> pozycje() const;
 
   Dokument& dokument_;
 
   // Valid while the window exists.
-  VerticalLayoutWithKeyTracking* glownyUklad_ = nullptr;
-  tk::TabWidget* zakladki_ = nullptr;
-  tk::VerticalLayout* info_ = nullptr;
-  tk::VerticalLayout* ustawienia_ = nullptr;
-  tk::EditLine* elNazwa_ = nullptr;
-  tk::EditBox* ebOpis_ = nullptr;
-  DigitEditLine* delLimit_ = nullptr;
-  std::array<tk::RadioButton*, kLiczbaList> naPoczatku_{};
-  std::array<tk::RadioButton*, kLiczbaList> naKoncu_{};
-  tk::HorizontalLayout* rzadPrzyciskow_ = nullptr;
-  tk::Button* btAnuluj_ = nullptr;
-  tk::Button* btOK_ = nullptr;
+  tk::WidgetHandle<VerticalLayoutWithKeyTracking> glownyUklad_;
+  tk::WidgetHandle<tk::TabWidget> zakladki_;
+  tk::WidgetHandle<tk::VerticalLayout> info_;
+  tk::WidgetHandle<tk::VerticalLayout> ustawienia_;
+  tk::WidgetHandle<tk::EditLine> elNazwa_;
+  tk::WidgetHandle<tk::EditBox> ebOpis_;
+  tk::WidgetHandle<DigitEditLine> delLimit_;
+  std::array<tk::WidgetHandle<tk::RadioButton>, kLiczbaList> naPoczatku_;
+  std::array<tk::WidgetHandle<tk::RadioButton>, kLiczbaList> naKoncu_;
+  tk::WidgetHandle<tk::HorizontalLayout> rzadPrzyciskow_;
+  tk::WidgetHandle<tk::Button> btAnuluj_;
+  tk::WidgetHandle<tk::Button> btOK_;
 };
 
 }  // namespace velmora

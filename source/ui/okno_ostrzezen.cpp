@@ -30,25 +30,9 @@ void OknoOstrzezen::zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) {
   ebOstrzezenia_ = uklad.add(std::make_unique<tk::EditBox>("_ebOstrzezenia"));
   ebOstrzezenia_->setLayoutWidth(tk::kFill);
   ebOstrzezenia_->setLayoutHeight(tk::kFill);
-  uklad.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-
-  rzadPrzyciskow_ = uklad.add(std::make_unique<tk::HorizontalLayout>());
-  rzadPrzyciskow_->setLayoutWidth(tk::kFill);
-  rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
-  btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->setLayoutWidth(tk::kFill);
-  btOK_->clicked.assign([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-}
-
-void OknoOstrzezen::zapomnij() {
-  glownyUklad_ = nullptr;
-  etykiety_.clear();
-  ebOstrzezenia_ = nullptr;
-  rzadPrzyciskow_ = nullptr;
-  btOK_ = nullptr;
+  const StopkaDialogu stopka = dodajStopkeDialogu(uklad, {{}, {"_btOK", "BUTTON_OK", [this] { zamknij(); }, true}});
+  rzadPrzyciskow_ = stopka.rzad;
+  btOK_ = stopka.przyciski[0];
 }
 
 void OknoOstrzezen::pokazOstrzezenia(const std::vector<std::u32string>& ostrzezenia) {

@@ -28,14 +28,13 @@ class OknoOstrzezen : public OknoBazowe {
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override;
 
   // Valid while the window exists.
-  VerticalLayoutWithKeyTracking* glownyUklad_ = nullptr;
-  std::vector<tk::TextLabel*> etykiety_;
-  tk::EditBox* ebOstrzezenia_ = nullptr;
-  tk::HorizontalLayout* rzadPrzyciskow_ = nullptr;
-  tk::Button* btOK_ = nullptr;
+  tk::WidgetHandle<VerticalLayoutWithKeyTracking> glownyUklad_;
+  std::vector<tk::WidgetHandle<tk::TextLabel>> etykiety_;
+  tk::WidgetHandle<tk::EditBox> ebOstrzezenia_;
+  tk::WidgetHandle<tk::HorizontalLayout> rzadPrzyciskow_;
+  tk::WidgetHandle<tk::Button> btOK_;
 };
 
 }  // namespace velmora

@@ -146,7 +146,6 @@ void OknoPomoc::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   menu->setLayoutWidth(tk::kWrap);
   menu->itemSelected.assign([this](tk::Widget*, int indeks) { return onWybranoStrone(indeks); });
   menuPomocy_ = ukladPoziomy_->add(std::move(menu));
-  adapterMenu_ = &menuPomocy_->adapter();
 
   auto przewijacz = std::make_unique<ScrollWidgetPomocy>("_swPrzewijaczZawartosci", tk::ScrollBarMode::Always,
                                                          tk::ScrollBarMode::Always);
@@ -159,34 +158,14 @@ void OknoPomoc::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   zawartoscStrony_ = zawartosc.get();
   przewijacz_->setContent(std::move(zawartosc));
 
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  auto zamknijBt = std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE"));
-  zamknijBt->clicked.assign([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  btZamknij_ = przyciski->add(std::move(zamknijBt));
-  ukladPrzyciskow_ = korzen.add(std::move(przyciski));
+  const StopkaDialogu stopka = dodajStopkeDialogu(korzen, {{}, {"_btZamknij", "BUTTON_CLOSE", [this] { zamknij(); }}});
+  btZamknij_ = stopka.przyciski[0];
+  ukladPrzyciskow_ = stopka.rzad;
 }
 
 void OknoPomoc::poZbudowaniu() {
   wypelnijMenu();
   pokazPierwszaStrone();
-}
-
-void OknoPomoc::zapomnij() {
-  ukladGlowny_ = nullptr;
-  ukladPoziomy_ = nullptr;
-  przewijacz_ = nullptr;
-  zawartoscStrony_ = nullptr;
-  menuPomocy_ = nullptr;
-  adapterMenu_ = nullptr;
-  ukladPrzyciskow_ = nullptr;
-  btZamknij_ = nullptr;
 }
 
 void OknoPomoc::pokazPierwszaStrone() {
@@ -196,17 +175,17 @@ void OknoPomoc::pokazPierwszaStrone() {
 }
 
 void OknoPomoc::wypelnijMenu() {
-  if (!adapterMenu_) return;
-  adapterMenu_->clear();
+  if (!menuPomocy_) return;
+  menuPomocy_->adapter().clear();
   const Konfiguracja* k = konfiguracja();
   const std::string skonfigurowany = k ? k->jezyk : std::string();
   jezyk_ = strony_.count(skonfigurowany) ? skonfigurowany : "en";
-  for (const Strona& s : aktualneStrony()) adapterMenu_->add(s.tytul);
+  for (const Strona& s : aktualneStrony()) menuPomocy_->adapter().add(s.tytul);
 }
 
 void OknoPomoc::zmienionoJezyk() {
   przetlumacz();
-  if (!okno() || !adapterMenu_) return;
+  if (!okno() || !menuPomocy_) return;
   wypelnijMenu();
   pokazPierwszaStrone();
 }

@@ -94,10 +94,10 @@ class OknoPomoc : public OknoBazowe {
   GlowneOkno* glowneOkno() const { return glowneOkno_; }
 
   // Valid while the window exists, else null.
-  tk::StringList* menuPomocy() const { return menuPomocy_; }
-  ScrollWidgetPomocy* przewijacz() const { return przewijacz_; }
-  tk::VerticalLayout* zawartoscStrony() const { return zawartoscStrony_; }
-  tk::Button* btZamknij() const { return btZamknij_; }
+  tk::StringList* menuPomocy() const { return menuPomocy_.get(); }
+  ScrollWidgetPomocy* przewijacz() const { return przewijacz_.get(); }
+  tk::VerticalLayout* zawartoscStrony() const { return zawartoscStrony_.get(); }
+  tk::Button* btZamknij() const { return btZamknij_.get(); }
 
   // The resource id of the page at table position `pozycja` (1 based).
   static std::string idStrony(const std::string& jezyk, int pozycja);
@@ -105,7 +105,6 @@ class OknoPomoc : public OknoBazowe {
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
   void poZbudowaniu() override;
-  void zapomnij() override;
   bool onWybranoStrone(int indeks);
   // Selects item 0 and shows page 0 when the help language has pages.
   void pokazPierwszaStrone();
@@ -116,14 +115,13 @@ class OknoPomoc : public OknoBazowe {
   std::string jezyk_ = "en";
 
   // Valid while the window exists.
-  VerticalLayoutWithKeyTracking* ukladGlowny_ = nullptr;
-  tk::HorizontalLayout* ukladPoziomy_ = nullptr;
-  ScrollWidgetPomocy* przewijacz_ = nullptr;
-  tk::VerticalLayout* zawartoscStrony_ = nullptr;
-  tk::StringList* menuPomocy_ = nullptr;
-  tk::StringListAdapter* adapterMenu_ = nullptr;
-  tk::HorizontalLayout* ukladPrzyciskow_ = nullptr;
-  tk::Button* btZamknij_ = nullptr;
+  tk::WidgetHandle<VerticalLayoutWithKeyTracking> ukladGlowny_;
+  tk::WidgetHandle<tk::HorizontalLayout> ukladPoziomy_;
+  tk::WidgetHandle<ScrollWidgetPomocy> przewijacz_;
+  tk::WidgetHandle<tk::VerticalLayout> zawartoscStrony_;
+  tk::WidgetHandle<tk::StringList> menuPomocy_;
+  tk::WidgetHandle<tk::HorizontalLayout> ukladPrzyciskow_;
+  tk::WidgetHandle<tk::Button> btZamknij_;
 };
 
 }  // namespace velmora

@@ -264,27 +264,12 @@ void OknoStatystyki::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   tresc->add(std::move(wykresy));
 
   korzen.add(std::make_unique<tk::VSpacer>());
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  btEksport_ = przyciski->add(
-      std::make_unique<tk::Button>("_btEksportujDoODT", tk::TrText::key("STATISTICS_WIN_BTN_EXPORT_TO_ODT")));
-  btEksport_->clicked.assign([this](tk::Widget*) { return eksportujDoODT(); });
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  btOK_ = przyciski->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.assign([this](tk::Widget*) {
-    zamknij();
-    return true;
-  });
-  korzen.add(std::move(przyciski));
-}
-
-void OknoStatystyki::zapomnij() {
-  wykresStatusy_ = nullptr;
-  wykresOtwarte_ = nullptr;
-  wykresTypy_ = nullptr;
-  btEksport_ = nullptr;
-  btOK_ = nullptr;
+  const StopkaDialogu stopka = dodajStopkeDialogu(
+      korzen, {{"_btEksportujDoODT", "STATISTICS_WIN_BTN_EXPORT_TO_ODT", [this] { eksportujDoODT(); }},
+               {},
+               {"_btOK", "BUTTON_OK", [this] { zamknij(); }}});
+  btEksport_ = stopka.przyciski[0];
+  btOK_ = stopka.przyciski[1];
 }
 
 bool OknoStatystyki::eksportujDoODT() {

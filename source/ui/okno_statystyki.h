@@ -39,16 +39,15 @@ class OknoStatystyki : public OknoBazowe {
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
-  void zapomnij() override;
 
   Dokument& dokument_;
 
   // Valid while the window exists.
-  tk::SimpleBarChart* wykresStatusy_ = nullptr;
-  tk::SimpleBarChart* wykresOtwarte_ = nullptr;
-  tk::SimpleBarChart* wykresTypy_ = nullptr;
-  tk::Button* btEksport_ = nullptr;
-  tk::Button* btOK_ = nullptr;
+  tk::WidgetHandle<tk::SimpleBarChart> wykresStatusy_;
+  tk::WidgetHandle<tk::SimpleBarChart> wykresOtwarte_;
+  tk::WidgetHandle<tk::SimpleBarChart> wykresTypy_;
+  tk::WidgetHandle<tk::Button> btEksport_;
+  tk::WidgetHandle<tk::Button> btOK_;
 };
 
 }  // namespace velmora

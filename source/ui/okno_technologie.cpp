@@ -150,13 +150,6 @@ void OknoTechnologie::wypelnijStrony() {
   for (const std::string& t : tekstyStron_) strony_.push_back(std::make_unique<Strona>(t));
 }
 
-void OknoTechnologie::zapomnij() {
-  menu_ = nullptr;
-  nazwaTechnologii_ = nullptr;
-  urlTechnologii_ = nullptr;
-  ebLicencja_ = nullptr;
-}
-
 void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   korzen.add(std::make_unique<tk::TextLabel>("_opisOkna", tk::TrText::key("TECH_WIN_DESCRIPTION")));
   korzen.add(std::make_unique<tk::TextLabel>("", U" "));
@@ -195,16 +188,7 @@ void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   cialo->add(std::move(strona));
   korzen.add(std::move(cialo));
 
-  korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
-  auto przyciski = std::make_unique<tk::HorizontalLayout>();
-  przyciski->setLayoutWidth(tk::kFill);
-  przyciski->add(std::make_unique<tk::HSpacer>());
-  przyciski->add(std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE")))
-      ->clicked.assign([this](tk::Widget*) {
-        zamknij();
-        return true;
-      });
-  korzen.add(std::move(przyciski));
+  dodajStopkeDialogu(korzen, {{}, {"_btZamknij", "BUTTON_CLOSE", [this] { zamknij(); }}});
 }
 
 void OknoTechnologie::poZbudowaniu() {

@@ -66,7 +66,6 @@ class OknoTechnologie : public OknoBazowe {
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;
   void poZbudowaniu() override;
-  void zapomnij() override;
   void pokazPierwszaStrone();
 
   GlowneOkno* glowneOkno_;
@@ -74,10 +73,10 @@ class OknoTechnologie : public OknoBazowe {
   std::vector<std::unique_ptr<Strona>> strony_;
 
   // Valid while the window exists.
-  tk::StringList* menu_ = nullptr;
-  tk::TextLabel* nazwaTechnologii_ = nullptr;
-  tk::UrlButton* urlTechnologii_ = nullptr;
-  tk::EditBox* ebLicencja_ = nullptr;
+  tk::WidgetHandle<tk::StringList> menu_;
+  tk::WidgetHandle<tk::TextLabel> nazwaTechnologii_;
+  tk::WidgetHandle<tk::UrlButton> urlTechnologii_;
+  tk::WidgetHandle<tk::EditBox> ebLicencja_;
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "core/data_czas.h"
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/link.h"
 #include "core/wpis.h"
 #include "toolkit/base/logger.h"
@@ -30,15 +31,15 @@ bool czyPusty(const std::u32string& tekst) { return tk::trim(tekst).empty(); }
 
 const char* WidokLinku::ikonaTypuLinku(std::uint64_t typ) {
   switch (typ) {
-    case 2:
+    case LINK_PLIK_BEZWZGLEDNY:
       return "link_plik_absolutny";
-    case 4:
+    case LINK_PLIK_WZGLEDNY:
       return "link_plik_relatywny";
-    case 8:
+    case LINK_FOLDER_BEZWZGLEDNY:
       return "link_folder_absolutny";
-    case 16:
+    case LINK_FOLDER_WZGLEDNY:
       return "link_folder_relatywny";
-    case 32:
+    case LINK_PLIK_W_FSTORE:
       return "link_plik_w_fstore";
     default:
       return "link_www";
@@ -120,7 +121,7 @@ bool WidokLinku::onActionState(tk::Action& akcja) {
 void WidokLinku::otworz() {
   // A stored file opens only inside the project's store: the target comes
   // from the project file, which anyone may have written.
-  if (link_.typ() == 32) {
+  if (link_.typ() == LINK_PLIK_W_FSTORE) {
     Dokument* dokument = wpis_.dokument();
     try {
       plikWFstore(dokument ? dokument->folderFstore() : std::string(), link_.cel());
@@ -236,8 +237,8 @@ void WidokLinku::zamknijEdycjeNazwy() {
 void WidokLinku::usun() {
   GlowneOkno* okno = glowneOkno();
   if (!okno) return;
-  const char* pytanie = link_.typ() == 32 ? "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_FILE_QUESTION"
-                                          : "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_LINK_QUESTION";
+  const char* pytanie = link_.typ() == LINK_PLIK_W_FSTORE ? "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_FILE_QUESTION"
+                                                          : "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_LINK_QUESTION";
   // The view may be gone by the answer (the card folded, the link deleted).
   okno->pokazKomunikatZAkcjami(tk::TrText::key("MESSAGEBOX_TITLE_DELETE"), tk::TrText::key(pytanie),
                                {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0,
@@ -252,7 +253,7 @@ bool WidokLinku::onPotwierdzonoUsuniecie(int akcja) {
   Dokument* dokument = wpis_.dokument();
   // A second question for the same link finds it deleted already.
   if (!dokument || link_.usuniety()) return true;
-  if (link_.typ() == 32) {
+  if (link_.typ() == LINK_PLIK_W_FSTORE) {
     try {
       const std::string sciezka = plikWFstore(dokument->folderFstore(), link_.cel());
       std::error_code ec;

@@ -8,27 +8,11 @@ namespace velmora {
 
 // Follows one card for a list built from it: the link reports go to the
 // list, everything else is for other views.
-class WidokListyLinkow::Obserwator : public ObserwatorWpisu {
+class WidokListyLinkow::Obserwator : public CzesciowyObserwatorWpisu {
  public:
   Obserwator(WidokListyLinkow& lista, Wpis& wpis) : lista_(lista), wpis_(&wpis) { wpis.dodajObserwatora(this); }
 
   Wpis* wpis() const { return wpis_; }
-
-  void zmienionoTytul(const std::u32string&) override {}
-  void zmienionoNumer(std::uint64_t) override {}
-  void zmienionoTyp(std::uint64_t) override {}
-  void zmienionoOszacowanie(std::uint64_t) override {}
-  void zmienionoAktualneOszacowanie(std::uint64_t) override {}
-  void zmienionoStatus(std::uint64_t) override {}
-  void zmienionoOpis(const std::u32string&) override {}
-  void zmienionoDateUtworzenia(const DataCzas&) override {}
-  void zmienionoDateModyfikacji(const DataCzas&) override {}
-  void dodanoKomentarz(Komentarz&) override {}
-  void dodanoElementListyKontrolnej(ElementListyKontrolnej&) override {}
-  void przesunietoElementListyKontrolnejWGore(ElementListyKontrolnej&) override {}
-  void przesunietoElementListyKontrolnejWDol(ElementListyKontrolnej&) override {}
-  void zmienionoElementListyKontrolnej(ElementListyKontrolnej&) override {}
-  void usunietoElementListyKontrolnej(ElementListyKontrolnej&) override {}
 
   void dodanoLink(Link& link) override { lista_.dodanoLink(*wpis_, link); }
   void wstawionoLink(Link& link, std::size_t indeks) override { lista_.wstawionoLink(*wpis_, link, indeks); }

@@ -1,13 +1,11 @@
 #include "ui/wybor_dpi.h"
 
 #include <iterator>
-#include <memory>
 
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/combo_box.h"
-#include "toolkit/gui/widgets/label.h"
 
 namespace velmora {
 
@@ -17,19 +15,12 @@ std::u32string liczba(int n) { return tk::fromUtf8(std::to_string(n)); }
 
 }  // namespace
 
-WyborDPI::WyborDPI() {
-  setAlignment(tk::kAlignLeft | tk::kAlignVCenter);
-  etykieta_ = add(std::make_unique<tk::TextLabel>("_twTytulUstawienieDPI",
-                                                  tk::TrText::key("DPI_SELECT_COMPONENT_LABEL_DPI_SETTING_TITLE")));
-  tk::Insets m = etykieta_->margins();
-  m.r = tk::dipToPixels(5);
-  etykieta_->setMargins(m);
-  cbDPI_ = add(std::make_unique<tk::ComboBox>("cbDPI"));
+WyborDPI::WyborDPI() : WyborZListy("_twTytulUstawienieDPI", "DPI_SELECT_COMPONENT_LABEL_DPI_SETTING_TITLE", "cbDPI") {
   // The screen's own DPI, not the override, in the language of this moment.
-  cbDPI_->addItem(
+  lista()->addItem(
       tk::TrText::plain(tk::tr("DPI_SELECT_COMPONENT_USE_SCREEN_DPI") + U" (" + liczba(tk::screenDpi()) + U")"));
-  for (int w : kWartosci) cbDPI_->addItem(tk::TrText::plain(liczba(w)));
-  cbDPI_->setSelectedIndex(0);
+  for (int w : kWartosci) lista()->addItem(tk::TrText::plain(liczba(w)));
+  lista()->setSelectedIndex(0);
 }
 
 void WyborDPI::ustawDPI(int dpi) {
@@ -37,11 +28,11 @@ void WyborDPI::ustawDPI(int dpi) {
   for (std::size_t i = 0; i < std::size(kWartosci); ++i) {
     if (kWartosci[i] == dpi) indeks = int(i) + 1;
   }
-  cbDPI_->setSelectedIndex(indeks);
+  lista()->setSelectedIndex(indeks);
 }
 
 int WyborDPI::dpi() const {
-  const int i = cbDPI_->selectedIndex();
+  const int i = lista()->selectedIndex();
   if (i <= 0 || i > int(std::size(kWartosci))) return 0;
   return kWartosci[i - 1];
 }

@@ -5,16 +5,11 @@
 
 #include <string>
 
-#include "toolkit/gui/widgets/layouts.h"
-
-namespace tk {
-class ComboBox;
-class TextLabel;
-}  // namespace tk
+#include "ui/wybor_z_listy.h"
 
 namespace velmora {
 
-class WyborDPI : public tk::HorizontalLayout {
+class WyborDPI : public WyborZListy {
  public:
   // The values of the entries after the first (the screen's own, 0).
   static constexpr int kWartosci[] = {72, 96, 120, 125, 140, 150, 200, 221, 227, 300, 400, 500, 600};
@@ -25,12 +20,6 @@ class WyborDPI : public tk::HorizontalLayout {
   virtual void ustawDPI(int dpi);
   // The value of the selected entry; 0 when none is selected.
   virtual int dpi() const;
-
-  tk::ComboBox* lista() const { return cbDPI_; }
-
- private:
-  tk::TextLabel* etykieta_ = nullptr;
-  tk::ComboBox* cbDPI_ = nullptr;
 };
 
 }  // namespace velmora

@@ -5,16 +5,11 @@
 
 #include <string>
 
-#include "toolkit/gui/widgets/layouts.h"
-
-namespace tk {
-class ComboBox;
-class TextLabel;
-}  // namespace tk
+#include "ui/wybor_z_listy.h"
 
 namespace velmora {
 
-class WyborFonta : public tk::HorizontalLayout {
+class WyborFonta : public WyborZListy {
  public:
   WyborFonta();
 
@@ -26,12 +21,6 @@ class WyborFonta : public tk::HorizontalLayout {
   virtual int liczbaPozycji() const;
   virtual std::string nazwaPozycji(int indeks) const;
   virtual void wybierzPozycje(int indeks);
-
-  tk::ComboBox* lista() const { return cbFont_; }
-
- private:
-  tk::TextLabel* etykieta_ = nullptr;
-  tk::ComboBox* cbFont_ = nullptr;
 };
 
 }  // namespace velmora

@@ -1,14 +1,11 @@
 #include "ui/wybor_rozmiaru_fonta.h"
 
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
-#include "toolkit/gui/theme/units.h"
 #include "toolkit/gui/widgets/combo_box.h"
-#include "toolkit/gui/widgets/label.h"
 
 namespace velmora {
 
@@ -23,25 +20,19 @@ int indeksRozmiaru(std::int32_t rozmiar) {
 
 }  // namespace
 
-WyborRozmiaruFonta::WyborRozmiaruFonta() {
-  setAlignment(tk::kAlignLeft | tk::kAlignVCenter);
-  etykieta_ = add(std::make_unique<tk::TextLabel>("_twTytulRozmiarFonta",
-                                                  tk::TrText::key("FONT_SIZE_SELECT_COMPONENT_LABEL_TITLE")));
-  tk::Insets m = etykieta_->margins();
-  m.r = tk::dipToPixels(5);
-  etykieta_->setMargins(m);
-  cbRozmiar_ = add(std::make_unique<tk::ComboBox>("_cbRozmiar"));
-  for (int r : kRozmiary) cbRozmiar_->addItem(tk::TrText::plain(tk::fromUtf8(std::to_string(r))));
-  cbRozmiar_->setSelectedIndex(indeksRozmiaru(kDomyslny));
+WyborRozmiaruFonta::WyborRozmiaruFonta()
+    : WyborZListy("_twTytulRozmiarFonta", "FONT_SIZE_SELECT_COMPONENT_LABEL_TITLE", "_cbRozmiar") {
+  for (int r : kRozmiary) lista()->addItem(tk::TrText::plain(tk::fromUtf8(std::to_string(r))));
+  lista()->setSelectedIndex(indeksRozmiaru(kDomyslny));
 }
 
 void WyborRozmiaruFonta::ustawRozmiar(std::int32_t rozmiar) {
   const int i = indeksRozmiaru(rozmiar);
-  cbRozmiar_->setSelectedIndex(i >= 0 ? i : indeksRozmiaru(kDomyslny));
+  lista()->setSelectedIndex(i >= 0 ? i : indeksRozmiaru(kDomyslny));
 }
 
 std::int32_t WyborRozmiaruFonta::rozmiar() const {
-  const int i = cbRozmiar_->selectedIndex();
+  const int i = lista()->selectedIndex();
   if (i < 0 || i >= int(std::size(kRozmiary))) return kDomyslny;
   return kRozmiary[i];
 }

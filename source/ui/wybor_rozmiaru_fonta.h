@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
-#include "toolkit/gui/widgets/layouts.h"
-
-namespace tk {
-class ComboBox;
-class TextLabel;
-}  // namespace tk
+#include "ui/wybor_z_listy.h"
 
 namespace velmora {
 
-class WyborRozmiaruFonta : public tk::HorizontalLayout {
+class WyborRozmiaruFonta : public WyborZListy {
  public:
   static constexpr int kRozmiary[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 30, 32, 36};
   static constexpr int kDomyslny = 10;
@@ -24,12 +19,6 @@ class WyborRozmiaruFonta : public tk::HorizontalLayout {
   virtual void ustawRozmiar(std::int32_t rozmiar);
   // The size of the selected entry; 10 when none is selected.
   virtual std::int32_t rozmiar() const;
-
-  tk::ComboBox* lista() const { return cbRozmiar_; }
-
- private:
-  tk::TextLabel* etykieta_ = nullptr;
-  tk::ComboBox* cbRozmiar_ = nullptr;
 };
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flagi_wpisu_kody.h"
 #include "glowne_okno_fixture.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -65,14 +66,15 @@ TEST_F(GlowneOknoTest, BudujeOknoWKolejnosci) {
     EXPECT_EQ(g().widgetKolumny(int(i)), widget(kolumny[i].first));
   }
   // Each list code reaches its column.
-  for (const auto& [kod, id] : std::vector<std::pair<std::uint64_t, const char*>>{{256, "oknoWpisowArchiwum"},
-                                                                                  {64, "oknoWpisowZrobione"},
-                                                                                  {8, "oknoWpisowWTrakcie"},
-                                                                                  {32, "oknoWpisowWTrakcie"},
-                                                                                  {2, "oknoWpisowZaakceptowane"},
-                                                                                  {4, "oknoWpisowZaakceptowane"},
-                                                                                  {1, "oknoWpisowNowe"},
-                                                                                  {128, "oknoWpisowUsuniete"}}) {
+  for (const auto& [kod, id] :
+       std::vector<std::pair<std::uint64_t, const char*>>{{STATUS_ZARCHIWIZOWANY, "oknoWpisowArchiwum"},
+                                                          {STATUS_ZAKONCZONY, "oknoWpisowZrobione"},
+                                                          {STATUS_ROZPOCZETY, "oknoWpisowWTrakcie"},
+                                                          {STATUS_DO_DOSTARCZENIA, "oknoWpisowWTrakcie"},
+                                                          {STATUS_DO_OSZACOWANIA, "oknoWpisowZaakceptowane"},
+                                                          {STATUS_NIEROZPOCZETY, "oknoWpisowZaakceptowane"},
+                                                          {STATUS_NOWY, "oknoWpisowNowe"},
+                                                          {STATUS_USUNIETY, "oknoWpisowUsuniete"}}) {
     EXPECT_EQ(dynamic_cast<tk::Widget*>(g().kolumnaWpisow(kod)), widget(id)) << kod;
   }
   EXPECT_EQ(g().kolumnaWpisow(512), nullptr);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/label.h"
 #include "ui/kontrolki.h"
@@ -210,6 +211,40 @@ const std::vector<PrzypadekLinii>& przypadkiLinii() {
        {4, 6, 4, 4}},
   };
   return p;
+}
+
+// ---- StopkaDialogu
+
+// The foot keeps the entries' order, a spacer for each empty entry, and runs
+// each button's own click.
+TEST_F(Kontrolki, StopkaDialoguLiniaIRzadPrzyciskowWKolejnosci) {
+  std::vector<std::string> klikniete;
+  auto korzen = std::make_unique<tk::VerticalLayout>();
+  korzen->setLayoutWidth(tk::kFill);
+  const StopkaDialogu stopka =
+      dodajStopkeDialogu(*korzen, {{"btA", "BUTTON_CANCEL", [&] { klikniete.push_back("A"); }},
+                                   {},
+                                   {"btB", "BUTTON_OK", [&] { klikniete.push_back("B"); }, true},
+                                   {"btC", "BUTTON_CLOSE", {}}});
+  ASSERT_EQ(korzen->childCount(), 2);
+  EXPECT_EQ(korzen->child(0), stopka.linia);
+  EXPECT_EQ(stopka.linia->id(), "liniaPrzedNawigacja");
+  EXPECT_EQ(korzen->child(1), stopka.rzad);
+  EXPECT_EQ(stopka.rzad->layoutWidth(), tk::kFill);
+  ASSERT_EQ(stopka.rzad->childCount(), 4);
+  EXPECT_NE(dynamic_cast<tk::HSpacer*>(stopka.rzad->child(1)), nullptr);
+  ASSERT_EQ(stopka.przyciski.size(), 3u);
+  const char* ids[] = {"btA", "btB", "btC"};
+  const char* klucze[] = {"BUTTON_CANCEL", "BUTTON_OK", "BUTTON_CLOSE"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(stopka.przyciski[i]->id(), ids[i]);
+    EXPECT_EQ(stopka.przyciski[i]->text(), tk::tr(klucze[i]));
+  }
+  EXPECT_EQ(stopka.przyciski[1]->layoutWidth(), tk::kFill);
+  EXPECT_NE(stopka.przyciski[0]->layoutWidth(), tk::kFill);
+  open(std::move(korzen));
+  for (tk::Button* b : stopka.przyciski) click(b);
+  EXPECT_EQ(klikniete, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(Kontrolki, LinieMierzaDziesiecNaJedenZMarginesami) {

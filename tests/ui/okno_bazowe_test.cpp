@@ -23,7 +23,7 @@ class OknoProbne : public OknoBazowe {
   int budowy = 0;
   int zapomniane = 0;
   int poBudowie = 0;
-  tk::TextLabel* etykieta = nullptr;
+  tk::WidgetHandle<tk::TextLabel> etykieta;
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override {
@@ -31,10 +31,7 @@ class OknoProbne : public OknoBazowe {
     etykieta = korzen.add(std::make_unique<tk::TextLabel>("_tw", U"x"));
   }
   void poZbudowaniu() override { ++poBudowie; }
-  void zapomnij() override {
-    ++zapomniane;
-    etykieta = nullptr;
-  }
+  void zamknieto() override { ++zapomniane; }
 };
 
 class OknoBazoweTest : public UiFixture {};
@@ -56,11 +53,12 @@ TEST_F(OknoBazoweTest, BuildsOnShowForgetsOnCloseAndBuildsAgain) {
   okno.zamknij();
   EXPECT_EQ(okno.okno(), nullptr);
   EXPECT_EQ(okno.zapomniane, 1);
-  EXPECT_EQ(okno.etykieta, nullptr);
   idle();
+  // The closed window's widgets are gone and the handle says so.
+  EXPECT_EQ(okno.etykieta.get(), nullptr);
   okno.pokaz();
   EXPECT_EQ(okno.budowy, 2);
-  EXPECT_NE(okno.etykieta, nullptr);
+  EXPECT_NE(okno.etykieta.get(), nullptr);
 }
 
 TEST_F(OknoBazoweTest, EscapeClosesOnReleaseOnly) {

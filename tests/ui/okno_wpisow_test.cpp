@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/wpis.h"
 #include "support/test_data.h"
 #include "toolkit/base/utf.h"
@@ -40,12 +41,13 @@ class Tablica : public InterfejsGlownegoOkna {
     const char* klucz;
     std::uint64_t kod;
   };
-  static constexpr std::array<Opis, 6> kOpisy{{{"oknoWpisowArchiwum", "STORYLISTWIN_TITLE_ARCHIVE", 256},
-                                               {"oknoWpisowZrobione", "STORYLISTWIN_TITLE_DONE", 64},
-                                               {"oknoWpisowWTrakcie", "STORYLISTWIN_TITLE_IN_PROGRESS", 8},
-                                               {"oknoWpisowZaakceptowane", "STORYLISTWIN_TITLE_ACCEPTED", 2},
-                                               {"oknoWpisowNowe", "STORYLISTWIN_TITLE_NEW", 1},
-                                               {"oknoWpisowUsuniete", "STORYLISTWIN_TITLE_DELETED", 128}}};
+  static constexpr std::array<Opis, 6> kOpisy{
+      {{"oknoWpisowArchiwum", "STORYLISTWIN_TITLE_ARCHIVE", LISTA_ARCHIWUM},
+       {"oknoWpisowZrobione", "STORYLISTWIN_TITLE_DONE", LISTA_ZROBIONE},
+       {"oknoWpisowWTrakcie", "STORYLISTWIN_TITLE_IN_PROGRESS", LISTA_W_TRAKCIE},
+       {"oknoWpisowZaakceptowane", "STORYLISTWIN_TITLE_ACCEPTED", LISTA_ZAAKCEPTOWANE},
+       {"oknoWpisowNowe", "STORYLISTWIN_TITLE_NEW", LISTA_NOWE},
+       {"oknoWpisowUsuniete", "STORYLISTWIN_TITLE_DELETED", LISTA_USUNIETE}}};
 
   Tablica() : dokument(this) {}
 

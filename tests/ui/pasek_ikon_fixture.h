@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/interfejsy_widokow.h"
 #include "core/wpis.h"
 #include "toolkit/gui/widgets/layouts.h"
@@ -32,7 +33,8 @@ class TablicaSzesciuKolumn : public InterfejsGlownegoOkna {
   }
   void zamknijOknaKart() override {}
 
-  static constexpr std::array<std::uint64_t, 6> kKody{1, 2, 8, 64, 128, 256};
+  static constexpr std::array<std::uint64_t, 6> kKody{LISTA_NOWE,     LISTA_ZAAKCEPTOWANE, LISTA_W_TRAKCIE,
+                                                      LISTA_ZROBIONE, LISTA_USUNIETE,      LISTA_ARCHIWUM};
   std::array<OknoWpisow*, 6> kolumny{};
 };
 
