@@ -236,8 +236,8 @@ void KomendyProjektu::naPostepWczytywania(int procent) {
   pokazZajetosc(tk::fill(tk::tr(kKluczOtwierania), {tk::fromUtf8(std::to_string(procent)) + U"%"}));
 }
 
-void KomendyProjektu::naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
-                                     const std::u32string& blad) {
+void KomendyProjektu::naKoniecWczytywania(std::unique_ptr<Dokument> wczytany,
+                                          const std::vector<std::u32string>& ostrzezenia, const std::u32string& blad) {
   // The thread has nothing left to do; it ends here.
   const std::unique_ptr<WczytywanieProjektu> skonczone = std::move(wczytywanie_);
   ukryjZajetosc();

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "toolkit/base/signal.h"
-#include "ui/okno_bazowe.h"
 #include "ui/listy_okien_wpisu.h"
+#include "ui/okno_bazowe.h"
 
 namespace tk {
 class Window;
