@@ -100,7 +100,7 @@ Column buildColumn() {
     root->addAccelerator(std::make_shared<Action>(100 + k, "", Accelerator{SDLK_a + k, kModCtrl}));
     ++c.accelerators;
   }
-  root->actionTriggered.connect([](Widget*, const Action&) { return true; });
+  root->actionTriggered.assign([](Widget*, const Action&) { return true; });
   auto toolbar = std::make_unique<HorizontalLayout>("toolbar");
   toolbar->setLayoutWidth(kFill);
   for (int i = 0; i < 6; ++i) {

@@ -47,10 +47,9 @@ std::u32string malymiWLiniach(const std::array<std::u32string, 7>& teksty) {
 std::uint64_t wersjaJezyka = 1;
 
 std::uint64_t aktualnaWersjaJezyka() {
-  [[maybe_unused]] static const bool polaczono = [] {
-    tk::Translator::instance().languageChanged.connect([] { ++wersjaJezyka; });
-    return true;
-  }();
+  // Held for the whole run.
+  [[maybe_unused]] static const tk::Connection polaczenie =
+      tk::Translator::instance().languageChanged.connect([] { ++wersjaJezyka; });
   return wersjaJezyka;
 }
 

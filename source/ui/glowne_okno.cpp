@@ -162,6 +162,7 @@ const std::array<tk::ActionRef, 5>& akcjeGlownegoOkna() {
 std::u32string GlowneOkno::tytulOkna(const std::u32string& nazwaPliku, bool zmodyfikowany) {
   return std::u32string(kNazwaProduktu) + U" - " + (zmodyfikowany ? U"*" : U"") + nazwaPliku;
 }
+
 GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std::vector<std::string>& argumenty)
     : argumenty_(argumenty) {
   const tk::Size rozmiar = rozmiarOknaDoUzycia(szerokosc, wysokosc);
@@ -169,52 +170,53 @@ GlowneOkno::GlowneOkno(std::int32_t szerokosc, std::int32_t wysokosc, const std:
   const int dpi = std::max(1, tk::dpiInUse());
   const int w = int(std::int64_t(rozmiar.w) * 96 / dpi);
   const int h = int(std::int64_t(rozmiar.h) * 96 / dpi);
-  okno_ = tk::Window::create(tytulOkna(tk::tr("UNKNOWN_FILE_NAME")), nullptr, tk::kWindowResizable, w, h);
-  if (okno_->size().w != rozmiar.w || okno_->size().h != rozmiar.h)
-    okno_->setRect(INT_MIN, INT_MIN, rozmiar.w, rozmiar.h);
+  tk::Window* glowne = tk::Window::create(tytulOkna(tk::tr("UNKNOWN_FILE_NAME")), nullptr, tk::kWindowResizable, w, h);
+  okno_ = glowne;
+  if (glowne->size().w != rozmiar.w || glowne->size().h != rozmiar.h)
+    glowne->setRect(INT_MIN, INT_MIN, rozmiar.w, rozmiar.h);
   // Told to the window system, so that no window manager shrinks it below.
-  okno_->setMinimumSize(kMinimalnaSzerokoscOkna, kMinimalnaWysokoscOkna);
+  glowne->setMinimumSize(kMinimalnaSzerokoscOkna, kMinimalnaWysokoscOkna);
 
   dokument_ = std::make_unique<Dokument>(this);
   tablica_ = std::make_unique<TablicaGlownegoOkna>(*this, *dokument_);
   komendy_ = std::make_unique<KomendyProjektu>(*this, *dokument_);
   budujOkno();
-  okna_ = std::make_unique<OknaProgramu>(*this, okno_, *dokument_);
+  okna_ = std::make_unique<OknaProgramu>(*this, glowne, *dokument_);
   filtruj();
 
-  dokument_->zmienionoNazwePlikuProjektu.connect([this](const std::string&) { aktualizujTytul(); });
-  dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) {
+  polaczenia_.push_back(
+      dokument_->zmienionoNazwePlikuProjektu.connect([this](const std::string&) { aktualizujTytul(); }));
+  polaczenia_.push_back(dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) {
     aktualizujTytul();
-    if (okno_) okno_->updateAllActionStates();
-  });
-  dokument_->zmienionoNazweProjektu.connect([this](const std::u32string&) { ustawNazweProjektu(); });
-  dokument_->statystyki.przeliczonoPodstawoweStatystyki.connect([this](StatystykiProjektu& s) { aktualizujPostep(s); });
-  polaczenieJezyka_ = tk::Translator::instance().languageChanged.connect([this] { zmienionoJezyk(); });
+    if (tk::Window* w = okno()) w->updateAllActionStates();
+  }));
+  polaczenia_.push_back(
+      dokument_->zmienionoNazweProjektu.connect([this](const std::u32string&) { ustawNazweProjektu(); }));
+  polaczenia_.push_back(dokument_->statystyki.przeliczonoPodstawoweStatystyki.connect(
+      [this](StatystykiProjektu& s) { aktualizujPostep(s); }));
+  polaczenia_.push_back(tk::Translator::instance().languageChanged.connect([this] { zmienionoJezyk(); }));
 
   start();
 
   for (const tk::ActionRef& a : akcjeGlownegoOkna()) addAccelerator(a);
   // Save looks disabled from the start on a board with nothing to save.
-  if (okno_) okno_->updateAllActionStates();
+  if (tk::Window* w = okno()) w->updateAllActionStates();
 
-  polaczenieUpuszczenia_ = tk::Application::instance().filesDropped.connect(
-      [this](const std::vector<std::string>& sciezki, tk::Window* okno) {
-        komendy_->naUpuszczonePliki(sciezki, okno);
-      });
+  polaczenia_.push_back(tk::Application::instance().filesDropped.connect(
+      [this](const std::vector<std::string>& sciezki, tk::Window* w) { komendy_->naUpuszczonePliki(sciezki, w); }));
 }
 
 GlowneOkno::~GlowneOkno() {
   // A load still running is abandoned; its thread is gone before anything else.
   komendy_->porzucWczytywanie();
-  tk::Translator::instance().languageChanged.disconnect(polaczenieJezyka_);
-  if (tk::Application* app = tk::Application::current()) app->filesDropped.disconnect(polaczenieUpuszczenia_);
-  if (okno_) {
+  polaczenia_.clear();
+  if (tk::Window* w = okno()) {
     // Closed from here the window must not reach back into this object.
-    okno_->closed.disconnect(polaczenieZamkniecia_);
-    okno_->canClose = nullptr;
-    okno_->setMainWidget(static_cast<tk::Widget*>(nullptr));
-    okno_->close();
-    okno_ = nullptr;
+    polaczenieZamkniecia_.reset();
+    w->canClose = nullptr;
+    w->setMainWidget(static_cast<tk::Widget*>(nullptr));
+    w->close();
+    okno_.reset();
   }
   // The windows that show the project go before it.
   okna_.reset();
@@ -225,20 +227,20 @@ GlowneOkno::~GlowneOkno() {
 
 void GlowneOkno::rozbierz() {
   if (rozebrane_) return;
+  // From here the model finds no column to refill.
   rozebrane_ = true;
-  tablica_->rozbierz();
-  komendy_->rozbierz();
   while (childCount() > 0) removeAt(childCount() - 1);
 }
 
 // ---- building
 
 void GlowneOkno::budujOkno() {
-  okno_->canClose = [this] { return komendy_->czyMoznaZamknac(); };
-  polaczenieZamkniecia_ = okno_->closed.connect([this](tk::Window*) { naZamkniecie(); });
+  tk::Window* glowne = okno();
+  glowne->canClose = [this] { return komendy_->czyMoznaZamknac(); };
+  polaczenieZamkniecia_ = glowne->closed.connect([this](tk::Window*) { naZamkniecie(); });
   setLayoutWidth(tk::kFill);
   setLayoutHeight(tk::kFill);
-  okno_->setMainWidget(static_cast<tk::Widget*>(this));
+  glowne->setMainWidget(static_cast<tk::Widget*>(this));
 
   auto kolumnaGlowna = std::make_unique<tk::VerticalLayout>();
   kolumnaGlowna->setLayoutWidth(tk::kFill);
@@ -278,7 +280,7 @@ void GlowneOkno::budujPasekNarzedzi(tk::Widget& wiersz) {
     }
     tk::ImageButton* p = wiersz.add(std::move(przycisk));
     if (const Polecenie polecenie = opis.polecenie) {
-      p->clicked.connect([this, polecenie](tk::Widget*) {
+      p->clicked.assign([this, polecenie](tk::Widget*) {
         polecenie(*this);
         return true;
       });
@@ -335,9 +337,10 @@ void GlowneOkno::ustawNazweProjektu() {
 }
 
 void GlowneOkno::aktualizujTytul() {
-  if (!okno_) return;
+  tk::Window* w = okno();
+  if (!w) return;
   const std::string& sciezka = dokument_->sciezkaPliku();
-  okno_->setCaption(
+  w->setCaption(
       tytulOkna(sciezka.empty() ? tk::tr("UNKNOWN_FILE_NAME") : tk::fromUtf8(sciezka), dokument_->zmodyfikowany()));
 }
 
@@ -355,19 +358,19 @@ void GlowneOkno::aktualizujPostep(StatystykiProjektu& statystyki) {
 // ---- windows and message boxes
 
 void GlowneOkno::pokaz() {
-  if (!okno_) return;
-  okno_->show();
+  tk::Window* glowne = okno();
+  if (!glowne) return;
+  glowne->show();
   // A box the start-up opened (an error of the project on the command line)
   // stays above the window it belongs to.
   for (const auto& w : tk::Application::instance().windows()) {
-    if (w->parent() == okno_ && w->isOpen()) w->show();
+    if (w->parent() == glowne && w->isOpen()) w->show();
   }
   komendy_->poPokazaniu();
 }
 
 void GlowneOkno::pokazKomunikat(const tk::TrText& tytul, const tk::TrText& tresc) {
-  if (!okno_) return;
-  tk::messageBox(*okno_, tytul, tresc, {tk::kActionOk}, 0);
+  if (tk::Window* w = okno()) tk::messageBox(*w, tytul, tresc, {tk::kActionOk}, 0);
 }
 
 void GlowneOkno::pokazBlad(const tk::TrText& tresc) { pokazKomunikat(tk::TrText::key("MESSAGEBOX_TITLE_BUG"), tresc); }
@@ -379,12 +382,11 @@ void GlowneOkno::pokazBladTlumaczony(const std::u32string& tresc) {
 void GlowneOkno::pokazKomunikatZAkcjami(const tk::TrText& tytul, const tk::TrText& tresc,
                                         const std::vector<int>& przyciski, int domyslny,
                                         tk::MessageBoxHandler obsluga) {
-  if (!okno_) return;
-  tk::messageBox(*okno_, tytul, tresc, przyciski, domyslny, std::move(obsluga), this);
+  if (tk::Window* w = okno()) tk::messageBox(*w, tytul, tresc, przyciski, domyslny, std::move(obsluga), this);
 }
 
 void GlowneOkno::zmienRozmiarOkna(std::int32_t szerokosc, std::int32_t wysokosc) {
-  if (okno_) okno_->setRect(INT32_MIN, INT32_MIN, szerokosc, wysokosc);
+  if (tk::Window* w = okno()) w->setRect(INT32_MIN, INT32_MIN, szerokosc, wysokosc);
 }
 
 // ---- project commands (glowne_okno_komendy.cpp)
@@ -420,14 +422,15 @@ void GlowneOkno::naWynikDialoguZapisuJako(int akcja, const std::string& sciezka)
 
 void GlowneOkno::naZamkniecie() {
   okna_->zamknijWszystkie();
-  okno_ = nullptr;
+  okno_.reset();
 }
 
 // ---- the other windows (glowne_okno_okna.cpp)
 
 bool GlowneOkno::zablokowane() const {
   const tk::Application* app = tk::Application::current();
-  return okno_ && app && app->isBlocked(okno_);
+  tk::Window* w = okno();
+  return w && app && app->isBlocked(w);
 }
 
 void GlowneOkno::pokazAktywnosciWpisu(Wpis* wpis) {
@@ -450,12 +453,12 @@ void GlowneOkno::pokazStatystyki() {
 }
 
 void GlowneOkno::pokazInformacjeLicencyjne(tk::Window* rodzic) {
-  if (!rodzic) rodzic = okno_;
+  if (!rodzic) rodzic = okno();
   if (OknoLicencji* okno = okna_->utworz<OknoLicencji>(rodzic)) okno->pokaz(rodzic);
 }
 
 void GlowneOkno::pokazTechnologie(tk::Window* rodzic) {
-  if (!rodzic) rodzic = okno_;
+  if (!rodzic) rodzic = okno();
   if (OknoTechnologie* okno = okna_->utworz<OknoTechnologie>(rodzic)) okno->pokaz(rodzic);
 }
 
@@ -468,7 +471,7 @@ void GlowneOkno::pokazOProgramie() {
 }
 
 void GlowneOkno::pokazNowyWpis(std::uint64_t status) {
-  if (!okno_) return;
+  if (!okno()) return;
   przerwijPrzenoszenie();
   if (OknoNowyWpis* okno = okna_->utworz<OknoNowyWpis>()) okno->pokaz(status);
 }
@@ -478,7 +481,7 @@ void GlowneOkno::pokazKonfiguracje() {
 }
 
 void GlowneOkno::pokazPomoc() {
-  if (OknoPomoc* okno = okna_->utworz<OknoPomoc>()) okno->pokaz(okno_);
+  if (OknoPomoc* okno = okna_->utworz<OknoPomoc>()) okno->pokaz(this->okno());
 }
 
 OknoOstrzezen* GlowneOkno::oknoOstrzezen() const { return okna_->znajdz<OknoOstrzezen>(); }

@@ -12,6 +12,8 @@
 
 #include "core/dokument.h"
 #include "core/interfejsy_widokow.h"
+#include "toolkit/base/signal.h"
+#include "toolkit/gui/app/window.h"
 #include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/graphics/geometry.h"
 #include "toolkit/gui/menu/action.h"
@@ -19,7 +21,6 @@
 #include "ui/listy_okien_wpisu.h"
 
 namespace tk {
-class Window;
 class TextLabel;
 }  // namespace tk
 
@@ -177,7 +178,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   void naWynikDialoguZapisuJako(int akcja, const std::string& sciezka);
 
   // Null once the window has closed.
-  tk::Window* okno() const { return okno_; }
+  tk::Window* okno() const { return okno_.get(); }
   Dokument& dokument() { return *dokument_; }
   const std::vector<std::string>& argumenty() const { return argumenty_; }
   // The column widget in board order (Archive 0 .. Deleted 5), null while none.
@@ -214,16 +215,16 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   void naZamkniecie();
   void rozbierz();
 
-  tk::Window* okno_ = nullptr;
+  tk::WindowHandle okno_;
   std::unique_ptr<Dokument> dokument_;
   std::vector<std::string> argumenty_;
   std::unique_ptr<TablicaGlownegoOkna> tablica_;
   std::unique_ptr<KomendyProjektu> komendy_;
   std::unique_ptr<OknaProgramu> okna_;
   bool rozebrane_ = false;
-  std::size_t polaczenieZamkniecia_ = 0;
-  std::size_t polaczenieUpuszczenia_ = 0;
-  std::size_t polaczenieJezyka_ = 0;
+  // Last: they go first, before what their listeners use.
+  std::vector<tk::Connection> polaczenia_;
+  tk::Connection polaczenieZamkniecia_;
 };
 
 }  // namespace velmora

@@ -69,12 +69,6 @@ KomendyProjektu::~KomendyProjektu() = default;
 
 void KomendyProjektu::porzucWczytywanie() { wczytywanie_.reset(); }
 
-void KomendyProjektu::rozbierz() {
-  trescOkna_ = nullptr;
-  warstwaZajetosci_ = nullptr;
-  napisZajetosci_ = nullptr;
-}
-
 void KomendyProjektu::naUpuszczonePliki(const std::vector<std::string>& sciezki, tk::Window* okno) {
   tk::Window* const glowne = glowne_.okno();
   if (!glowne || sciezki.empty()) return;

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/gui/widgets/widget.h"
+
 namespace tk {
 class FrameLayout;
 class TextLabel;
-class Widget;
 class Window;
 }  // namespace tk
 
@@ -34,8 +35,6 @@ class KomendyProjektu {
 
   // The busy layer on top of the frame; tresc is what it disables meanwhile.
   void budujWarstweZajetosci(tk::FrameLayout& rama, tk::Widget& tresc);
-  // The main window takes its widgets down.
-  void rozbierz();
   // A load still running is abandoned; its thread is gone when this returns.
   void porzucWczytywanie();
 
@@ -61,8 +60,8 @@ class KomendyProjektu {
   void naWynikDialoguZapisuJako(int akcja, const std::string& sciezka);
 
   bool wczytuje() const { return wczytywanie_ != nullptr; }
-  tk::Widget* warstwaZajetosci() const { return warstwaZajetosci_; }
-  tk::TextLabel* napisZajetosci() const { return napisZajetosci_; }
+  tk::Widget* warstwaZajetosci() const { return warstwaZajetosci_.get(); }
+  tk::TextLabel* napisZajetosci() const { return napisZajetosci_.get(); }
 
   static void ustawWczytywanieWTle(bool wTle);
   static void ustawPodczasZapisu(std::function<void()> podczas);
@@ -91,9 +90,9 @@ class KomendyProjektu {
   std::optional<Kontynuacja> zadanieZapisuJako_;
   bool ostrzezeniaPoPokazaniu_ = false;
   // The toolbar, filter row and board, below the layers.
-  tk::Widget* trescOkna_ = nullptr;
-  tk::Widget* warstwaZajetosci_ = nullptr;
-  tk::TextLabel* napisZajetosci_ = nullptr;
+  tk::WidgetHandle<> trescOkna_;
+  tk::WidgetHandle<> warstwaZajetosci_;
+  tk::WidgetHandle<tk::TextLabel> napisZajetosci_;
   std::unique_ptr<WczytywanieProjektu> wczytywanie_;
 };
 

@@ -58,7 +58,7 @@ OknaProgramu::OknaProgramu(GlowneOkno& glowne, tk::Window* okno, Dokument& dokum
 }
 
 OknaProgramu::~OknaProgramu() {
-  tk::Translator::instance().languageChanged.disconnect(polaczenieJezyka_);
+  polaczenieJezyka_.reset();
   // The windows that show the project go before it, children before parents.
   zniszczOdKonca(okna_, std::make_index_sequence<std::tuple_size_v<Lista::Wlasciciele>>{});
   oknaDodawaniaPlikow_.reset();

@@ -93,7 +93,8 @@ class OknaProgramu {
   std::unique_ptr<ListaOkienDodawaniaKomentarza> oknaDodawaniaKomentarza_;
   std::unique_ptr<ListaOkienDodawaniaLinkow> oknaDodawaniaLinkow_;
   std::unique_ptr<ListaOkienDodawaniaPlikowDoFStore> oknaDodawaniaPlikow_;
-  std::size_t polaczenieJezyka_ = 0;
+  // Last: it goes first.
+  tk::Connection polaczenieJezyka_;
 };
 
 template <typename Okno>

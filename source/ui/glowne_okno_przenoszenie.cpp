@@ -49,21 +49,19 @@ bool pokazCoPodKursorem() {
 OknoWpisow* TablicaGlownegoOkna::kolumnaPodPunktem(int x, int y) const {
   static constexpr int kKolejnosc[] = {kNowe, kZaakceptowane, kWTrakcie, kZrobione, kArchiwum, kUsuniete};
   for (int i : kKolejnosc) {
-    OknoWpisow* kolumna = kolumny_[std::size_t(i)];
+    OknoWpisow* kolumna = kolumny_[std::size_t(i)].get();
     if (kolumna && kolumna->isShown() && kolumna->rect().contains(x, y)) return kolumna;
   }
   return nullptr;
 }
 
-WidokWpisu* TablicaGlownegoOkna::przenoszonyWidok() const {
-  return przenoszenie_ ? static_cast<WidokWpisu*>(trzymany_.get()) : nullptr;
-}
+WidokWpisu* TablicaGlownegoOkna::przenoszonyWidok() const { return przenoszenie_ ? trzymany_.get() : nullptr; }
 
 void TablicaGlownegoOkna::zapomnijPrzenoszenie() {
   wcisniety_ = false;
   przenoszenie_ = false;
-  trzymany_ = {};
-  kolumnaZrodlowa_ = nullptr;
+  trzymany_.reset();
+  kolumnaZrodlowa_.reset();
   indeksZrodlowy_ = -1;
 }
 
@@ -73,14 +71,15 @@ void TablicaGlownegoOkna::przerwijPrzenoszenie() {
     return;
   }
   WidokWpisu* widok = przenoszonyWidok();
-  OknoWpisow* zrodlo = kolumnaZrodlowa_;
+  OknoWpisow* zrodlo = kolumnaZrodlowa_.get();
   const int indeks = indeksZrodlowy_;
   const bool wDragu = przenoszenie_;
   // Cleared before the view moves: putting it back may reach the project.
   zapomnijPrzenoszenie();
   if (tk::Window* okno = glowne_.okno(); wDragu && okno) okno->setCursor(tk::CursorShape::Arrow);
-  if (!widok || !warstwaPrzenoszenia_ || !zrodlo) return;
-  std::unique_ptr<tk::Widget> w = warstwaPrzenoszenia_->remove(widok);
+  tk::Widget* warstwa = warstwaPrzenoszenia_.get();
+  if (!widok || !warstwa || !zrodlo) return;
+  std::unique_ptr<tk::Widget> w = warstwa->remove(widok);
   if (!w) return;
   zrodlo->wstawWidok(std::unique_ptr<WidokWpisu>(static_cast<WidokWpisu*>(w.release())), indeks);
   if (tk::Window* okno = glowne_.okno()) okno->requestRedraw();
@@ -98,22 +97,24 @@ bool TablicaGlownegoOkna::naMysz(const tk::MouseEvent& e) {
   if (!e.leftOnly()) wcisniety_ = false;
 
   if (e.action == tk::MouseAction::Move) {
-    auto* widok = static_cast<WidokWpisu*>(trzymany_.get());
+    WidokWpisu* widok = trzymany_.get();
     if (!wcisniety_ || !widok) return true;
     if (!przenoszenie_) {
       odleglosci_ = {std::abs(x - punktWcisniecia_.x), std::abs(y - punktWcisniecia_.y)};
       if (odleglosci_.y <= kProgPrzenoszenia && odleglosci_.x <= kProgPrzenoszenia) return true;
       // The board may have been refilled since the press: take the view from
       // where it is now, and give up when it has left the column.
-      const int indeks = kolumnaZrodlowa_ ? kolumnaZrodlowa_->indeksWidoku(widok) : -1;
-      std::unique_ptr<WidokWpisu> odlaczony = indeks >= 0 ? kolumnaZrodlowa_->odlaczWidokNa(indeks) : nullptr;
-      if (!odlaczony || !warstwaPrzenoszenia_) {
+      OknoWpisow* zrodlo = kolumnaZrodlowa_.get();
+      const int indeks = zrodlo ? zrodlo->indeksWidoku(widok) : -1;
+      std::unique_ptr<WidokWpisu> odlaczony = indeks >= 0 ? zrodlo->odlaczWidokNa(indeks) : nullptr;
+      tk::Widget* warstwa = warstwaPrzenoszenia_.get();
+      if (!odlaczony || !warstwa) {
         zapomnijPrzenoszenie();
         return true;
       }
       indeksZrodlowy_ = indeks;
       przenoszenie_ = true;
-      warstwaPrzenoszenia_->add(std::move(odlaczony));
+      warstwa->add(std::move(odlaczony));
       if (tk::Window* okno = glowne_.okno(); okno && !pokazCoPodKursorem()) okno->setCursor(tk::CursorShape::Hand);
     }
     if (pokazCoPodKursorem()) {
@@ -131,7 +132,7 @@ bool TablicaGlownegoOkna::naMysz(const tk::MouseEvent& e) {
     WidokWpisu* widok = kolumna ? kolumna->widokWPunkcie(x, y) : nullptr;
     // Expanded cards are not dragged.
     if (widok && widok->czyZwiniety()) {
-      trzymany_ = widok->handle();
+      trzymany_ = widok;
       const tk::Rect r = widok->rect();
       przesuniecieChwytu_ = {x - r.x, y - r.y};
       przenoszenie_ = false;
@@ -157,13 +158,14 @@ bool TablicaGlownegoOkna::naMysz(const tk::MouseEvent& e) {
 
 void TablicaGlownegoOkna::upusc(int x, int y) {
   OknoWpisow* cel = glowne_.kolumnaPodPunktem(x, y);
-  if (!cel || !warstwaPrzenoszenia_) {
+  tk::Widget* warstwa = warstwaPrzenoszenia_.get();
+  if (!cel || !warstwa) {
     przerwijPrzenoszenie();
     return;
   }
-  auto* widok = static_cast<WidokWpisu*>(trzymany_.get());
-  OknoWpisow* zrodlo = kolumnaZrodlowa_;
-  std::unique_ptr<tk::Widget> w = warstwaPrzenoszenia_->remove(widok);
+  WidokWpisu* widok = trzymany_.get();
+  OknoWpisow* zrodlo = kolumnaZrodlowa_.get();
+  std::unique_ptr<tk::Widget> w = warstwa->remove(widok);
   // Idle before the project is touched: its refills reach kolumnaWpisow.
   zapomnijPrzenoszenie();
   if (!w) return;

@@ -97,8 +97,9 @@ void TablicaGlownegoOkna::budujWarstwePrzenoszenia(tk::FrameLayout& rama) {
   auto warstwa = std::make_unique<tk::WidgetGroup>("warstwaPrzenoszenia");
   warstwa->setLayoutWidth(tk::kFill);
   warstwa->setLayoutHeight(tk::kFill);
-  warstwaPrzenoszenia_ = rama.add(std::move(warstwa));
-  warstwaPrzenoszenia_->mouse.connect([this](tk::Widget*, const tk::MouseEvent& e) { return naMysz(e); });
+  tk::Widget* w = rama.add(std::move(warstwa));
+  warstwaPrzenoszenia_ = w;
+  w->mouse.assign([this](tk::Widget*, const tk::MouseEvent& e) { return naMysz(e); });
 }
 
 void TablicaGlownegoOkna::budujWierszFiltra(tk::Widget& wiersz) {
@@ -116,7 +117,7 @@ void TablicaGlownegoOkna::budujWierszFiltra(tk::Widget& wiersz) {
 
   auto przyciskFiltra = std::make_unique<tk::ImageButton>("ibFiltruj", "filtruj");
   przyciskFiltra->setTooltip(tk::TrText::key("MAINWIN_BTN_TOOLTIP_FILTER"));
-  wiersz.add(std::move(przyciskFiltra))->clicked.connect([this](tk::Widget*) {
+  wiersz.add(std::move(przyciskFiltra))->clicked.assign([this](tk::Widget*) {
     glowne_.filtruj();
     return true;
   });
@@ -125,8 +126,9 @@ void TablicaGlownegoOkna::budujWierszFiltra(tk::Widget& wiersz) {
   edytor->setLayoutWeight(1);
   edytor->setLayoutWidth(tk::kFill);
   edytor->setTooltip(tk::TrText::key("MAINWIN_EDIT_TOOLTIP_FILTER_TEXT_FILTER"));
-  filtrTekstowy_ = wiersz.add(std::move(edytor));
-  filtrTekstowy_->contentChanged.connect([this](tk::Widget*) { filtrujPoZmianie(); });
+  tk::EditLine* filtr = wiersz.add(std::move(edytor));
+  filtrTekstowy_ = filtr;
+  filtr->contentChanged.assign([this](tk::Widget*) { filtrujPoZmianie(); });
 
   for (int indeks : kKolejnoscPrzelacznikow) {
     const OpisPrzelacznika& opis = kPrzelaczniki[std::size_t(indeks)];
@@ -135,7 +137,7 @@ void TablicaGlownegoOkna::budujWierszFiltra(tk::Widget& wiersz) {
     przelacznik->setLayoutHeight(tk::kFill);
     przelacznik->setChecked(true);
     tk::ImageCheckButton* p = wiersz.add(std::move(przelacznik));
-    p->clicked.connect([this](tk::Widget*) {
+    p->clicked.assign([this](tk::Widget*) {
       filtrujPoZmianie();
       return true;
     });
@@ -151,7 +153,7 @@ void TablicaGlownegoOkna::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarz
     const OpisKolumny& opis = kKolumny[i];
     OknoWpisow* kolumna = pasek.add(std::make_unique<OknoWpisow>(opis.id, opis.kluczTytulu, *listy[i]));
     const std::uint64_t status = opis.status;
-    kolumna->dodajWpis.connect([this, status](tk::Widget*) {
+    kolumna->dodajWpis.assign([this, status](tk::Widget*) {
       glowne_.pokazNowyWpis(status);
       return true;
     });
@@ -167,22 +169,10 @@ void TablicaGlownegoOkna::budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarz
     przycisk->setTooltip(tk::TrText::key(opis.kluczPodpowiedzi));
     CheckButton* p = wierszNarzedzi.add(std::move(przycisk));
     kolumny_[i]->setVisible(opis.pokazana);
-    p->checkChanged.connect(
+    p->checkChanged.assign(
         [this, i](tk::Widget*, bool zaznaczony) { glowne_.aktualizujWidocznoscList(int(i), zaznaczony); });
     przyciskiKolumn_[i] = p;
   }
-}
-
-void TablicaGlownegoOkna::rozbierz() {
-  rozebrana_ = true;
-  kolumny_.fill(nullptr);
-  przyciskiKolumn_.fill(nullptr);
-  przelacznikiTypow_.fill(nullptr);
-  nazwaProjektu_ = nullptr;
-  postepProjektu_ = nullptr;
-  filtrTekstowy_ = nullptr;
-  warstwaPrzenoszenia_ = nullptr;
-  zapomnijPrzenoszenie();
 }
 
 void TablicaGlownegoOkna::filtruj() {
@@ -202,38 +192,38 @@ void TablicaGlownegoOkna::filtrujPoZmianie() {
 }
 
 void TablicaGlownegoOkna::przetlumacz() {
-  for (OknoWpisow* k : kolumny_) {
+  for (const auto& k : kolumny_) {
     if (k) k->przetlumacz();
   }
 }
 
 void TablicaGlownegoOkna::odswiezStylWpisow() {
-  for (OknoWpisow* k : kolumny_) {
+  for (const auto& k : kolumny_) {
     if (k) k->odswiezStylWpisow();
   }
 }
 
 void TablicaGlownegoOkna::aktualizujWidocznoscList(int kolumna, bool pokazana) {
   if (kolumna < 0 || kolumna >= int(kolumny_.size())) return;
-  if (OknoWpisow* k = kolumny_[std::size_t(kolumna)]) k->setVisible(pokazana);
+  if (OknoWpisow* k = kolumny_[std::size_t(kolumna)].get()) k->setVisible(pokazana);
   if (tk::Window* okno = glowne_.okno()) okno->relayout();
-  tk::Widget* przycisk = przyciskiKolumn_[std::size_t(kolumna)];
+  tk::Widget* przycisk = przyciskiKolumn_[std::size_t(kolumna)].get();
   if (przycisk && przycisk->isChecked() != pokazana) przycisk->setChecked(pokazana);
 }
 
 OknoWpisow* TablicaGlownegoOkna::kolumnaListy(std::uint64_t kodListy) const {
   const int i = indeksKolumnyListy(kodListy);
-  return i < 0 || rozebrana_ ? nullptr : kolumny_[std::size_t(i)];
+  return i < 0 ? nullptr : kolumny_[std::size_t(i)].get();
 }
 
 OknoWpisow* TablicaGlownegoOkna::kolumna(int indeks) const {
   if (indeks < 0 || indeks >= int(kolumny_.size())) return nullptr;
-  return kolumny_[std::size_t(indeks)];
+  return kolumny_[std::size_t(indeks)].get();
 }
 
 int TablicaGlownegoOkna::indeksKolumny(const OknoWpisow* kolumna) const {
   for (std::size_t i = 0; i < kolumny_.size(); ++i) {
-    if (kolumny_[i] == kolumna) return int(i);
+    if (kolumny_[i].get() == kolumna) return int(i);
   }
   return -1;
 }

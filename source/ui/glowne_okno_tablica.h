@@ -40,9 +40,6 @@ class TablicaGlownegoOkna {
   void budujWierszFiltra(tk::Widget& wiersz);
   // The columns into the strip, their show/hide buttons onto the toolbar row.
   void budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi);
-  // The main window takes its widgets down: everything is forgotten first.
-  void rozbierz();
-
   // ---- filter, language, style, visibility
   // Hands the type toggles and the filter text to the project and refills the board.
   void filtruj();
@@ -54,13 +51,13 @@ class TablicaGlownegoOkna {
   // Shows or removes a column (index in board order, Archive 0 .. Deleted 5).
   void aktualizujWidocznoscList(int kolumna, bool pokazana);
 
-  // The column of a list's state code, null for none or once taken down.
+  // The column of a list's state code, null for none or once gone.
   OknoWpisow* kolumnaListy(std::uint64_t kodListy) const;
   // The column in board order (Archive 0 .. Deleted 5), null while none.
   OknoWpisow* kolumna(int indeks) const;
   // Null before building and after taking down.
-  tk::TextLabel* nazwaProjektu() const { return nazwaProjektu_; }
-  tk::TextLabel* postepProjektu() const { return postepProjektu_; }
+  tk::TextLabel* nazwaProjektu() const { return nazwaProjektu_.get(); }
+  tk::TextLabel* postepProjektu() const { return postepProjektu_.get(); }
 
   // ---- card drag and drop
   // The drag layer's mouse handler: answers every event as handled.
@@ -72,7 +69,7 @@ class TablicaGlownegoOkna {
   void przerwijPrzenoszenie();
   // The view in the drag layer, null while no drag runs.
   WidokWpisu* przenoszonyWidok() const;
-  tk::Widget* warstwaPrzenoszenia() const { return warstwaPrzenoszenia_; }
+  tk::Widget* warstwaPrzenoszenia() const { return warstwaPrzenoszenia_.get(); }
 
  private:
   void upusc(int x, int y);
@@ -82,23 +79,22 @@ class TablicaGlownegoOkna {
 
   GlowneOkno& glowne_;
   Dokument& dokument_;
-  bool rozebrana_ = false;
 
-  tk::TextLabel* nazwaProjektu_ = nullptr;
-  tk::TextLabel* postepProjektu_ = nullptr;
-  tk::EditLine* filtrTekstowy_ = nullptr;
+  tk::WidgetHandle<tk::TextLabel> nazwaProjektu_;
+  tk::WidgetHandle<tk::TextLabel> postepProjektu_;
+  tk::WidgetHandle<tk::EditLine> filtrTekstowy_;
   // Bug, feature, infrastructure, release, other, milestone.
-  std::array<tk::ImageCheckButton*, 6> przelacznikiTypow_{};
-  std::array<OknoWpisow*, 6> kolumny_{};
-  std::array<tk::Widget*, 6> przyciskiKolumn_{};
-  tk::Widget* warstwaPrzenoszenia_ = nullptr;
+  std::array<tk::WidgetHandle<tk::ImageCheckButton>, 6> przelacznikiTypow_{};
+  std::array<tk::WidgetHandle<OknoWpisow>, 6> kolumny_{};
+  std::array<tk::WidgetHandle<>, 6> przyciskiKolumn_{};
+  tk::WidgetHandle<> warstwaPrzenoszenia_;
 
   // Drag state: a left press taken on a folded card (tracking), then past the
   // threshold the view lives in the drag layer (dragging).
   bool wcisniety_ = false;
   bool przenoszenie_ = false;
-  tk::WidgetHandle trzymany_;
-  OknoWpisow* kolumnaZrodlowa_ = nullptr;
+  tk::WidgetHandle<WidokWpisu> trzymany_;
+  tk::WidgetHandle<OknoWpisow> kolumnaZrodlowa_;
   int indeksZrodlowy_ = -1;
   tk::Point punktWcisniecia_{};
   tk::Point przesuniecieChwytu_{};

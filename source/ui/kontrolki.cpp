@@ -15,7 +15,7 @@ std::unique_ptr<VerticalLayoutWithKeyTracking> korzenZamykanyEscape(std::functio
   korzen->setLayoutWidth(tk::kFill);
   korzen->setLayoutHeight(tk::kFill);
   if (marginesy) korzen->setMargins(*marginesy);
-  korzen->key.connect([zamknij = std::move(zamknij)](tk::Widget*, const tk::KeyEvent& e) {
+  korzen->key.assign([zamknij = std::move(zamknij)](tk::Widget*, const tk::KeyEvent& e) {
     if (!e.isUp() || e.key != SDLK_ESCAPE) return false;
     zamknij();
     return true;

@@ -44,7 +44,7 @@ void ListaKart::budujOkno() {
   menu_ = std::make_shared<tk::PopupMenu>();
   menu_->add(AKCJA_NOWY_WPIS, "CARDLISTWIN_POPUP_ADD_CARD");
   setPopupMenu(menu_);
-  actionTriggered.connect([this](tk::Widget*, const tk::Action& akcja) { return onAkcjaMenu(akcja); });
+  actionTriggered.assign([this](tk::Widget*, const tk::Action& akcja) { return onAkcjaMenu(akcja); });
 }
 
 bool ListaKart::onAkcjaMenu(const tk::Action& akcja) {

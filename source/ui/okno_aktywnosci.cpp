@@ -83,7 +83,7 @@ OknoAktywnosci::OknoAktywnosci(int szerokosc, int wysokosc, tk::Window* rodzic, 
   zbuduj();
 }
 
-OknoAktywnosci::~OknoAktywnosci() { tk::Translator::instance().languageChanged.disconnect(polaczenieJezyka_); }
+OknoAktywnosci::~OknoAktywnosci() = default;
 
 std::vector<std::u32string> OknoAktywnosci::slowaFiltra(const std::u32string& tekst) {
   std::vector<std::u32string> slowa;
@@ -113,7 +113,7 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   auto przycisk = std::make_unique<tk::ImageButton>("_ibFiltruj", "filtruj");
   przycisk->setFocusable(false);
   przycisk->setTooltip(tk::TrText::key("ACTIVITY_LOG_WIN_BTN_FILTER_TOOLTIP"));
-  filtr->add(std::move(przycisk))->clicked.connect([this](tk::Widget*) {
+  filtr->add(std::move(przycisk))->clicked.assign([this](tk::Widget*) {
     filtruj();
     return true;
   });
@@ -124,7 +124,7 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   edytor->setLayoutWidth(tk::kFill);
   edytor->setTooltip(tk::TrText::key("ACTIVITY_LOG_WIN_EDIT_TEXT_FILTER_TOOLTIP"));
   elFiltr_ = filtr->add(std::move(edytor));
-  elFiltr_->contentChanged.connect([this](tk::Widget*) { filtrujPoZmianie(); });
+  elFiltr_->contentChanged.assign([this](tk::Widget*) { filtrujPoZmianie(); });
 
   for (std::size_t i = 0; i < kPrzelaczniki.size(); ++i) {
     const OpisPrzelacznika& opis = kPrzelaczniki[i];
@@ -132,7 +132,7 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
     p->setTooltip(tk::TrText::key(opis.kluczPodpowiedzi));
     p->setChecked(true);
     przelaczniki_[i] = filtr->add(std::move(p));
-    przelaczniki_[i]->clicked.connect([this](tk::Widget*) {
+    przelaczniki_[i]->clicked.assign([this](tk::Widget*) {
       filtrujPoZmianie();
       return true;
     });
@@ -151,8 +151,8 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   nawigacja_->add(
       std::make_unique<tk::TextLabel>("_twTytulStrona", tk::TrText::key("ACTIVITY_LOG_WIN_NAVIGATION_SITE_TITLE")));
   elNumerStrony_ = nawigacja_->add(std::make_unique<DigitEditLine>("_elNumerStrony", std::u32string()));
-  elNumerStrony_->key.connect([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawiszNumeruStrony(e); });
-  elNumerStrony_->focusChanged.connect([this](tk::Widget*, bool zyskany) { return onFokusNumeruStrony(zyskany); });
+  elNumerStrony_->key.assign([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawiszNumeruStrony(e); });
+  elNumerStrony_->focusChanged.assign([this](tk::Widget*, bool zyskany) { return onFokusNumeruStrony(zyskany); });
   nawigacja_->add(
       std::make_unique<tk::TextLabel>("twTytulZ", tk::TrText::key("ACTIVITY_LOG_WIN_NAVIGATION_FROM_TITLE")));
   twLiczbaStron_ = nawigacja_->add(
@@ -161,12 +161,12 @@ void OknoAktywnosci::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   poprzednia->setFocusable(false);
   poprzednia->setTooltip(tk::TrText::key("ACTIVITY_LOG_WIN_NAVIGATION_PREV_BTN_TOOLTIP"));
   btPoprzednia_ = nawigacja_->add(std::move(poprzednia));
-  btPoprzednia_->clicked.connect([this](tk::Widget*) { return onPoprzedniaStrona(); });
+  btPoprzednia_->clicked.assign([this](tk::Widget*) { return onPoprzedniaStrona(); });
   auto nastepna = std::make_unique<tk::Button>("_btNastepnaStrona", tk::TrText::plain(U">"));
   nastepna->setFocusable(false);
   nastepna->setTooltip(tk::TrText::key("ACTIVITY_LOG_WIN_NAVIGATION_NEXT_BTN_TOOLTIP"));
   btNastepna_ = nawigacja_->add(std::move(nastepna));
-  btNastepna_->clicked.connect([this](tk::Widget*) { return onNastepnaStrona(); });
+  btNastepna_->clicked.assign([this](tk::Widget*) { return onNastepnaStrona(); });
   // One page until the first filtering says otherwise.
   nawigacja_->setVisible(false);
 }

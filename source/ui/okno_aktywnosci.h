@@ -102,9 +102,6 @@ class OknoAktywnosci : public OknoBazowe {
   // The source and its length the results were taken from.
   const AbstrakcyjnaListaAktywnosci* zrodloWynikow_ = nullptr;
   std::uint32_t liczbaZrodlaWynikow_ = 0;
-  // The records' texts follow the language.
-  std::size_t polaczenieJezyka_ = 0;
-
   Dokument& dokument_;
   std::uint32_t liczbaStron_ = 1;
   std::uint32_t biezacaStrona_ = 0;
@@ -123,6 +120,8 @@ class OknoAktywnosci : public OknoBazowe {
   tk::TextLabel* twLiczbaStron_ = nullptr;
   tk::Button* btPoprzednia_ = nullptr;
   tk::Button* btNastepna_ = nullptr;
+  // The records' texts follow the language. Last: it goes first.
+  tk::Connection polaczenieJezyka_;
 };
 
 }  // namespace velmora

@@ -28,7 +28,7 @@ void OknoBazowe::zbuduj() {
   tk::Window* w = tk::Window::create(tytul(), rodzic_, opis_.flagi, opis_.szerokosc, opis_.wysokosc);
   okno_ = w->handle();
   if (!opis_.ikona.empty()) w->setIcon(opis_.ikona);
-  w->closed.connect([this](tk::Window*) {
+  w->closed.assign([this](tk::Window*) {
     okno_.reset();
     zapomnij();
   });

@@ -68,7 +68,7 @@ void OknoDodajKomentarz::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) 
   ebTresc_ = korzen.add(std::make_unique<tk::EditBox>("ebTrescKomentarza"));
   ebTresc_->setLayoutWidth(tk::kFill);
   ebTresc_->setLayoutHeight(tk::kFill);
-  ebTresc_->contentChanged.connect([this](tk::Widget*) { aktualizujOK(); });
+  ebTresc_->contentChanged.assign([this](tk::Widget*) { aktualizujOK(); });
 
   korzen.add(std::make_unique<LiniaPrzedNawigacja>("liniaPrzedNawigacja"));
   auto* rzad = korzen.add(std::make_unique<tk::HorizontalLayout>());

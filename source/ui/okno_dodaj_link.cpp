@@ -71,10 +71,10 @@ void PoleCelu::zbuduj(tk::Widget& rodzic, const char* kluczTytulu, std::function
   cel = rzad->add(std::make_unique<tk::EditLine>("elCel"));
   cel->setLayoutWidth(tk::kFill);
   cel->setAlignment(tk::kAlignHCenter | tk::kAlignVCenter);
-  cel->contentChanged.connect([naZmiane](tk::Widget*) { naZmiane(); });
+  cel->contentChanged.assign([naZmiane](tk::Widget*) { naZmiane(); });
   wybierz = rzad->add(
       std::make_unique<tk::Button>("btWybierzCel", tk::TrText::key("ADD_LINK_WIN_BUTTON_CHOOSE_TARGET_TITLE")));
-  wybierz->clicked.connect([naWybor = std::move(naWybor)](tk::Widget*) {
+  wybierz->clicked.assign([naWybor = std::move(naWybor)](tk::Widget*) {
     naWybor();
     return true;
   });
@@ -89,13 +89,13 @@ void PrzyciskiDialogu::zbuduj(tk::Widget& rodzic, std::function<void()> naAnuluj
   rzad = rodzic.add(std::make_unique<tk::HorizontalLayout>());
   rzad->setLayoutWidth(tk::kFill);
   anuluj = rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  anuluj->clicked.connect([naAnuluj = std::move(naAnuluj)](tk::Widget*) {
+  anuluj->clicked.assign([naAnuluj = std::move(naAnuluj)](tk::Widget*) {
     naAnuluj();
     return true;
   });
   rzad->add(std::make_unique<tk::HSpacer>());
   ok = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  ok->clicked.connect([naOK = std::move(naOK)](tk::Widget*) {
+  ok->clicked.assign([naOK = std::move(naOK)](tk::Widget*) {
     naOK();
     return true;
   });
@@ -142,7 +142,7 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   auto radio = [this](const char* id, const char* klucz) {
     auto* rb = rzadRodzaju_->add(std::make_unique<tk::RadioButton>(id, tk::TrText::key(klucz)));
     rb->setLayoutWidth(tk::kWrap);
-    rb->checkChanged.connect([this](tk::Widget*, bool zaznaczony) {
+    rb->checkChanged.assign([this](tk::Widget*, bool zaznaczony) {
       if (zaznaczony) zmienionoRodzaj();
     });
     return rb;
@@ -178,7 +178,7 @@ void OknoDodajLink::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
       "twTytulWyswietlanaNazwa", tk::TrText::key("ADD_LINK_WIN_LABEL_LINK_DISPLAYED_NAME_TITLE")));
   elWyswietlanaNazwa_ = korzen.add(std::make_unique<tk::EditLine>("elWyswietlanaNazwa"));
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
-  elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzCel(); });
+  elWyswietlanaNazwa_->contentChanged.assign([this](tk::Widget*) { sprawdzCel(); });
 
   PrzyciskiDialogu przyciski;
   przyciski.zbuduj(

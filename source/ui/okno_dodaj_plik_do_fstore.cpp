@@ -77,7 +77,7 @@ void OknoDodajPlikDoFStore::zbudujZawartosc(VerticalLayoutWithKeyTracking& korze
       "twTytulWyswietlanaNazwa", tk::TrText::key("ADD_FILE_WIN_LABEL_FILE_DISPLAYED_NAME_TITLE")));
   elWyswietlanaNazwa_ = korzen.add(std::make_unique<tk::EditLine>("elWyswietlanaNazwa"));
   elWyswietlanaNazwa_->setLayoutWidth(tk::kFill);
-  elWyswietlanaNazwa_->contentChanged.connect([this](tk::Widget*) { sprawdzPlik(); });
+  elWyswietlanaNazwa_->contentChanged.assign([this](tk::Widget*) { sprawdzPlik(); });
 
   PrzyciskiDialogu przyciski;
   przyciski.zbuduj(

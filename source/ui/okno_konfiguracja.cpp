@@ -89,7 +89,7 @@ void OknoKonfiguracja::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   elWybranyProjekt_->setLayoutWidth(tk::kFill);
   elWybranyProjekt_->setAlignment(tk::kAlignHCenter | tk::kAlignVCenter);
   sciezka->add(std::make_unique<tk::Button>("btWybierzProjekt", tk::TrText::key("CONFIG_WIN_BTN_CHOOSE_PROJECT")))
-      ->clicked.connect([this](tk::Widget*) {
+      ->clicked.assign([this](tk::Widget*) {
         wybierzProjekt();
         return true;
       });
@@ -143,20 +143,20 @@ void OknoKonfiguracja::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   przyciski->setLayoutWidth(tk::kFill);
   przyciski->setMargins(tk::Insets(3, 0, 3, 1));
   btAnuluj_ = przyciski->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  btAnuluj_->clicked.connect([this](tk::Widget*) {
+  btAnuluj_->clicked.assign([this](tk::Widget*) {
     zamknij();
     return true;
   });
   przyciski->add(std::make_unique<tk::HSpacer>());
   btDomyslne_ = przyciski->add(
       std::make_unique<tk::Button>("btUstawieniaDomyslne", tk::TrText::key("CONFIG_WIN_BTN_DEFAULT_SETTINGS")));
-  btDomyslne_->clicked.connect([this](tk::Widget*) {
+  btDomyslne_->clicked.assign([this](tk::Widget*) {
     onDomyslne();
     return true;
   });
   przyciski->add(std::make_unique<tk::HSpacer>());
   btOK_ = przyciski->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.connect([this](tk::Widget*) {
+  btOK_->clicked.assign([this](tk::Widget*) {
     onOK();
     return true;
   });

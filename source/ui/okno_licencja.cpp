@@ -59,13 +59,13 @@ void OknoLicencji::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   przyciski->setLayoutWidth(tk::kFill);
   przyciski
       ->add(std::make_unique<tk::Button>("_btUzyteTechnologie", tk::TrText::key("LICENSE_WIN_TECHNOLOGIES_USED_TITLE")))
-      ->clicked.connect([this](tk::Widget*) {
+      ->clicked.assign([this](tk::Widget*) {
         if (glowneOkno_) glowneOkno_->pokazTechnologie(rodzic());
         return true;
       });
   przyciski->add(std::make_unique<tk::HSpacer>());
   przyciski->add(std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE")))
-      ->clicked.connect([this](tk::Widget*) {
+      ->clicked.assign([this](tk::Widget*) {
         zamknij();
         return true;
       });

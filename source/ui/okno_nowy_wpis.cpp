@@ -47,13 +47,13 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   typ_ = lewa->add(std::make_unique<PrzyciskiTypuWpisu>());
   dodajEtykiete(*lewa, "twStatusWpisuTytul", klucze.status);
   status_ = lewa->add(std::make_unique<WyborStatusu>());
-  status_->zmienionoStatus.connect([this](std::uint64_t s) { onZmienionoStatus(s); });
+  status_->zmienionoStatus.assign([this](std::uint64_t s) { onZmienionoStatus(s); });
   dodajEtykiete(*lewa, "twPoczatkoweOszacowanieWpisuTytul", klucze.poczatkowe);
   poczatkowe_ = lewa->add(std::make_unique<PrzyciskiOszacowaniaWpisu>(true));
-  poczatkowe_->zmienionoOszacowanie.connect([this](std::uint64_t e) { onZmienionoPoczatkoweOszacowanie(e); });
+  poczatkowe_->zmienionoOszacowanie.assign([this](std::uint64_t e) { onZmienionoPoczatkoweOszacowanie(e); });
   dodajEtykiete(*lewa, "twAktualneOszacowanieWpisuTytul", klucze.aktualne);
   aktualne_ = lewa->add(std::make_unique<PrzyciskiOszacowaniaWpisu>(false));
-  aktualne_->zmienionoOszacowanie.connect([this](std::uint64_t e) { onZmienionoAktualneOszacowanie(e); });
+  aktualne_->zmienionoOszacowanie.assign([this](std::uint64_t e) { onZmienionoAktualneOszacowanie(e); });
   gorny->add(std::move(lewa));
 
   auto odstep = std::make_unique<tk::HSpacer>();
@@ -68,7 +68,7 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   tytul_ = prawa->add(std::make_unique<tk::EditLine>("elTytul"));
   tytul_->setLayoutWidth(tk::kFill);
   tytul_->setSampleText(std::u32string(46, U'a'));
-  tytul_->contentChanged.connect([this](tk::Widget*) { aktualizujOK(); });
+  tytul_->contentChanged.assign([this](tk::Widget*) { aktualizujOK(); });
   dodajEtykiete(*prawa, "twOpisWpisu", klucze.opis);
   opis_ = prawa->add(std::make_unique<tk::EditBox>("ebOpis"));
   opis_->setLayoutWidth(tk::kFill);
@@ -81,13 +81,13 @@ void TrescOknaWpisu::zbuduj(VerticalLayoutWithKeyTracking& korzen, const Klucze&
   auto rzad = std::make_unique<tk::HorizontalLayout>();
   rzad->setLayoutWidth(tk::kFill);
   anuluj_ = rzad->add(std::make_unique<tk::Button>("btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  anuluj_->clicked.connect([anuluj = std::move(anuluj)](tk::Widget*) {
+  anuluj_->clicked.assign([anuluj = std::move(anuluj)](tk::Widget*) {
     anuluj();
     return true;
   });
   rzad->add(std::make_unique<tk::HSpacer>());
   ok_ = rzad->add(std::make_unique<tk::Button>("btOK", tk::TrText::key("BUTTON_OK")));
-  ok_->clicked.connect([this, ok = std::move(ok)](tk::Widget*) {
+  ok_->clicked.assign([this, ok = std::move(ok)](tk::Widget*) {
     // A click that reaches a disabled button (by the program) creates nothing.
     if (aktualizujOK()) ok();
     return true;
@@ -189,7 +189,7 @@ void OknoNowyWpis::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
       korzen, kKlucze, [this] { zamknij(); }, [this] { onOK(); });
   // Only a look: Enter is the key listener's, so one Enter makes one card.
   tresc_.ok()->setDefaultLook(true);
-  korzen.key.connect([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawisz(e); });
+  polaczenieKlawisza_ = korzen.key.connect([this](tk::Widget*, const tk::KeyEvent& e) { return onKlawisz(e); });
 }
 
 void OknoNowyWpis::pokaz(std::uint64_t status) {

@@ -111,6 +111,7 @@ class OknoNowyWpis : public OknoBazowe {
 
   Dokument& dokument_;
   TrescOknaWpisu tresc_;
+  tk::Connection polaczenieKlawisza_;
 };
 
 }  // namespace velmora

@@ -53,7 +53,7 @@ void OknoOProgramie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
       std::string(Konfiguracja::adresStronyLink));
   const tk::Insets p = strona->padding();
   strona->setPadding(tk::Insets(0, p.t, p.r, p.b));
-  strona->clicked.connect([](tk::Widget*) {
+  strona->clicked.assign([](tk::Widget*) {
     tk::platform().openWithDefaultProgram(std::string(Konfiguracja::adresStronyLink));
     return true;
   });
@@ -70,20 +70,20 @@ void OknoOProgramie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   przyciski
       ->add(std::make_unique<tk::Button>("_btInformacjeLicencyjne",
                                          tk::TrText::key("ABOUT_PROGRAM_WIN_BTN_LICENSING_INFORMATION_TITLE")))
-      ->clicked.connect([this](tk::Widget*) {
+      ->clicked.assign([this](tk::Widget*) {
         if (glowneOkno_) glowneOkno_->pokazInformacjeLicencyjne(rodzic());
         return true;
       });
   przyciski
       ->add(std::make_unique<tk::Button>("_btListaZmian", tk::TrText::key("ABOUT_PROGRAM_WIN_BTN_CHANGELOG_TITLE")))
-      ->clicked.connect([](tk::Widget*) {
+      ->clicked.assign([](tk::Widget*) {
         if (const Konfiguracja* k = konfiguracja()) tk::platform().openWithDefaultProgram(k->adresListyZmian());
         return true;
       });
   przyciski->add(std::make_unique<tk::HSpacer>());
   auto ok = std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK"));
   ok->setLayoutWidth(tk::kFill);
-  ok->clicked.connect([this](tk::Widget*) {
+  ok->clicked.assign([this](tk::Widget*) {
     zamknij();
     return true;
   });

@@ -164,13 +164,13 @@ void OknoOProjekcie::zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) {
   rzadPrzyciskow_->setLayoutWidth(tk::kFill);
   rzadPrzyciskow_->setMargins(tk::Insets(4, 4, 4, 4));
   btAnuluj_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btAnuluj", tk::TrText::key("BUTTON_CANCEL")));
-  btAnuluj_->clicked.connect([this](tk::Widget*) {
+  btAnuluj_->clicked.assign([this](tk::Widget*) {
     zamknij();
     return true;
   });
   rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
   btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.connect([this](tk::Widget*) {
+  btOK_->clicked.assign([this](tk::Widget*) {
     onOK();
     return true;
   });

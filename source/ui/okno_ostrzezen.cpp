@@ -40,7 +40,7 @@ void OknoOstrzezen::zbudujZawartosc(VerticalLayoutWithKeyTracking& uklad) {
   rzadPrzyciskow_->add(std::make_unique<tk::HSpacer>());
   btOK_ = rzadPrzyciskow_->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
   btOK_->setLayoutWidth(tk::kFill);
-  btOK_->clicked.connect([this](tk::Widget*) {
+  btOK_->clicked.assign([this](tk::Widget*) {
     zamknij();
     return true;
   });

@@ -147,7 +147,7 @@ void OknoPomoc::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
 
   auto menu = std::make_unique<tk::StringList>("_menuPomocy");
   menu->setLayoutWidth(tk::kWrap);
-  menu->itemSelected.connect([this](tk::Widget*, int indeks) { return onWybranoStrone(indeks); });
+  menu->itemSelected.assign([this](tk::Widget*, int indeks) { return onWybranoStrone(indeks); });
   menuPomocy_ = ukladPoziomy_->add(std::move(menu));
   adapterMenu_ = &menuPomocy_->adapter();
 
@@ -168,7 +168,7 @@ void OknoPomoc::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   przyciski->setLayoutWidth(tk::kFill);
   przyciski->add(std::make_unique<tk::HSpacer>());
   auto zamknijBt = std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE"));
-  zamknijBt->clicked.connect([this](tk::Widget*) {
+  zamknijBt->clicked.assign([this](tk::Widget*) {
     zamknij();
     return true;
   });

@@ -274,10 +274,10 @@ void OknoStatystyki::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   przyciski->setLayoutWidth(tk::kFill);
   btEksport_ = przyciski->add(
       std::make_unique<tk::Button>("_btEksportujDoODT", tk::TrText::key("STATISTICS_WIN_BTN_EXPORT_TO_ODT")));
-  btEksport_->clicked.connect([this](tk::Widget*) { return eksportujDoODT(); });
+  btEksport_->clicked.assign([this](tk::Widget*) { return eksportujDoODT(); });
   przyciski->add(std::make_unique<tk::HSpacer>());
   btOK_ = przyciski->add(std::make_unique<tk::Button>("_btOK", tk::TrText::key("BUTTON_OK")));
-  btOK_->clicked.connect([this](tk::Widget*) {
+  btOK_->clicked.assign([this](tk::Widget*) {
     zamknij();
     return true;
   });

@@ -164,7 +164,7 @@ void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   cialo->setLayoutHeight(tk::kFill);
   menu_ = cialo->add(std::make_unique<tk::StringList>("_menu"));
   menu_->setLayoutWidth(tk::kWrap);
-  menu_->itemSelected.connect([this](tk::Widget*, int i) {
+  menu_->itemSelected.assign([this](tk::Widget*, int i) {
     pokazStrone(i);
     return true;
   });
@@ -178,7 +178,7 @@ void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   adres->setLayoutWidth(tk::kFill);
   adres->add(std::make_unique<tk::TextLabel>("twWWW", U"WWW:"));
   urlTechnologii_ = adres->add(std::make_unique<tk::UrlButton>("_urlTechnologii", tk::TrText()));
-  urlTechnologii_->clicked.connect([this](tk::Widget*) {
+  urlTechnologii_->clicked.assign([this](tk::Widget*) {
     const std::u32string cel = urlTechnologii_->text();
     if (!cel.empty()) tk::platform().openWithDefaultProgram(tk::toUtf8(cel));
     return true;
@@ -198,7 +198,7 @@ void OknoTechnologie::zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) {
   przyciski->setLayoutWidth(tk::kFill);
   przyciski->add(std::make_unique<tk::HSpacer>());
   przyciski->add(std::make_unique<tk::Button>("_btZamknij", tk::TrText::key("BUTTON_CLOSE")))
-      ->clicked.connect([this](tk::Widget*) {
+      ->clicked.assign([this](tk::Widget*) {
         zamknij();
         return true;
       });

@@ -82,7 +82,7 @@ OknoWpisow::OknoWpisow(std::string id, std::string kluczTytulu, GlobalnaListaWpi
   ustawTytul(kluczTytulu);
 }
 
-OknoWpisow::~OknoWpisow() { lista_.zmienionoLiczbeWpisow.disconnect(polaczenieLiczby_); }
+OknoWpisow::~OknoWpisow() = default;
 
 void OknoWpisow::zbuduj() {
   auto cialo = std::make_unique<tk::VerticalLayout>();
@@ -103,8 +103,8 @@ void OknoWpisow::zbuduj() {
       std::make_unique<tk::TextLabel>("twTytulStrona", tk::TrText::key("STORYLISTWIN_NAVIGATION_LABEL_SITE_TITLE")));
   auto edytor = std::make_unique<DigitEditLine>("elNumerStrony", std::u32string());
   edytor->setPopupMenu(tk::EditLine::standardMenu());
-  edytor->key.connect([this](tk::Widget* w, const tk::KeyEvent& e) { return onKlawiszNumeruStrony(w, e); });
-  edytor->focusChanged.connect([this](tk::Widget* w, bool f) { return onFokusNumeruStrony(w, f); });
+  edytor->key.assign([this](tk::Widget* w, const tk::KeyEvent& e) { return onKlawiszNumeruStrony(w, e); });
+  edytor->focusChanged.assign([this](tk::Widget* w, bool f) { return onFokusNumeruStrony(w, f); });
   edytorStrony_ = pasek->add(std::move(edytor));
   pasek->add(std::make_unique<tk::TextLabel>("twTytulZ", tk::TrText::key("STORYLISTWIN_NAVIGATION_LABEL_FROM_TITLE")));
   liczbaStronEtykieta_ = pasek->add(std::make_unique<tk::TextLabel>("twLiczbaStron", tk::TrText(U"1")));

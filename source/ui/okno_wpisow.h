@@ -113,7 +113,6 @@ class OknoWpisow : public ListaKart, public InterfejsKolumnyWpisow {
   std::uint32_t rozmiarStrony_ = kRozmiarStrony;
   std::uint32_t biezacaStrona_ = 0;
   std::uint32_t limit_ = 0;
-  std::size_t polaczenieLiczby_ = 0;
   // The last page shown added, removed or reordered views.
   bool zmienionoWidoki_ = false;
 
@@ -124,6 +123,8 @@ class OknoWpisow : public ListaKart, public InterfejsKolumnyWpisow {
   tk::TextLabel* liczbaStronEtykieta_ = nullptr;
   tk::Button* poprzednia_ = nullptr;
   tk::Button* nastepna_ = nullptr;
+  // Last: it goes first, before what its listener uses.
+  tk::Connection polaczenieLiczby_;
 };
 
 }  // namespace velmora

@@ -18,7 +18,7 @@ PanelDodajElementListyKontrolnej::PanelDodajElementListyKontrolnej(Wpis* wpis, t
   setLayoutWidth(tk::kFill);
 
   elNazwa_ = add(std::make_unique<EdytorWKarcie>("_elNazwa"));
-  elNazwa_->contentChanged.connect([this](tk::Widget*) { aktualizujOK(); });
+  elNazwa_->contentChanged.assign([this](tk::Widget*) { aktualizujOK(); });
   elNazwa_->enter.assign([this](tk::Widget*) {
     dodajElement();
     return true;

@@ -37,7 +37,7 @@ PrzyciskiOszacowaniaWpisu::PrzyciskiOszacowaniaWpisu(bool moznaOdznaczyc) : mozn
     b->moznaOdznaczyc = moznaOdznaczyc_;
     // A radio button signals only its own change (the siblings it unchecks
     // stay silent), so each click or setter call reaches the listeners once.
-    b->checkChanged.connect([this](tk::Widget*, bool) {
+    b->checkChanged.assign([this](tk::Widget*, bool) {
       if (!zmienionoOszacowanie.empty()) zmienionoOszacowanie(oszacowanie());
     });
   }

@@ -44,7 +44,7 @@ WidokElementuListyKontrolnej::WidokElementuListyKontrolnej(std::string id, Wpis&
   chbx_->setLayoutWidth(tk::kFill);
   chbx_->setChecked(element_.zaznaczony());
   chbx_->setPopupMenu(std::move(menu));
-  chbx_->checkChanged.connect([this](tk::Widget*, bool zaznaczony) {
+  chbx_->checkChanged.assign([this](tk::Widget*, bool zaznaczony) {
     if (!odswiezanie_) naZmianeZaznaczenia(zaznaczony);
   });
 
@@ -138,7 +138,7 @@ void WidokElementuListyKontrolnej::usun() {
 void WidokElementuListyKontrolnej::pokazEdycje() {
   if (elNazwa_) return;
   elNazwa_ = add(std::make_unique<EdytorWKarcie>("_elNazwa"));
-  elNazwa_->contentChanged.connect([this](tk::Widget*) { aktualizujOK(); });
+  elNazwa_->contentChanged.assign([this](tk::Widget*) { aktualizujOK(); });
   elNazwa_->enter.assign([this](tk::Widget*) {
     zatwierdzIZakoncz();
     return true;

@@ -67,13 +67,13 @@ WidokLinku::WidokLinku(std::string id, Wpis& wpis, Link& link)
   przycisk->setTooltip(tk::TrText::plain(link_.cel()));
   przycisk->setLayoutWidth(tk::kFill);
   przycisk->setPopupMenu(menu_);
-  przycisk->clicked.connect([this](tk::Widget*) {
+  przycisk->clicked.assign([this](tk::Widget*) {
     otworz();
     return true;
   });
   urlLink_ = add(std::move(przycisk));
 
-  actionTriggered.connect([this](tk::Widget*, const tk::Action& akcja) { return onAkcjaMenu(akcja); });
+  actionTriggered.assign([this](tk::Widget*, const tk::Action& akcja) { return onAkcjaMenu(akcja); });
 }
 
 GlowneOkno* WidokLinku::glowneOkno() const { return dynamic_cast<GlowneOkno*>(wpis_.glowneOkno()); }
@@ -160,13 +160,13 @@ void WidokLinku::pokazEdycjeNazwy() {
   if (elNazwa_) return;
   auto edytor = std::make_unique<tk::EditLine>("_elNazwa");
   edytor->setLayoutWidth(tk::kFill);
-  edytor->contentChanged.connect([this](tk::Widget*) { aktualizujOK(); });
-  edytor->enter.connect([this](tk::Widget*) {
+  edytor->contentChanged.assign([this](tk::Widget*) { aktualizujOK(); });
+  edytor->enter.assign([this](tk::Widget*) {
     zapiszNazwe();
     zamknijEdycjeNazwy();
     return true;
   });
-  edytor->escape.connect([this](tk::Widget*) {
+  edytor->escape.assign([this](tk::Widget*) {
     anulujEdycjeNazwy();
     return true;
   });
@@ -175,14 +175,14 @@ void WidokLinku::pokazEdycjeNazwy() {
   auto rzad = std::make_unique<tk::HorizontalLayout>();
   rzad->setLayoutWidth(tk::kFill);
   auto anuluj = std::make_unique<tk::Button>("_btnAnuluj", tk::TrText::key("BUTTON_CANCEL"));
-  anuluj->clicked.connect([this](tk::Widget*) {
+  anuluj->clicked.assign([this](tk::Widget*) {
     anulujEdycjeNazwy();
     return true;
   });
   rzad->add(std::move(anuluj));
   rzad->add(std::make_unique<tk::HSpacer>());
   auto ok = std::make_unique<tk::Button>("", tk::TrText::key("BUTTON_OK"));
-  ok->clicked.connect([this](tk::Widget*) {
+  ok->clicked.assign([this](tk::Widget*) {
     zapiszNazwe();
     zamknijEdycjeNazwy();
     return true;

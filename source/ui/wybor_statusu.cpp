@@ -34,7 +34,7 @@ WyborStatusu::WyborStatusu() {
   lista_ = add(std::make_unique<tk::ComboBox>("cbStatus"));
   for (StatusWpisu s : kStatusy) lista_->addItem(tk::TrText::key(kluczStatusuWpisu(s)));
   lista_->setSelectedIndex(0);
-  lista_->itemSelected.connect([this](tk::Widget*, int) {
+  lista_->itemSelected.assign([this](tk::Widget*, int) {
     if (!zmienionoStatus.empty()) zmienionoStatus(status());
   });
 }

@@ -78,7 +78,7 @@ TEST_F(TranslatorTest, EntryAndLineRules) {
 TEST_F(TranslatorTest, PolishFallsBackToEnglishAndUnknownLanguageIsEnglish) {
   auto& t = tk::Translator::instance();
   int changes = 0;
-  t.languageChanged.connect([&] { ++changes; });
+  const tk::Connection connection = t.languageChanged.connect([&] { ++changes; });
   EXPECT_TRUE(t.setLanguage("pl"));
   EXPECT_EQ(tk::tr("STORY_STATE_DONE"), U"Zako\u0144czone");  // CR LF table
   EXPECT_EQ(tk::tr("ONLY_ENGLISH"), U"English text");

@@ -57,7 +57,8 @@ TEST_F(DokumentTest, FilePathAndFolders) {
       {"/proj/a\x01.velm", "", ""},
   };
   std::vector<std::string> powiadomienia;
-  dokument_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { powiadomienia.push_back(s); });
+  const tk::Connection polaczenie =
+      dokument_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { powiadomienia.push_back(s); });
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.sciezka);
     dokument_.ustawSciezkePliku(p.sciezka);
@@ -74,7 +75,8 @@ TEST_F(DokumentTest, FilePathAndFolders) {
 
 TEST_F(DokumentTest, NameEmitsOnEveryCallDescriptionNever) {
   std::vector<std::u32string> nazwy;
-  dokument_.zmienionoNazweProjektu.connect([&](const std::u32string& n) { nazwy.push_back(n); });
+  const tk::Connection polaczenie =
+      dokument_.zmienionoNazweProjektu.connect([&](const std::u32string& n) { nazwy.push_back(n); });
   dokument_.ustawNazwe(U"P");
   dokument_.ustawNazwe(U"P");
   dokument_.ustawOpis(U"opis");
@@ -130,7 +132,7 @@ TEST_F(DokumentTest, MoveToTheSameListDoesNothing) {
   Wpis* w = dokument_.zarejestrujNowyWpis(&dokument_.listaNowych);
   dziennik_.wpisy.clear();
   int emisje = 0;
-  dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool) { ++emisje; });
+  const tk::Connection polaczenie = dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool) { ++emisje; });
   dokument_.przeniesWpis(w, &dokument_.listaNowych);
   EXPECT_TRUE(dziennik_.wpisy.empty());
   EXPECT_EQ(emisje, 0);
@@ -143,7 +145,8 @@ TEST_F(DokumentTest, MoveNewToDoneGoesToTheTopRefiltersBothAndMarksOnce) {
   Wpis* w = dokument_.zarejestrujNowyWpis(&dokument_.listaNowych);
   dziennik_.wpisy.clear();
   int emisje = 0;
-  dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { emisje += z ? 1 : 100; });
+  const tk::Connection polaczenie =
+      dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { emisje += z ? 1 : 100; });
   dokument_.przeniesWpis(w, &dokument_.listaZrobionych);
   EXPECT_EQ(dokument_.listaZrobionych.wpis(0), w);
   EXPECT_EQ(dokument_.listaZrobionych.wpis(1), stary);
@@ -157,7 +160,8 @@ TEST_F(DokumentTest, MoveNewToDoneGoesToTheTopRefiltersBothAndMarksOnce) {
 
 TEST_F(DokumentTest, MarkModifiedEmitsTrueEveryTime) {
   std::vector<bool> emisje;
-  dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { emisje.push_back(z); });
+  const tk::Connection polaczenie =
+      dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { emisje.push_back(z); });
   dokument_.oznaczZmodyfikowany();
   dokument_.oznaczZmodyfikowany();
   EXPECT_EQ(emisje, (std::vector<bool>{true, true}));

@@ -43,7 +43,8 @@ TEST_F(GlobalnaListaWpisowTest, InsertAtTopOrBottomNotifiesAndOwns) {
     d.zarejestrujNowyWpis(&d.listaNowych)->ustawTytul(U"A");
     d.zarejestrujNowyWpis(&d.listaNowych)->ustawTytul(U"B");
     std::vector<std::uint64_t> liczby;
-    d.listaNowych.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { liczby.push_back(n); });
+    const tk::Connection polaczenie =
+        d.listaNowych.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { liczby.push_back(n); });
     auto c = std::make_unique<Wpis>(9, d.listaWToku, U"C");
     Wpis* wc = c.get();
     d.listaNowych.dodaj(std::move(c), pozycja);
@@ -57,7 +58,8 @@ TEST_F(GlobalnaListaWpisowTest, InsertAtTopOrBottomNotifiesAndOwns) {
 
 TEST_F(GlobalnaListaWpisowTest, RemoveGivesTheCardBackAndKeepsItsList) {
   cztery();
-  lista_.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { liczby_.push_back(n); });
+  const tk::Connection polaczenie =
+      lista_.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { liczby_.push_back(n); });
   Wpis obcy(99, lista_, U"X");
   EXPECT_EQ(lista_.usun(&obcy), nullptr);
   EXPECT_TRUE(liczby_.empty());
@@ -70,7 +72,8 @@ TEST_F(GlobalnaListaWpisowTest, RemoveGivesTheCardBackAndKeepsItsList) {
 }
 
 TEST_F(GlobalnaListaWpisowTest, ClearNotifiesZeroAlsoWhenEmpty) {
-  lista_.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { liczby_.push_back(n); });
+  const tk::Connection polaczenie =
+      lista_.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { liczby_.push_back(n); });
   lista_.wyczysc();
   cztery();
   lista_.wyczysc();
@@ -108,7 +111,8 @@ TEST_F(GlobalnaListaWpisowTest, NewCardGoesToTheConfiguredEndAndIsNumberedAfterT
   dokument_.ustawienia.pozycjaNowych = PozycjaWstawiania::POCZATEK;
   cztery();
   std::vector<std::uint64_t> numery;
-  lista_.zmienionoLiczbeWpisow.connect([&](std::uint64_t) { numery.push_back(lista_.wpis(0)->numer()); });
+  const tk::Connection polaczenie =
+      lista_.zmienionoLiczbeWpisow.connect([&](std::uint64_t) { numery.push_back(lista_.wpis(0)->numer()); });
   Wpis* nowy = lista_.utworzWpis(50, 60);
   EXPECT_EQ(lista_.wpis(0), nowy);
   EXPECT_EQ(numery, std::vector<std::uint64_t>{0});

@@ -132,8 +132,10 @@ TEST_F(PlikProjektuTest, RoundTripKeepsEverything) {
 
 TEST_F(PlikProjektuTest, SaveNotifiesOnlyAfterSuccess) {
   testy::Dziennik dziennik;
-  d_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { dziennik.zapisz("sciezka " + s); });
-  d_.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { dziennik.zapisz(z ? "tak" : "nie"); });
+  const tk::Connection polaczenie =
+      d_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { dziennik.zapisz("sciezka " + s); });
+  const tk::Connection polaczenie2 =
+      d_.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { dziennik.zapisz(z ? "tak" : "nie"); });
   d_.oznaczZmodyfikowany();
   dziennik.wpisy.clear();
   EXPECT_THROW(d_.zapiszDoPliku(tmp_ / "brak/p.velm"), std::system_error);
@@ -199,7 +201,8 @@ class PlikiFixture : public PlikProjektuTest, public ::testing::WithParamInterfa
 TEST_P(PlikiFixture, ErrorsAndWarnings) {
   const Przypadek& p = GetParam();
   testy::Dziennik dziennik;
-  d_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { dziennik.zapisz("sciezka " + s); });
+  const tk::Connection polaczenie =
+      d_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { dziennik.zapisz("sciezka " + s); });
   std::vector<std::u32string> ostrzezenia{U"wcześniejsze"};
   const std::string sciezka = fixture(p.plik);
   std::string blad;

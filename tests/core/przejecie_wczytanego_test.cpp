@@ -45,7 +45,8 @@ void sprawdzPrzejecie(const std::string& tekst, const std::string& nazwa) {
   cel.zarejestrujNowyWpis(&cel.listaNowych)->ustawTytul(U"stara karta");
   cel.oznaczZmodyfikowany();
   std::uint64_t licznik = 0;
-  cel.listaNowych.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { licznik = n; });
+  const tk::Connection polaczenie =
+      cel.listaNowych.zmienionoLiczbeWpisow.connect([&](std::uint64_t n) { licznik = n; });
   cel.przejmijWczytany(wczytany);
 
   EXPECT_EQ(stan(cel), przed);

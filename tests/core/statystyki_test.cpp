@@ -201,7 +201,7 @@ TEST(MiesiaceMiedzy, CalendarMonths) {
 TEST_F(StatystykiTest, ListenersHearEveryBasicRecount) {
   int wywolania = 0;
   std::int64_t widziane = -1;
-  s_.przeliczonoPodstawoweStatystyki.connect([&](StatystykiProjektu& s) {
+  const tk::Connection polaczenie = s_.przeliczonoPodstawoweStatystyki.connect([&](StatystykiProjektu& s) {
     ++wywolania;
     widziane = s.liczbaKart();
   });

@@ -105,7 +105,7 @@ TEST_F(WpisTest, StateChangeWithinAListMovesNothing) {
   Wpis* wpis = dokument_.zarejestrujNowyWpis(&dokument_.listaWToku);
   WidokTestowy v(d, wpis);
   int zmodyfikowane = 0;
-  dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool) { ++zmodyfikowane; });
+  const tk::Connection polaczenie = dokument_.zmienionoZmodyfikowanieDokumentu.connect([&](bool) { ++zmodyfikowane; });
   wpis->ustawStatus(16);
   EXPECT_EQ(wpis->status(), 16u);
   EXPECT_EQ(wpis->lista(), &dokument_.listaWToku);
@@ -122,7 +122,8 @@ TEST_F(WpisTest, StateChangeMovesToTheStatesListThenTells) {
   Wpis* inny = dokument.zarejestrujNowyWpis(&dokument.listaWToku);
   Wpis* wpis = dokument.zarejestrujNowyWpis(&dokument.listaNowych);
   WidokTestowy v(d, wpis);
-  dokument.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { d.zapisz(z ? "zmodyfikowany" : "czysty"); });
+  const tk::Connection polaczenie =
+      dokument.zmienionoZmodyfikowanieDokumentu.connect([&](bool z) { d.zapisz(z ? "zmodyfikowany" : "czysty"); });
   d.wpisy.clear();
   wpis->ustawStatus(8);
   EXPECT_EQ(wpis->lista(), &dokument.listaWToku);

@@ -44,8 +44,8 @@ TEST_F(WindowTest, RunReturnsWhenTheLastWindowCloses) {
   Window* a = open(std::make_unique<Probe>());
   Window* b = open(std::make_unique<Probe>());
   int closedCount = 0;
-  a->closed.connect([&](Window*) { ++closedCount; });
-  b->closed.connect([&](Window*) { ++closedCount; });
+  const Connection connection = a->closed.connect([&](Window*) { ++closedCount; });
+  const Connection connection2 = b->closed.connect([&](Window*) { ++closedCount; });
   SDL_Event quitAll{};
   // Both close from inside the loop: the program's close, then a user close.
   a->close();
@@ -64,7 +64,7 @@ TEST_F(WindowTest, TheEndOfTheRunClosesWindowsNeverShown) {
   Window* shown = open(std::make_unique<Probe>());
   Window* hidden = Window::create(U"later", shown, 0, 100, 100);
   int hiddenClosed = 0;
-  hidden->closed.connect([&](Window*) { ++hiddenClosed; });
+  const Connection connection = hidden->closed.connect([&](Window*) { ++hiddenClosed; });
   shown->close();
   EXPECT_EQ(app().run(), 0) << "a window never shown keeps nobody waiting";
   EXPECT_EQ(hiddenClosed, 1);
@@ -74,7 +74,7 @@ TEST_F(WindowTest, TheEndOfTheRunClosesWindowsNeverShown) {
 TEST_F(WindowTest, QuitEndsTheRunWithItsCode) {
   Window* w = open(std::make_unique<Probe>());
   int closedCount = 0;
-  w->closed.connect([&](Window*) { ++closedCount; });
+  const Connection connection = w->closed.connect([&](Window*) { ++closedCount; });
   app().quit(3);
   EXPECT_EQ(app().run(), 3);
   EXPECT_EQ(closedCount, 1);
@@ -87,7 +87,7 @@ TEST_F(WindowTest, ProgramCloseNeverAsksCanCloseAndCallsTheHandlerOnce) {
     ++asked;
     return false;
   };
-  w->closed.connect([&](Window*) { ++closedCount; });
+  const Connection connection = w->closed.connect([&](Window*) { ++closedCount; });
   w->close();
   w->close();
   EXPECT_EQ(asked, 0);
@@ -117,8 +117,8 @@ TEST_F(WindowTest, ClosingAWindowClosesTheOnesOpenedFromIt) {
   Window* parent = open(std::make_unique<Probe>());
   Window* child = open(std::make_unique<Probe>(), 100, 100, 0, parent);
   std::vector<std::string> order;
-  child->closed.connect([&](Window*) { order.push_back("child"); });
-  parent->closed.connect([&](Window*) { order.push_back("parent"); });
+  const Connection connection = child->closed.connect([&](Window*) { order.push_back("child"); });
+  const Connection connection2 = parent->closed.connect([&](Window*) { order.push_back("parent"); });
   parent->close();
   EXPECT_EQ(order, (std::vector<std::string>{"child", "parent"}));
 }
@@ -207,7 +207,7 @@ TEST_F(WindowTest, DefaultAndOwnIcons) {
 TEST_F(WindowTest, DeferredDestructionRunsAfterTheEvent) {
   auto root = std::make_unique<VerticalLayout>();
   auto* victim = root->add(std::make_unique<Probe>("victim"));
-  WidgetHandle h = victim->handle();
+  WidgetHandle<> h = victim->handle();
   bool aliveDuringHandler = false;
   victim->mouse.assign([&](Widget* self, const MouseEvent& e) {
     if (e.action != MouseAction::Press) return false;
@@ -227,6 +227,8 @@ TEST_F(WindowTest, HandleReadsNullOnceTheWindowIsDestroyed) {
   WindowHandle h = w->handle();
   WindowHandle copy = h;
   EXPECT_EQ(h.get(), w);
+  EXPECT_EQ(h->caption(), w->caption());
+  EXPECT_FALSE(WindowHandle(nullptr));
   w->close();
   // Still there until the current event is over.
   EXPECT_EQ(h.get(), w);
@@ -239,7 +241,7 @@ TEST_F(WindowTest, HandleReadsNullOnceTheWindowIsDestroyed) {
 
 TEST_F(WindowTest, DestroyLaterOfAWidgetInNoWindow) {
   auto loose = std::make_unique<Probe>();
-  WidgetHandle h = loose->handle();
+  WidgetHandle<> h = loose->handle();
   Application::destroyLater(std::move(loose));
   EXPECT_NE(h.get(), nullptr);
   idle();
@@ -313,7 +315,7 @@ TEST_F(ModalTest, AModalWindowBlocksEveryInputOfTheWindowsBelow) {
   EXPECT_FALSE(app().isBlocked(modal));
 
   int drops = 0;
-  app().filesDropped.connect([&](const std::vector<std::string>&, Window*) { ++drops; });
+  const Connection connection = app().filesDropped.connect([&](const std::vector<std::string>&, Window*) { ++drops; });
   bool asked = false;
   mainWin->canClose = [&] { return asked = true; };
 
@@ -377,7 +379,7 @@ TEST_F(DropTest, OneNotificationPerGestureAndDropTextIgnored) {
   Window* w = open(std::make_unique<Probe>());
   std::vector<std::vector<std::string>> got;
   Window* where = nullptr;
-  app().filesDropped.connect([&](const std::vector<std::string>& paths, Window* win) {
+  const Connection connection = app().filesDropped.connect([&](const std::vector<std::string>& paths, Window* win) {
     got.push_back(paths);
     where = win;
   });

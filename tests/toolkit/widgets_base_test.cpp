@@ -65,6 +65,54 @@ TEST_F(WidgetBaseTest, DestroyingAWidgetClearsEveryReferenceToIt) {
   release(w, p.x, p.y);
 }
 
+// A child whose destructor looks at its parent through a handle.
+class ParentWatcher : public Widget {
+ public:
+  ParentWatcher(WidgetHandle<> parent, bool& parentSeen) : parent_(std::move(parent)), parentSeen_(parentSeen) {}
+  ~ParentWatcher() override { parentSeen_ = bool(parent_); }
+
+ private:
+  WidgetHandle<> parent_;
+  bool& parentSeen_;
+};
+
+TEST_F(WidgetBaseTest, HandlesReadNullOnceTheWidgetIsDestroyed) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* box = root->add(std::make_unique<VerticalLayout>("box"));
+  auto* label = box->add(std::make_unique<TextLabel>("label", TrText(U"text")));
+  bool parentSeen = true;
+  box->add(std::make_unique<ParentWatcher>(box, parentSeen));
+
+  WidgetHandle<TextLabel> typed = label;
+  WidgetHandle<> asWidget = typed;
+  const WidgetHandle<VerticalLayout> outer = box;
+  EXPECT_EQ(typed->id(), "label");
+  EXPECT_EQ(asWidget.get(), label);
+  EXPECT_TRUE(asWidget == typed);
+  EXPECT_FALSE(WidgetHandle<TextLabel>(nullptr));
+
+  root->remove(box);  // handed back and dropped at once
+  EXPECT_FALSE(outer);
+  EXPECT_EQ(typed.get(), nullptr);
+  EXPECT_EQ(typed.operator->(), nullptr);
+  EXPECT_FALSE(asWidget);
+  EXPECT_FALSE(parentSeen) << "the parent reads null while its children go";
+  EXPECT_TRUE(typed == WidgetHandle<>());
+}
+
+TEST_F(WidgetBaseTest, HandleTakenBeforeADeferredDestructionReadsNullAfterIt) {
+  auto root = std::make_unique<VerticalLayout>();
+  auto* b = root->add(std::make_unique<Button>("b", TrText(U"press me")));
+  Window* w = open(std::move(root));
+  b->destroyLater();
+  // Detached but not yet destroyed: a handle taken now still reaches it.
+  const WidgetHandle<Button> h = b;
+  EXPECT_EQ(h.get(), b);
+  EXPECT_EQ(w->mainWidget()->childCount(), 0);
+  idle();
+  EXPECT_FALSE(h);
+}
+
 TEST_F(WidgetBaseTest, TooltipAfterTheHoverDelay) {
   auto root = std::make_unique<VerticalLayout>();
   auto* b = root->add(std::make_unique<Button>("b", TrText(U"Save")));

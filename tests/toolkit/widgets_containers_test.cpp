@@ -40,7 +40,7 @@ TEST_F(ContainerTest, TabsSwitchOnClickAndOnlyTheCurrentPageIsLaidOut) {
   auto* inside = p1->add(std::make_unique<Button>("btn", TrText(U"OK")));
   Window* w = open(std::move(root), 400, 300);
   std::vector<int> changes;
-  tabs->currentChanged.connect([&](Widget*, int i) { changes.push_back(i); });
+  const Connection connection = tabs->currentChanged.connect([&](Widget*, int i) { changes.push_back(i); });
   EXPECT_EQ(tabs->currentIndex(), 0);
   EXPECT_TRUE(p0->isVisible());
   EXPECT_EQ(p1->visibility(), Visibility::Gone);

@@ -28,9 +28,10 @@ TEST_F(RadioTest, RadiosExcludeTheirSiblingsOnlyAndSignalTheNewState) {
   open(std::move(root), 300, 300);
 
   std::vector<std::pair<Widget*, bool>> log;
+  std::vector<Connection> connections;
   for (Widget* w : {static_cast<Widget*>(a[0]), static_cast<Widget*>(a[1]), static_cast<Widget*>(a[2]),
                     static_cast<Widget*>(b0), static_cast<Widget*>(b1)})
-    w->checkChanged.connect([&](Widget* x, bool c) { log.emplace_back(x, c); });
+    connections.push_back(w->checkChanged.connect([&](Widget* x, bool c) { log.emplace_back(x, c); }));
 
   box->setChecked(true);
   b1->setChecked(true);
@@ -61,7 +62,7 @@ TEST_F(RadioTest, AListenerOfTheNewlyCheckedSeesTheGroupSettled) {
   open(std::move(root));
   r0->setChecked(true);
   bool otherStillChecked = true;
-  r1->checkChanged.connect([&](Widget*, bool c) {
+  const Connection connection = r1->checkChanged.connect([&](Widget*, bool c) {
     if (c) otherStillChecked = r0->isChecked();
   });
   r1->setChecked(true);
@@ -142,7 +143,7 @@ TEST_F(EditBoxTest, WrapKeepsEveryLineWithinTheWidthAndBreaksLongWordsInside) {
 TEST_F(EditBoxTest, TypingPasteAndCodeEmitAndPasteTurnsCrLfAndCrIntoLf) {
   EditBox* e = openBox(U"");
   int changes = 0;
-  e->contentChanged.connect([&](Widget*) { ++changes; });
+  const Connection connection = e->contentChanged.connect([&](Widget*) { ++changes; });
   e->setFocus();
   type(win_, U"ab");
   key(win_, SDLK_RETURN);
@@ -199,7 +200,7 @@ TEST_F(EditBoxTest, ReadOnlyRefusesEditsAndItsMenuDisablesCutAndPaste) {
   EditBox* e = openBox(U"licence text");
   e->setReadOnly(true);
   int changes = 0;
-  e->contentChanged.connect([&](Widget*) { ++changes; });
+  const Connection connection = e->contentChanged.connect([&](Widget*) { ++changes; });
   e->setFocus();
   type(win_, U"x");
   key(win_, SDLK_BACKSPACE);

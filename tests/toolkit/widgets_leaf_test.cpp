@@ -26,7 +26,7 @@ TEST_F(LeafTest, CheckedStateChangesEmitOnceAndSameValueNothing) {
   Window* w = open(std::move(root));
   (void)w;
   std::vector<bool> changes;
-  box->checkChanged.connect([&](Widget*, bool c) { changes.push_back(c); });
+  const Connection connection = box->checkChanged.connect([&](Widget*, bool c) { changes.push_back(c); });
   EXPECT_TRUE(box->setChecked(true));
   EXPECT_FALSE(box->setChecked(true));
   click(box);
@@ -73,7 +73,7 @@ TEST_F(LeafTest, ComboSignalsEveryRealChangeOnce) {
   combo->addItem(TrText(U"plain"));
   Window* w = open(std::move(root));
   std::vector<int> got;
-  combo->itemSelected.connect([&](Widget* src, int i) {
+  const Connection connection = combo->itemSelected.connect([&](Widget* src, int i) {
     got.push_back(i);
     // Listeners may nest: a change from inside a listener signals again.
     if (i == 2) static_cast<ComboBox*>(src)->setSelectedIndex(0);
@@ -100,13 +100,14 @@ class EditLineTest : public ToolkitFixture {
   EditLine* edit = nullptr;
   Window* win = nullptr;
   int changes = 0;
+  Connection connection;
   void SetUp() override {
     ToolkitFixture::SetUp();
     auto root = std::make_unique<VerticalLayout>();
     root->setLayoutWidth(kFill);
     edit = root->add(std::make_unique<EditLine>("elFiltrTekstowy"));
     edit->setLayoutWidth(kFill);
-    edit->contentChanged.connect([this](Widget*) { ++changes; });
+    connection = edit->contentChanged.connect([this](Widget*) { ++changes; });
     win = open(std::move(root), 300, 100);
     click(edit);
   }
@@ -195,7 +196,7 @@ TEST_F(EditLineTest, TheCaretBlinksOnlyInTheActiveWindow) {
 
 TEST_F(EditLineTest, FocusChangeSignal) {
   std::vector<bool> focus;
-  edit->focusChanged.connect([&](Widget*, bool f) { return focus.push_back(f), false; });
+  const Connection connection = edit->focusChanged.connect([&](Widget*, bool f) { return focus.push_back(f), false; });
   win->setFocus(nullptr);
   edit->setFocus();
   EXPECT_EQ(focus, (std::vector<bool>{false, true}));
@@ -239,7 +240,7 @@ TEST_F(DigitEditorTest, TypedTextIsFilteredThroughTheHookPasteAndCodeAreNot) {
   Window* w = open(std::move(root), 300, 100);
   click(digits);
   int changes = 0;
-  digits->contentChanged.connect([&](Widget*) { ++changes; });
+  const Connection connection = digits->contentChanged.connect([&](Widget*) { ++changes; });
 
   struct Case {
     std::u32string input;

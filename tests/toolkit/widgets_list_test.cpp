@@ -16,13 +16,14 @@ class StringListTest : public ToolkitFixture {
     root->setLayoutHeight(kFill);
     list_ = root->add(std::make_unique<StringList>("pages"));
     for (int i = 0; i < count; ++i) list_->adapter().add(U"Page " + std::u32string(1, char32_t(U'A' + i % 26)));
-    list_->itemSelected.connect([this](Widget*, int i) { return picked_.push_back(i), true; });
+    picking_ = list_->itemSelected.connect([this](Widget*, int i) { return picked_.push_back(i), true; });
     win_ = open(std::move(root), 400, h);
     return list_;
   }
   StringList* list_ = nullptr;
   Window* win_ = nullptr;
   std::vector<int> picked_;
+  Connection picking_;
 };
 
 TEST_F(StringListTest, UserSelectionNotifiesAndCodeSelectionDoesNot) {

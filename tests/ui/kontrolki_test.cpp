@@ -38,8 +38,9 @@ TEST_F(Kontrolki, CheckButtonUstawieniaIPrzelaczaniePrzedSygnalemKlikniecia) {
   EXPECT_EQ(cb->text(), U"Warnings");
 
   std::vector<std::string> przebieg;
-  cb->checkChanged.connect([&](tk::Widget*, bool z) { przebieg.push_back(z ? "zaznaczony" : "odznaczony"); });
-  cb->clicked.connect([&](tk::Widget* w) {
+  const tk::Connection polaczenie =
+      cb->checkChanged.connect([&](tk::Widget*, bool z) { przebieg.push_back(z ? "zaznaczony" : "odznaczony"); });
+  const tk::Connection polaczenie2 = cb->clicked.connect([&](tk::Widget* w) {
     przebieg.push_back(std::string("klik:") + (w->isChecked() ? "1" : "0"));
     return true;
   });
@@ -56,7 +57,7 @@ TEST_F(Kontrolki, CheckButtonBezSluchaczaUruchamiaAkcje) {
   CheckButton* cb = przycisk.get();
   int wykonania = 0;
   cb->setAction(std::make_shared<tk::Action>(4242, "WARNINGS_WIN_TITLE"));
-  cb->actionTriggered.connect([&](tk::Widget*, const tk::Action& a) {
+  const tk::Connection polaczenie = cb->actionTriggered.connect([&](tk::Widget*, const tk::Action& a) {
     wykonania += a.id() == 4242;
     return true;
   });
@@ -78,7 +79,7 @@ TEST_F(Kontrolki, FlatImageButtonUstawienia) {
   EXPECT_EQ(fb->layoutHeight(), tk::kWrap);
   EXPECT_EQ(fb->image(), "blad_kol");
   int klikniecia = 0;
-  fb->clicked.connect([&](tk::Widget*) { return ++klikniecia > 0; });
+  const tk::Connection polaczenie = fb->clicked.connect([&](tk::Widget*) { return ++klikniecia > 0; });
   tk::Window* okno = open(std::move(korzen));
   // Its size is its image plus the style's padding and margins, whatever the window.
   EXPECT_LT(fb->rect().w, 100);
@@ -106,8 +107,9 @@ class GrupaRadiowa : public UiFixture {
     inny = drugi->add(std::make_unique<ImageRadioButton>("inny", "blad_kol"));
     inny->setChecked(true);
     for (ImageRadioButton* b : przyciski) {
-      b->checkChanged.connect([this](tk::Widget* w, bool z) { sygnaly.emplace_back(w->id(), z); });
-      b->clicked.connect([this](tk::Widget*) { return ++klikniecia > 0; });
+      polaczenia.push_back(
+          b->checkChanged.connect([this](tk::Widget* w, bool z) { sygnaly.emplace_back(w->id(), z); }));
+      polaczenia.push_back(b->clicked.connect([this](tk::Widget*) { return ++klikniecia > 0; }));
     }
     okno = open(std::move(korzen));
     sygnaly.clear();
@@ -125,6 +127,7 @@ class GrupaRadiowa : public UiFixture {
   tk::Window* okno = nullptr;
   std::vector<std::pair<std::string, bool>> sygnaly;
   int klikniecia = 0;
+  std::vector<tk::Connection> polaczenia;
 };
 
 TEST_F(GrupaRadiowa, UstawieniaPrzycisku) {
@@ -184,7 +187,7 @@ TEST(ImageRadioButtonBezRodzica, OdznaczPozostaleNicNieRobi) {
   ImageRadioButton b("sam", "blad_kol");
   b.odznaczPozostale();
   int sygnaly = 0;
-  b.checkChanged.connect([&](tk::Widget*, bool) { ++sygnaly; });
+  const tk::Connection polaczenie = b.checkChanged.connect([&](tk::Widget*, bool) { ++sygnaly; });
   EXPECT_TRUE(b.setChecked(true));
   EXPECT_EQ(sygnaly, 1);
 }
@@ -375,16 +378,16 @@ TEST_F(Kontrolki, SledzenieKlawiszyDajeListenerowiKlawiszeNieobsluzonePrzezFokus
   tk::EditLine* edytor = rzad->add(std::make_unique<tk::EditLine>("e", U"abc"));
   auto* ukryty = korzen->add(std::make_unique<VerticalLayoutWithKeyTracking>());
   ukryty->setVisible(false);
-  ukryty->key.connect(sluchacz("ukryty", true));
+  const tk::Connection polaczenie = ukryty->key.connect(sluchacz("ukryty", true));
   auto* zwykly = korzen->add(std::make_unique<tk::VerticalLayout>());
   zwykly->add(std::make_unique<tk::TextLabel>("t", tk::TrText(U"x")));
-  zwykly->key.connect(sluchacz("zwykly", true));
+  const tk::Connection polaczenie2 = zwykly->key.connect(sluchacz("zwykly", true));
   auto* zagniezdzony = zwykly->add(std::make_unique<VerticalLayoutWithKeyTracking>());
   zagniezdzony->add(std::make_unique<tk::TextLabel>("t2", tk::TrText(U"y")));
   bool zagniezdzonyObsluguje = false;
-  zagniezdzony->key.connect(
+  const tk::Connection polaczenie3 = zagniezdzony->key.connect(
       [&](tk::Widget* w, const tk::KeyEvent& e) { return sluchacz("zagniezdzony", zagniezdzonyObsluguje)(w, e); });
-  k->key.connect(sluchacz("korzen", true));
+  const tk::Connection polaczenie4 = k->key.connect(sluchacz("korzen", true));
   tk::Window* okno = open(std::move(korzen));
   edytor->setFocus();
   idle();
@@ -402,7 +405,7 @@ TEST_F(Kontrolki, SledzenieKlawiszyDajeListenerowiKlawiszeNieobsluzonePrzezFokus
 
   // A key the focused editor takes never reaches them.
   kto.clear();
-  edytor->escape.connect([](tk::Widget*) { return true; });
+  const tk::Connection polaczenie5 = edytor->escape.connect([](tk::Widget*) { return true; });
   key(okno, SDLK_ESCAPE);
   EXPECT_TRUE(kto.empty());
 }

@@ -311,7 +311,7 @@ TEST_F(ListaKontrolnaWidoki, DeleteRecordsOnceAndRemovesTheViewAfterTheMenuActio
   element(1)->ustawZaznaczenie(true);
   oznaczenia = 0;
   const std::uint32_t przed = liczbaAktywnosci();
-  tk::WidgetHandle usuwany = widokElementu(1)->handle();
+  tk::WidgetHandle<> usuwany = widokElementu(1)->handle();
   ASSERT_TRUE(wybierzDlaElementu(widokElementu(1), U"Delete"));
   EXPECT_FALSE(usuwany);
   EXPECT_EQ(teksty(), (std::vector<std::u32string>{U"a", U"c"}));

@@ -71,7 +71,7 @@ class OknoTestowe {
   std::u32string caption() const { return tk::fromUtf8(nazwa_); }
   void zbuduj() {
     okno_ = tk::Window::create(caption(), rodzic_, tk::kWindowResizable, szerokosc_, wysokosc_);
-    okno_->closed.connect([this](tk::Window*) {
+    okno_->closed.assign([this](tk::Window*) {
       okno_ = nullptr;
       pole_ = nullptr;
       if (przyZamknieciu) przyZamknieciu();

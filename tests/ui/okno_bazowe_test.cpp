@@ -89,7 +89,7 @@ TEST_F(OknoBazoweTest, ObjectGoingAwayClosesItsWindowWithoutItsHandlers) {
   okno->pokaz();
   tk::WindowHandle h = okno->okno()->handle();
   int zapomniane = -1;
-  okno->okno()->closed.connect([&](tk::Window*) { zapomniane = 0; });
+  const tk::Connection polaczenie = okno->okno()->closed.connect([&](tk::Window*) { zapomniane = 0; });
   okno.reset();
   idle();
   EXPECT_EQ(h.get(), nullptr);

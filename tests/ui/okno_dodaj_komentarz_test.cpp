@@ -22,7 +22,7 @@ class OknoDodajKomentarzTest : public GlowneOknoFixture {
     utworz();
     wpis_ = dok().zarejestrujNowyWpis(&dok().listaNowych);
     wpis_->ustawTytul(U"Logowanie");
-    dok().zmienionoZmodyfikowanieDokumentu.connect([this](bool z) { oznaczenia_ += z ? 1 : 0; });
+    polaczenieOznaczen_ = dok().zmienionoZmodyfikowanieDokumentu.connect([this](bool z) { oznaczenia_ += z ? 1 : 0; });
     aktywnosci_ = dok().aktywnosci.liczba();
   }
   OknoDodajKomentarz* otworz() {
@@ -40,6 +40,7 @@ class OknoDodajKomentarzTest : public GlowneOknoFixture {
   Wpis* wpis_ = nullptr;
   std::size_t aktywnosci_ = 0;
   int oznaczenia_ = 0;
+  tk::Connection polaczenieOznaczen_;
 };
 
 TEST_F(OknoDodajKomentarzTest, OkNeedsTextAndAddsItAsTypedWithOneTime) {

@@ -39,7 +39,7 @@ class OknoKonfiguracjaTest : public GlowneOknoFixture {
     konfiguracja().dpi = dpiNaPoczatku_;
   }
   void TearDown() override {
-    tk::themeChangedSignal().disconnect(polaczenie_);
+    polaczenie_.reset();
     tk::Application& app = tk::Application::instance();
     app.setLanguage("en");
     app.setDpiOverride(dpiNaPoczatku_);
@@ -64,7 +64,7 @@ class OknoKonfiguracjaTest : public GlowneOknoFixture {
 
   int odswiezenia_ = 0;
   int dpiNaPoczatku_ = 0;
-  std::size_t polaczenie_ = 0;
+  tk::Connection polaczenie_;
 };
 
 TEST_F(OknoKonfiguracjaTest, ChoosersOfferTheirListsAndMapValuesToEntries) {

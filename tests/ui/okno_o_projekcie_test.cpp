@@ -235,7 +235,8 @@ TEST_F(OknoOProjekcieTest, OkAppliesOnlyWhatDiffers) {
 
 TEST_F(OknoOProjekcieTest, RenameRecordsOneActivityWithOldAndNewName) {
   std::vector<std::u32string> etykieta;
-  dokument_->zmienionoNazweProjektu.connect([&](const std::u32string& n) { etykieta.push_back(n); });
+  const tk::Connection polaczenie =
+      dokument_->zmienionoNazweProjektu.connect([&](const std::u32string& n) { etykieta.push_back(n); });
   pokaz();
   w<tk::EditLine>("_elNazwaProjektu")->setText(U"Roadmap 2027");
   w<tk::EditBox>("_ebOpisProjektu")->setText(U"New notes");

@@ -76,7 +76,7 @@ class Tablica : public InterfejsGlownegoOkna {
   }
 
   // Before the project: its constructor already asks for the columns.
-  std::array<tk::WidgetHandle, 6> kolumny;
+  std::array<tk::WidgetHandle<>, 6> kolumny;
   Dokument dokument;
 };
 
@@ -478,7 +478,7 @@ TEST_F(OknoWpisowTest, ViewsAreDetachedAndPutBackOrRemovedAfterTheEvent) {
   EXPECT_EQ(k->ostatniWidok(), v[2]);
 
   // Removed: out at once, destroyed after the event.
-  const tk::WidgetHandle h0 = v[0]->handle(), h1 = v[1]->handle(), h3 = v[3]->handle();
+  const tk::WidgetHandle<> h0 = v[0]->handle(), h1 = v[1]->handle(), h3 = v[3]->handle();
   k->usunWidokNa(0);
   k->usunWidokiNa(0, 2);
   EXPECT_EQ(k->liczbaWidokow(), 17);
@@ -533,7 +533,7 @@ TEST_F(OknoWpisowTest, HitTestCountsOnlyThePartOfAViewInsideTheScrollArea) {
 
 TEST_F(OknoWpisowTest, AProjectResetDestroysEveryViewAtOnce) {
   otworz();
-  std::vector<tk::WidgetHandle> uchwyty;
+  std::vector<tk::WidgetHandle<>> uchwyty;
   for (const auto& opis : Tablica::kOpisy) {
     for (WidokWpisu* w : widoki(*kolumna(opis.kod))) uchwyty.push_back(w->handle());
   }

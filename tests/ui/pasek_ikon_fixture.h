@@ -42,7 +42,7 @@ class PasekIkonFixture : public UiFixture {
     UiFixture::SetUp();
     dokument_ = std::make_unique<Dokument>(&tablica_);
     dokument_->ustawFiltr(U"", 63);
-    dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) { ++oznaczenia_; });
+    polaczenieOznaczen_ = dokument_->zmienionoZmodyfikowanieDokumentu.connect([this](bool) { ++oznaczenia_; });
   }
 
   void TearDown() override {
@@ -132,6 +132,7 @@ class PasekIkonFixture : public UiFixture {
  private:
   TablicaSzesciuKolumn tablica_;
   std::unique_ptr<Dokument> dokument_;
+  tk::Connection polaczenieOznaczen_;
   tk::Window* okno_ = nullptr;
   int oznaczenia_ = 0;
 };

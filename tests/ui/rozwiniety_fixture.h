@@ -25,7 +25,7 @@ class RozwinietyFixture : public WidokWpisuFixture {
  public:
   void SetUp() override {
     WidokWpisuFixture::SetUp();
-    dokument().zmienionoZmodyfikowanieDokumentu.connect([this](bool) { ++oznaczenia; });
+    polaczenieOznaczen_ = dokument().zmienionoZmodyfikowanieDokumentu.connect([this](bool) { ++oznaczenia; });
   }
 
   // A card with the given checklist, shown expanded in the New column.
@@ -91,6 +91,7 @@ class RozwinietyFixture : public WidokWpisuFixture {
   OknoWpisow* kolumna = nullptr;
   WidokWpisu* widok = nullptr;
   int oznaczenia = 0;  // modified marks since the card was expanded
+  tk::Connection polaczenieOznaczen_;
 };
 
 }  // namespace velmora::test

@@ -39,7 +39,7 @@ class SelektoryTest : public UiFixture {
 
   // Records every estimate signal with what the group showed at that moment.
   void sluchajOszacowan() {
-    oszacowania->zmienionoOszacowanie.connect([this](std::uint64_t o) {
+    polaczenieOszacowan = oszacowania->zmienionoOszacowanie.connect([this](std::uint64_t o) {
       sygnalyOszacowania.push_back(o);
       EXPECT_EQ(oszacowania->oszacowanie(), o) << "the group must show the value before it signals";
     });
@@ -66,6 +66,7 @@ class SelektoryTest : public UiFixture {
   WyborStatusu* statusy = nullptr;
   tk::Window* okno = nullptr;
   std::vector<std::uint64_t> sygnalyOszacowania;
+  tk::Connection polaczenieOszacowan;
 };
 
 TEST_F(SelektoryTest, NoweSelektoryPokazujaFunkcjonalnoscDoOszacowaniaINowy) {
@@ -295,7 +296,7 @@ TEST_F(SelektoryTest, PozycjeIPodpowiedziIdaZaJezykiem) {
 TEST_F(SelektoryTest, StatusSygnalizujeRazNaZmianeUzytkownikaIProgramu) {
   zbuduj(false);
   std::vector<std::uint64_t> sygnaly;
-  statusy->zmienionoStatus.connect([&](std::uint64_t s) {
+  const tk::Connection polaczenie = statusy->zmienionoStatus.connect([&](std::uint64_t s) {
     sygnaly.push_back(s);
     EXPECT_EQ(statusy->status(), s);
   });
@@ -336,13 +337,13 @@ TEST_F(SelektoryTest, StatusBezWybranejPozycjiRzucaPrzetlumaczonyKomunikat) {
 TEST_F(SelektoryTest, SluchaczeWywolujaSieZagniezdzeniWKolejnosciWywolan) {
   zbuduj(true);
   std::vector<std::string> log;
-  statusy->zmienionoStatus.connect([&](std::uint64_t s) {
+  const tk::Connection polaczenie = statusy->zmienionoStatus.connect([&](std::uint64_t s) {
     log.push_back("state " + std::to_string(s) + " shown " + std::to_string(statusy->status()));
     if (s == 2) oszacowania->ustawOszacowanie(1);
     if (s == 8) oszacowania->ustawOszacowanie(16);
     log.push_back("state " + std::to_string(s) + " done");
   });
-  oszacowania->zmienionoOszacowanie.connect([&](std::uint64_t o) {
+  const tk::Connection polaczenie2 = oszacowania->zmienionoOszacowanie.connect([&](std::uint64_t o) {
     log.push_back("estimate " + std::to_string(o) + " shown " + std::to_string(oszacowania->oszacowanie()));
     if (o == 16) statusy->ustawStatus(4);
     if (o == 1) statusy->ustawStatus(2);
@@ -366,10 +367,12 @@ TEST_F(SelektoryTest, SluchaczeWywolujaSieZagniezdzeniWKolejnosciWywolan) {
 TEST_F(SelektoryTest, ZniszczenieZwalniaSluchaczy) {
   auto licznik = std::make_shared<int>(0);
   {
+    // Held past the widgets: the signals' own destruction must let go.
+    tk::Connection polaczenieOszacowania, polaczenieStatusu;
     PrzyciskiOszacowaniaWpisu grupa(false);
     WyborStatusu wybor;
-    grupa.zmienionoOszacowanie.connect([licznik](std::uint64_t) { ++*licznik; });
-    wybor.zmienionoStatus.connect([licznik](std::uint64_t) { ++*licznik; });
+    polaczenieOszacowania = grupa.zmienionoOszacowanie.connect([licznik](std::uint64_t) { ++*licznik; });
+    polaczenieStatusu = wybor.zmienionoStatus.connect([licznik](std::uint64_t) { ++*licznik; });
     grupa.ustawOszacowanie(8);
     wybor.ustawStatus(64);
     EXPECT_EQ(*licznik, 2);

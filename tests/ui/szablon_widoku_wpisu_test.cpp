@@ -85,7 +85,7 @@ TEST_F(SzablonWidokuWpisuTest, AStateChangeLeavesOnlyTheViewOfTheNewColumnRegist
   utworz();
   WidokWpisu* stary = kartaNaTablicy(U"Karta");
   ASSERT_NE(stary, nullptr);
-  const tk::WidgetHandle uchwyt = stary->handle();
+  const tk::WidgetHandle<> uchwyt = stary->handle();
   EXPECT_EQ(wpis_->liczbaObserwatorow(), 1u);
 
   wpis_->ustawStatus(4);

@@ -242,7 +242,7 @@ TEST_F(SzablonZwinietyTest, ExpandAndFoldEachBuildAFreshTemplate) {
   WidokWpisu* widok = widokKarty(*kolumna, karta(1));
   ASSERT_NE(widok, nullptr);
   SzablonWidokuWpisu* stary = widok->szablon();
-  const tk::WidgetHandle uchwyt = stary->handle();
+  const tk::WidgetHandle<> uchwyt = stary->handle();
 
   ASSERT_TRUE(wybierz(widok, U"Expand card"));
   EXPECT_NE(widok->szablon(), stary);

@@ -63,6 +63,7 @@ OpcjeUruchomienia gOpcje;
 int gPowiadomienia = 0;
 // What happens, in order: the loop's end (the main window closing) and the write.
 std::vector<std::string> gPrzebieg;
+tk::Connection gKoniecPetli;
 StanPrzedPetla gStan;
 // What the test does in place of the user just before the loop.
 std::function<void(GlowneOkno&)> gAkcja;
@@ -130,7 +131,7 @@ class Uruchomienie : public ::testing::Test {
       gStan.szerokoscKonfiguracji = konfiguracja()->oknoSzerokosc;
       gStan.argumenty = g.argumenty();
       gStan.najwiekszyRozmiar = rozmiarOknaDoUzycia(INT32_MAX, INT32_MAX);
-      g.okno()->closed.connect([](tk::Window*) { gPrzebieg.push_back("koniec petli"); });
+      gKoniecPetli = g.okno()->closed.connect([](tk::Window*) { gPrzebieg.push_back("koniec petli"); });
       gAkcja(g);
     };
     polaczenie_ = tk::themeChangedSignal().connect([] { ++gPowiadomienia; });
@@ -140,7 +141,8 @@ class Uruchomienie : public ::testing::Test {
   }
 
   void TearDown() override {
-    tk::themeChangedSignal().disconnect(polaczenie_);
+    polaczenie_.reset();
+    gKoniecPetli.reset();
     tk::Logger::instance().setSink(nullptr);
     tk::setDpiOverride(0);
     if (mialXdg_)
@@ -179,7 +181,7 @@ class Uruchomienie : public ::testing::Test {
   fs::path plik_;
   std::string staryXdg_;
   bool mialXdg_ = false;
-  std::size_t polaczenie_ = 0;
+  tk::Connection polaczenie_;
   std::vector<std::string> bledy_;
 };
 

@@ -81,8 +81,8 @@ Application::Application() {
 }
 
 Application::~Application() {
-  Translator::instance().languageChanged.disconnect(languageConnection_);
-  themeChangedSignal().disconnect(themeConnection_);
+  languageConnection_.reset();
+  themeConnection_.reset();
   // Windows still here outlived the program's run: their handlers may point
   // at objects that are gone, so they are destroyed without being called.
   for (auto& w : windows_) w->closed.clear();

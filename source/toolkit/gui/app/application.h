@@ -149,8 +149,9 @@ class Application {
   std::string defaultIcon_;
   bool quit_ = false;
   int exitCode_ = 0;
-  std::size_t languageConnection_ = 0;
-  std::size_t themeConnection_ = 0;
+  // Last: they go first, before what their listeners use.
+  Connection languageConnection_;
+  Connection themeConnection_;
 };
 
 }  // namespace tk

@@ -45,7 +45,7 @@ Window* Window::create(std::u32string caption, Window* parent, unsigned flags, i
 }
 
 Window::Window(std::u32string caption, Window* parent, unsigned flags, int width, int height)
-    : liveCell_(std::make_shared<Window*>(this)), caption_(std::move(caption)), parent_(parent), flags_(flags) {
+    : caption_(std::move(caption)), parent_(parent), flags_(flags) {
   width_ = std::max(1, dipToPixels(width));
   height_ = std::max(1, dipToPixels(height));
   Uint32 sdlFlags = SDL_WINDOW_HIDDEN;
@@ -60,8 +60,17 @@ Window::Window(std::u32string caption, Window* parent, unsigned flags, int width
   ensureBackbuffer();
 }
 
+WindowHandle::WindowHandle(Window* w) : window_(w) {
+  if (w) life_ = w->lifeToken();
+}
+
+std::weak_ptr<void> Window::lifeToken() const {
+  if (!life_) life_ = std::make_shared<char>(0);
+  return life_;
+}
+
 Window::~Window() {
-  *liveCell_ = nullptr;
+  life_.reset();
   overlays_.clear();
   if (Widget* r = root_.get()) r->setWindowRoot(nullptr);
   ownedRoot_.reset();
@@ -116,7 +125,7 @@ void Window::setMainWidget(Widget* w) {
     old->setWindowRoot(nullptr);
   }
   ownedRoot_.reset();
-  root_ = WidgetHandle(w);
+  root_ = WidgetHandle<>(w);
   acceleratorHolders_.clear();
   keyTrackers_.clear();
   if (w) {
@@ -305,7 +314,7 @@ void Window::setFocus(Widget* w) {
   if (w && (w->window() != this || !w->isShown() || !w->isEnabled())) return;
   Widget* old = focus_.get();
   if (old == w) return;
-  focus_ = WidgetHandle(w);
+  focus_ = WidgetHandle<>(w);
   if (old) old->invalidateOwnStyle();
   if (w) w->invalidateOwnStyle();
   if (old) old->onFocusChanged(false);
@@ -315,14 +324,14 @@ void Window::setFocus(Widget* w) {
 
 namespace {
 
-void enlist(std::vector<WidgetHandle>& list, Widget* w) {
+void enlist(std::vector<WidgetHandle<>>& list, Widget* w) {
   for (auto& h : list) {
     if (h.get() == w) return;
   }
   list.push_back(w->handle());
 }
 
-void enlistTree(std::vector<WidgetHandle>& holders, std::vector<WidgetHandle>& trackers, Widget* w) {
+void enlistTree(std::vector<WidgetHandle<>>& holders, std::vector<WidgetHandle<>>& trackers, Widget* w) {
   if (!w->accelerators().empty()) enlist(holders, w);
   if (w->keyTracking()) enlist(trackers, w);
   for (int i = 0; i < w->childCount(); ++i) enlistTree(holders, trackers, w->child(i));
@@ -339,11 +348,11 @@ void Window::widgetAttached(Widget* w, bool subtree) {
 }
 
 void Window::acceleratorsCleared(Widget* w) {
-  std::erase_if(acceleratorHolders_, [w](const WidgetHandle& h) { return !h.get() || h.get() == w; });
+  std::erase_if(acceleratorHolders_, [w](const WidgetHandle<>& h) { return !h.get() || h.get() == w; });
 }
 
-void Window::forgetRegistered(std::vector<WidgetHandle>& list, const Widget* inside) {
-  std::erase_if(list, [inside](const WidgetHandle& h) { return !h.get() || inside->contains(h.get()); });
+void Window::forgetRegistered(std::vector<WidgetHandle<>>& list, const Widget* inside) {
+  std::erase_if(list, [inside](const WidgetHandle<>& h) { return !h.get() || inside->contains(h.get()); });
 }
 
 void Window::widgetDetached(Widget* w) {
@@ -394,7 +403,7 @@ void Window::cancelCapture() {
 // ---- mouse
 
 bool Window::offerMouse(Widget* w, const MouseEvent& e) {
-  WidgetHandle h(w);
+  WidgetHandle<> h(w);
   if (!w->mouse.empty() && w->mouse(w, e)) return true;
   if (!h.get()) return true;
   // A widget with a popup menu takes the right button and opens on its release.
@@ -408,12 +417,12 @@ bool Window::offerMouse(Widget* w, const MouseEvent& e) {
   return w->onMouse(e);
 }
 
-bool Window::deliverMouse(Widget* w, const MouseEvent& e, const Rect& clip, WidgetHandle& taker) {
+bool Window::deliverMouse(Widget* w, const MouseEvent& e, const Rect& clip, WidgetHandle<>& taker) {
   if (!w->isVisible()) return false;
   const Rect box = w->boxRect().intersect(clip);
   if (!box.contains(e.x, e.y)) return false;
   const Rect inner = w->childClipRect().intersect(clip);
-  WidgetHandle self(w);
+  WidgetHandle<> self(w);
   int first = 0, last = 0;
   w->childrenNear(Rect(e.x, e.y, 1, 1), first, last);
   for (int i = first; i < last && i < w->childCount(); ++i) {
@@ -422,7 +431,7 @@ bool Window::deliverMouse(Widget* w, const MouseEvent& e, const Rect& clip, Widg
     if (!self.get()) return true;
   }
   if (!w->isEnabled()) return false;
-  WidgetHandle h(w);
+  WidgetHandle<> h(w);
   if (offerMouse(w, e)) {
     taker = h;
     return true;
@@ -447,7 +456,7 @@ void Window::handleMouse(const MouseEvent& e) {
       closeOverlay(grab);
       return;
     }
-    WidgetHandle taker;
+    WidgetHandle<> taker;
     deliverMouse(grab, e, grab->rect(), taker);
     return;
   }
@@ -462,7 +471,7 @@ void Window::handleMouse(const MouseEvent& e) {
 
   Widget* root = root_.get();
   if (!root) return;
-  WidgetHandle taker;
+  WidgetHandle<> taker;
   deliverMouse(root, e, Rect(0, 0, width_, height_), taker);
   if (e.action == MouseAction::Press) {
     Widget* t = taker.get();
@@ -496,8 +505,8 @@ Widget* Window::hoverCandidate(Widget* w, int x, int y, const Rect& clip) {
 }
 
 void Window::setHoverChain(Widget* target) {
-  std::vector<WidgetHandle> chain;
-  for (Widget* w = target; w; w = w->parent()) chain.push_back(WidgetHandle(w));
+  std::vector<WidgetHandle<>> chain;
+  for (Widget* w = target; w; w = w->parent()) chain.push_back(WidgetHandle<>(w));
   for (auto& h : hoverChain_) {
     Widget* w = h.get();
     if (w && std::find(chain.begin(), chain.end(), h) == chain.end()) w->setHovered(false);
@@ -506,7 +515,7 @@ void Window::setHoverChain(Widget* target) {
     if (Widget* w = h.get()) w->setHovered(true);
   }
   hoverChain_ = std::move(chain);
-  hoverTarget_ = WidgetHandle(target);
+  hoverTarget_ = WidgetHandle<>(target);
 }
 
 void Window::updateHover(int x, int y) {
@@ -518,7 +527,7 @@ void Window::updateHover(int x, int y) {
   while (tipOwner && tipOwner->tooltip().empty()) tipOwner = tipOwner->parent();
   if (tipOwner != tooltipFor_.get()) {
     hideTooltip();
-    tooltipFor_ = WidgetHandle(tipOwner);
+    tooltipFor_ = WidgetHandle<>(tipOwner);
     tooltipDeadline_ = tipOwner ? SDL_GetTicks64() + kTooltipDelayMs : 0;
   }
 }
@@ -547,11 +556,11 @@ void Window::showTooltipNow() {
   if (x + w > width_) x = std::max(0, width_ - w);
   if (y + h > height_) y = std::max(0, mouse_.y - h - 4);
   Widget* raw = openOverlay(std::move(tip), Rect(x, y, w, h), false);
-  tooltip_ = WidgetHandle(raw);
+  tooltip_ = WidgetHandle<>(raw);
 }
 
 void Window::setCaretOwner(Widget* w) {
-  caretOwner_ = WidgetHandle(w);
+  caretOwner_ = WidgetHandle<>(w);
   caretOn_ = true;
   caretDeadline_ = (w && inputFocus_) ? SDL_GetTicks64() + kCaretBlinkMs : 0;
 }
@@ -579,7 +588,7 @@ void Window::onTimer(std::uint64_t now) {
 // ---- keys
 
 bool Window::offerKey(Widget* w, const KeyEvent& e) {
-  WidgetHandle h(w);
+  WidgetHandle<> h(w);
   if (!w->key.empty() && w->key(w, e)) return true;
   if (!h.get()) return true;
   return w->onKey(e);
@@ -611,9 +620,9 @@ bool precedesInTree(const Widget* a, const Widget* b) {
 }
 
 // Registered widgets that are shown in the tree of root, in tree order.
-std::vector<Widget*> shownInTreeOrder(const std::vector<WidgetHandle>& list, const Widget* root) {
+std::vector<Widget*> shownInTreeOrder(const std::vector<WidgetHandle<>>& list, const Widget* root) {
   std::vector<Widget*> out;
-  for (const WidgetHandle& h : list) {
+  for (const WidgetHandle<>& h : list) {
     Widget* w = h.get();
     if (w && w->root() == root && w->isShown()) out.push_back(w);
   }
@@ -634,7 +643,7 @@ bool Window::fireAccelerator(const KeyEvent& e) {
     if ((found = w->acceleratorFor(e.key, e.modifiers))) holder = w;
   }
   if (!found) {
-    for (const WidgetHandle& h : acceleratorHolders_) {
+    for (const WidgetHandle<>& h : acceleratorHolders_) {
       Widget* w = h.get();
       if (!w || w->root() != root || !w->isShown()) continue;
       if (holder && !precedesInTree(w, holder)) continue;
@@ -655,14 +664,14 @@ bool Window::fireAccelerator(const KeyEvent& e) {
 
 bool Window::routeKey(const KeyEvent& e) {
   Widget* root = root_.get();
-  std::vector<WidgetHandle> offered;
+  std::vector<WidgetHandle<>> offered;
   auto wasOffered = [&](Widget* w) {
-    return std::find(offered.begin(), offered.end(), WidgetHandle(w)) != offered.end();
+    return std::find(offered.begin(), offered.end(), WidgetHandle<>(w)) != offered.end();
   };
   // 1-2: the focused widget and its ancestors up to the first focus group.
-  std::vector<WidgetHandle> path;
+  std::vector<WidgetHandle<>> path;
   for (Widget* w = focus_.get(); w; w = w->parent()) {
-    path.push_back(WidgetHandle(w));
+    path.push_back(WidgetHandle<>(w));
     if (w->isFocusGroup()) break;
   }
   for (auto& h : path) {
@@ -675,7 +684,7 @@ bool Window::routeKey(const KeyEvent& e) {
   if (!root) return false;
   // 3: widgets asking for key tracking, depth first, visible ones only.
   if (!keyTrackers_.empty()) {
-    std::vector<WidgetHandle> trackers;
+    std::vector<WidgetHandle<>> trackers;
     for (Widget* w : shownInTreeOrder(keyTrackers_, root)) trackers.push_back(w->handle());
     for (auto& h : trackers) {
       Widget* w = h.get();

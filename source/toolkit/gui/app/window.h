@@ -41,15 +41,17 @@ class Window;
 class WindowHandle {
  public:
   WindowHandle() = default;
-  Window* get() const { return cell_ ? *cell_ : nullptr; }
+  WindowHandle(std::nullptr_t) {}
+  WindowHandle(Window* w);
+  Window* get() const { return life_.expired() ? nullptr : window_; }
+  Window* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
-  void reset() { cell_.reset(); }
+  void reset() { *this = WindowHandle(); }
   bool operator==(const WindowHandle& o) const { return get() == o.get(); }
 
  private:
-  friend class Window;
-  explicit WindowHandle(std::shared_ptr<Window*> cell) : cell_(std::move(cell)) {}
-  std::shared_ptr<Window*> cell_;
+  std::weak_ptr<void> life_;
+  Window* window_ = nullptr;
 };
 
 // A top-level window: one SDL window, one widget tree, its own focus, mouse
@@ -122,7 +124,9 @@ class Window {
   void moveFocus(int step);
 
   Window* parent() const { return parent_; }
-  WindowHandle handle() const { return WindowHandle(liveCell_); }
+  WindowHandle handle() const { return WindowHandle(const_cast<Window*>(this)); }
+  // What handles watch; made on first use, dropped when destruction starts.
+  std::weak_ptr<void> lifeToken() const;
   unsigned flags() const { return flags_; }
   bool isModal() const { return (flags_ & kWindowModal) != 0; }
   std::uint32_t sdlId() const { return sdlId_; }
@@ -189,11 +193,11 @@ class Window {
   Window(std::u32string caption, Window* parent, unsigned flags, int width, int height);
   friend class Application;
 
-  bool deliverMouse(Widget* w, const MouseEvent& e, const Rect& clip, WidgetHandle& taker);
+  bool deliverMouse(Widget* w, const MouseEvent& e, const Rect& clip, WidgetHandle<>& taker);
   bool offerMouse(Widget* w, const MouseEvent& e);
   bool offerKey(Widget* w, const KeyEvent& e);
   bool fireAccelerator(const KeyEvent& e);
-  void forgetRegistered(std::vector<WidgetHandle>& list, const Widget* inside);
+  void forgetRegistered(std::vector<WidgetHandle<>>& list, const Widget* inside);
   bool routeKey(const KeyEvent& e);
   void updateHover(int x, int y);
   Widget* hoverCandidate(Widget* w, int x, int y, const Rect& clip);
@@ -207,7 +211,7 @@ class Window {
   void ensureBackbuffer();
   Widget* topGrabOverlay() const;
 
-  std::shared_ptr<Window*> liveCell_;
+  mutable std::shared_ptr<void> life_;
   std::u32string caption_;
   std::string icon_;
   Window* parent_;
@@ -219,7 +223,7 @@ class Window {
   int minWidth_ = 0;
   int minHeight_ = 0;
 
-  WidgetHandle root_;
+  WidgetHandle<> root_;
   std::unique_ptr<Widget> ownedRoot_;
 
   bool shown_ = false;
@@ -234,13 +238,13 @@ class Window {
 
   // Widgets of the root's tree with accelerators, and those asking for key
   // tracking, in no order: a key press looks at these instead of the tree.
-  std::vector<WidgetHandle> acceleratorHolders_;
-  std::vector<WidgetHandle> keyTrackers_;
+  std::vector<WidgetHandle<>> acceleratorHolders_;
+  std::vector<WidgetHandle<>> keyTrackers_;
 
-  WidgetHandle focus_;
-  WidgetHandle capture_;
-  WidgetHandle hoverTarget_;
-  std::vector<WidgetHandle> hoverChain_;
+  WidgetHandle<> focus_;
+  WidgetHandle<> capture_;
+  WidgetHandle<> hoverTarget_;
+  std::vector<WidgetHandle<>> hoverChain_;
   Point mouse_;
   bool inputFocus_ = false;
 
@@ -249,10 +253,10 @@ class Window {
     bool grab;
   };
   std::vector<OverlaySlot> overlays_;
-  WidgetHandle tooltip_;
-  WidgetHandle tooltipFor_;
+  WidgetHandle<> tooltip_;
+  WidgetHandle<> tooltipFor_;
   std::uint64_t tooltipDeadline_ = 0;
-  WidgetHandle caretOwner_;
+  WidgetHandle<> caretOwner_;
   std::uint64_t caretDeadline_ = 0;
   bool caretOn_ = true;
 };

@@ -115,7 +115,7 @@ class EntryRow : public Widget {
   const char* defaultStyleId() const override { return "LIST_ITEM"; }
   bool onMouse(const MouseEvent& e) override {
     if (e.action == MouseAction::Press && e.button == MouseButton::Left) {
-      WidgetHandle self = handle();
+      WidgetHandle<> self = handle();
       auto fn = onPress_;
       fn(this, e.clicks >= 2);
       return true;
@@ -245,7 +245,7 @@ class FileDialogView : public VerticalLayout {
       nameRow->add(std::make_unique<TextLabel>("_nameLabel", TrText::key("TK_FILEDLG_NAME")));
       name_ = nameRow->add(std::make_unique<EditLine>("_name", initialName));
       name_->setLayoutWidth(kFill);
-      name_->contentChanged.connect([this](Widget*) {
+      name_->contentChanged.assign([this](Widget*) {
         if (!settingName_) chosenRaw_.clear();
       });
       add(std::move(nameRow));
@@ -259,12 +259,12 @@ class FileDialogView : public VerticalLayout {
       filter_->setLayoutWidth(kFill);
       for (const auto& f : filters_) filter_->addItem(f.label);
       filter_->setSelectedIndex(0);
-      filter_->itemSelected.connect([this](Widget*, int) { refresh(); });
+      filter_->itemSelected.assign([this](Widget*, int) { refresh(); });
       add(std::move(filterRow));
     }
 
     auto hidden = std::make_unique<CheckBox>("_showHidden", TrText::key("TK_FILEDLG_SHOW_HIDDEN"));
-    hidden->checkChanged.connect([this](Widget*, bool on) {
+    hidden->checkChanged.assign([this](Widget*, bool on) {
       showHidden_ = on;
       refresh();
     });
@@ -353,7 +353,7 @@ class FileDialogView : public VerticalLayout {
         Window* w = window();
         if (!w) return;
         const std::string target = p.string();
-        WidgetHandle self = handle();
+        WidgetHandle<> self = handle();
         messageBox(*w, TrText::key("CONFIRM_OVERWRITE_TITLE"),
                    TrText(fill(tr("TK_FILEDLG_OVERWRITE_%s"), {fromUtf8(p.filename().string())})),
                    {kActionCancel, kActionNo, kActionYes}, 0, [self, target](int id) {

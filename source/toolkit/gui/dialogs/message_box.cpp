@@ -77,7 +77,7 @@ class MessageBoxView : public VerticalLayout {
 Window* messageBox(Window& owner, const TrText& title, const TrText& text, const std::vector<int>& buttons,
                    int defaultIndex, MessageBoxHandler handler, const Widget* guard) {
   if (guard) {
-    WidgetHandle alive(guard);
+    WidgetHandle<const Widget> alive(guard);
     MessageBoxHandler inner = std::move(handler);
     handler = [alive, inner](int id) { return alive.get() && inner ? inner(id) : false; };
   }

@@ -39,7 +39,7 @@ PopupMenuView::PopupMenuView(const PopupMenuRef& menu, Widget* origin) : Widget(
   }
   chosen_ = [this](int i) {
     ActionRef a = actions_[std::size_t(i)];
-    WidgetHandle from = origin_;
+    WidgetHandle<> from = origin_;
     Window* win = window();
     if (win) win->closeOverlay(this);
     // The origin may have gone meanwhile; the action may destroy it.

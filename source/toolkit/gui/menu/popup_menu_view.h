@@ -59,7 +59,7 @@ class PopupMenuView : public Widget {
   std::vector<Item> items_;
   std::vector<ActionRef> actions_;  // parallel to items_ for menus of actions
   std::function<void(int)> chosen_;
-  WidgetHandle origin_;
+  WidgetHandle<> origin_;
   int highlighted_ = -1;
 };
 

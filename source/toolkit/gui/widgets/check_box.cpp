@@ -94,7 +94,7 @@ void RadioButton::onCheckedChanged(bool checked) {
   // Siblings first, so that listeners of this one see the group settled.
   if (checked && parent()) {
     Widget* group = parent();
-    const WidgetHandle self = handle();
+    const WidgetHandle<> self = handle();
     for (int i = 0; i < group->childCount(); ++i) {
       auto* other = dynamic_cast<RadioButton*>(group->child(i));
       if (other && other != this) other->setChecked(false);

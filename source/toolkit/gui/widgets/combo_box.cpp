@@ -51,7 +51,7 @@ void ComboBox::openList() {
     it.label = itemText(i);
     items.push_back(std::move(it));
   }
-  WidgetHandle self = handle();
+  WidgetHandle<> self = handle();
   auto view = std::make_unique<PopupMenuView>(
       std::move(items),
       [self](int i) {
@@ -66,7 +66,7 @@ void ComboBox::openList() {
   int y = box.bottom();
   if (y + h > win->size().h) y = std::max(0, box.y - h);
   const int x = std::max(0, std::min(box.x, win->size().w - w));
-  list_ = WidgetHandle(win->openOverlay(std::move(view), Rect(x, y, w, h), true));
+  list_ = WidgetHandle<>(win->openOverlay(std::move(view), Rect(x, y, w, h), true));
 }
 
 bool ComboBox::onClick() {

@@ -42,7 +42,7 @@ class ComboBox : public Widget {
   int arrowWidth() const { return font().lineHeight(); }
   std::vector<TrText> items_;
   int selected_ = -1;
-  WidgetHandle list_;
+  WidgetHandle<> list_;
 };
 
 }  // namespace tk

@@ -42,14 +42,10 @@ int fromLayoutSize(const LayoutSize& s, int fallback) {
 
 }  // namespace
 
-WidgetHandle::WidgetHandle(const Widget* w) {
-  if (w) *this = w->handle();
-}
-
-Widget::Widget(std::string id) : id_(std::move(id)), liveCell_(std::make_shared<Widget*>(this)) {}
+Widget::Widget(std::string id) : id_(std::move(id)) {}
 
 Widget::~Widget() {
-  *liveCell_ = nullptr;
+  life_.reset();
   if (shift_ != Point()) --shiftedWidgets_;
   // Children go first, while this object is still whole.
   while (!children_.empty()) {
@@ -57,6 +53,11 @@ Widget::~Widget() {
     children_.pop_back();
     c->parent_ = nullptr;
   }
+}
+
+std::weak_ptr<void> Widget::lifeToken() const {
+  if (!life_) life_ = std::make_shared<char>(0);
+  return life_;
 }
 
 int Widget::styleGeneration() { return generation(); }
@@ -439,7 +440,7 @@ const ActionRef* Widget::acceleratorFor(int key, unsigned modifiers) const {
 
 bool Widget::dispatchAction(const Action& a) {
   // A handler may destroy the widget it runs on: hold handles, not pointers.
-  std::vector<WidgetHandle> chain;
+  std::vector<WidgetHandle<>> chain;
   for (Widget* w = this; w; w = w->parent_) chain.push_back(w->handle());
   for (auto& h : chain) {
     Widget* w = h.get();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "toolkit/base/signal.h"
@@ -55,20 +56,34 @@ struct WidgetStyle {
   bool underline = false;
 };
 
-// A liveness-checked reference: it reads null once the widget is destroyed.
+// A liveness-checked reference to a widget: it reads null once the widget is
+// destroyed (from the start of ~Widget on). It holds a weak reference to the
+// widget's life token, which the widget makes when the first handle is taken.
+template <typename T = Widget>
 class WidgetHandle {
  public:
   WidgetHandle() = default;
-  explicit WidgetHandle(const Widget* w);
-  Widget* get() const { return cell_ ? *cell_ : nullptr; }
+  WidgetHandle(std::nullptr_t) {}
+  WidgetHandle(T* w);
+  template <typename U>
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) WidgetHandle(const WidgetHandle<U>& o)
+      : life_(o.life_), widget_(o.widget_) {}
+
+  T* get() const { return life_.expired() ? nullptr : widget_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
-  void reset() { cell_.reset(); }
-  bool operator==(const WidgetHandle& o) const { return get() == o.get(); }
+  void reset() { *this = WidgetHandle(); }
+  template <typename U>
+  bool operator==(const WidgetHandle<U>& o) const {
+    return get() == o.get();
+  }
 
  private:
-  friend class Widget;
-  explicit WidgetHandle(std::shared_ptr<Widget*> cell) : cell_(std::move(cell)) {}
-  std::shared_ptr<Widget*> cell_;
+  template <typename>
+  friend class WidgetHandle;
+  std::weak_ptr<void> life_;
+  T* widget_ = nullptr;
 };
 
 // The base of every widget: a node of the widget tree that owns its children,
@@ -97,7 +112,9 @@ class Widget {
   T* findById(std::string_view id) {
     return dynamic_cast<T*>(findById(id));
   }
-  WidgetHandle handle() const { return WidgetHandle(liveCell_); }
+  WidgetHandle<> handle() const { return WidgetHandle<>(const_cast<Widget*>(this)); }
+  // What handles watch; made on first use, dropped when destruction starts.
+  std::weak_ptr<void> lifeToken() const;
 
   // ---- tree
   Widget* parent() const { return parent_; }
@@ -395,7 +412,7 @@ class Widget {
   std::string id_;
   Widget* parent_ = nullptr;
   Window* window_ = nullptr;  // set on a window's root only
-  std::shared_ptr<Widget*> liveCell_;
+  mutable std::shared_ptr<void> life_;
 
   bool enabled_ = true;
   bool focusable_ = false;
@@ -445,5 +462,10 @@ class Widget {
   bool minWidthValid_ = false;
   bool measuredSinceMark_ = false;
 };
+
+template <typename T>
+WidgetHandle<T>::WidgetHandle(T* w) : widget_(w) {
+  if (w) life_ = static_cast<const Widget*>(w)->lifeToken();
+}
 
 }  // namespace tk
