@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "support/test_data.h"
 
 namespace velmora::test {
 
@@ -19,10 +20,7 @@ struct ExpectedLine {
   std::string rest;
 };
 
-inline std::filesystem::path helpPageExpectationFolder() {
-  if (const char* d = std::getenv("VELMORA_TEST_DATA"); d && *d) return std::filesystem::path(d) / "help_pages";
-  return std::filesystem::path(__FILE__).parent_path() / "data" / "help_pages";
-}
+inline std::filesystem::path helpPageExpectationFolder() { return velmora::test::testDataFolder() / "help_pages"; }
 
 inline bool readHelpPageExpectations(const std::string& id, std::size_t& count, std::vector<ExpectedLine>& out,
                                      std::string& error) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,6 +24,29 @@ TEST(Logger, DropsBelowThresholdAndWithoutSink) {
   logger.setThreshold(tk::LogLevel::Warning);
   logger.setSink({});
   EXPECT_EQ(seen, (std::vector<std::string>{"warning", "error", "traced"}));
+}
+
+// The loading thread logs while the user-interface thread may swap the sink.
+TEST(Logger, MessagesFromOtherThreadsReachTheSinkWhole) {
+  auto& logger = tk::Logger::instance();
+  std::vector<std::string> first, second;
+  logger.setSink([&](tk::LogLevel, std::string_view m) { first.emplace_back(m); });
+  constexpr int kThreads = 3, kMessages = 200;
+  std::atomic<bool> go{false};
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([&go] {
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < kMessages; ++i) tk::logWarning("message from a loading thread");
+    });
+  }
+  go = true;
+  logger.setSink([&](tk::LogLevel, std::string_view m) { second.emplace_back(m); });
+  for (auto& w : writers) w.join();
+  logger.setSink({});
+  EXPECT_EQ(first.size() + second.size(), std::size_t(kThreads * kMessages));
+  for (const auto* seen : {&first, &second})
+    for (const std::string& m : *seen) EXPECT_EQ(m, "message from a loading thread");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -139,6 +142,28 @@ TEST(Fill, LeftToRightWithoutRescanning) {
       {U"surplus %s", {U"a", U"b"}, U"surplus a"},
   };
   for (const auto& c : cases) EXPECT_EQ(tk::fill(c.pattern, c.values), c.expected);
+}
+
+// The loading thread looks texts up while the user-interface thread switches
+// the language: each lookup sees one table or the other, never a torn one.
+TEST_F(TranslatorTest, LookupsFromAnotherThreadWhileTheLanguageChanges) {
+  auto& t = tk::Translator::instance();
+  std::atomic<bool> done{false};
+  std::atomic<int> lookups{0};
+  std::atomic<int> wrong{0};
+  std::thread loader([&] {
+    while (!done || lookups < 100) {
+      const std::u32string s = tk::tr("STORY_STATE_DONE");
+      if (s != U"Done" && s != U"Zako\u0144czone") ++wrong;
+      if (tk::tr("ONLY_ENGLISH") != U"English text") ++wrong;
+      ++lookups;
+    }
+  });
+  for (int i = 0; i < 50; ++i) t.setLanguage(i % 2 ? "en" : "pl");
+  done = true;
+  loader.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(t.language(), "en");
 }
 
 }  // namespace

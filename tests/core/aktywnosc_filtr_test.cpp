@@ -86,7 +86,7 @@ class FiltrHistoriiTest : public ::testing::Test {
     return trafienia;
   }
 
-  testy::JezykProgramu jezyk_{"en"};
+  test::JezykProgramu jezyk_{"en"};
   Dokument dok_{nullptr};
   std::vector<Wpis*> wpisy_;
   std::vector<Komentarz*> komentarze_;

@@ -29,7 +29,7 @@ class ListyAktywnosciTest : public ::testing::Test {
   }
   void wczytaj(const std::string& tekst) { dok_.aktywnosci.wczytajZJSON(json::parse(tekst), ostrzezenia_, dok_); }
 
-  testy::JezykProgramu jezyk_{"en"};
+  test::JezykProgramu jezyk_{"en"};
   Dokument dok_{nullptr};
   GlobalnaListaAktywnosci& lista_ = dok_.aktywnosci;
   std::vector<std::u32string> ostrzezenia_;
@@ -236,7 +236,7 @@ TEST_F(ListyAktywnosciTest, ClearingDestroysTheRecordsAndTheCounters) {
 }
 
 TEST(ListaAktywnosci, RemoveKeepsTheOrderAndTouchesNoRecord) {
-  testy::JezykProgramu jezyk("en");
+  test::JezykProgramu jezyk("en");
   Dokument dok(nullptr);
   Wpis* wpis = dok.zarejestrujNowyWpis(&dok.listaNowych);
   std::vector<Aktywnosc*> zapisane;

@@ -26,24 +26,24 @@ class PlikAktywnosciTest : public ::testing::Test {
   }
   // The fixture with its "activities" member replaced (or removed when null).
   std::string zmienionaHistoria(const json& aktywnosci) {
-    json korzen = json::parse(testy::czytajPlik(testy::plikDanych("historia.velm")));
+    json korzen = json::parse(test::czytajPlik(test::plikDanych("historia.velm")));
     if (aktywnosci.is_null()) {
       korzen.erase("activities");
     } else {
       korzen["activities"] = aktywnosci;
     }
     const std::string sciezka = folder_ / "zmieniona.velm";
-    testy::zapiszPlik(sciezka, korzen.dump());
+    test::zapiszPlik(sciezka, korzen.dump());
     return sciezka;
   }
 
-  testy::JezykProgramu jezyk_{"en"};
-  testy::FolderTymczasowy folder_;
+  test::JezykProgramu jezyk_{"en"};
+  test::FolderTymczasowy folder_;
   Dokument dok_{nullptr};
 };
 
 TEST_F(PlikAktywnosciTest, LoadsTheHistoryAndDropsWhatCannotBeRead) {
-  const auto ostrzezenia = wczytaj(testy::plikDanych("historia.velm"));
+  const auto ostrzezenia = wczytaj(test::plikDanych("historia.velm"));
   EXPECT_EQ(ostrzezenia, (std::vector<std::u32string>{
                              U"Activity type load error - file corrupted!",
                              U"Activity load error - no type, ignoring.",
@@ -79,10 +79,10 @@ TEST_F(PlikAktywnosciTest, LoadsTheHistoryAndDropsWhatCannotBeRead) {
 }
 
 TEST_F(PlikAktywnosciTest, SavedHistoryReadsBackTheSame) {
-  wczytaj(testy::plikDanych("historia.velm"));
+  wczytaj(test::plikDanych("historia.velm"));
   const std::string sciezka = folder_ / "zapisana.velm";
   dok_.zapiszDoPliku(sciezka);
-  const std::string pierwszy = testy::czytajPlik(sciezka);
+  const std::string pierwszy = test::czytajPlik(sciezka);
   const json sekcja = json::parse(pierwszy)["activities"];
   EXPECT_EQ(sekcja["max_activity_id"], 10u);
   EXPECT_EQ(sekcja["items"].size(), 8u);
@@ -92,7 +92,7 @@ TEST_F(PlikAktywnosciTest, SavedHistoryReadsBackTheSame) {
                                   U"Activity load error - no kanban card id in activity with id 10.",
                               }));
   dok_.zapiszDoPliku(sciezka);
-  EXPECT_EQ(testy::czytajPlik(sciezka), pierwszy);
+  EXPECT_EQ(test::czytajPlik(sciezka), pierwszy);
 }
 
 TEST_F(PlikAktywnosciTest, AMissingOrNonObjectSectionGivesNoActivitiesAndNoWarning) {
@@ -106,17 +106,17 @@ TEST_F(PlikAktywnosciTest, AMissingOrNonObjectSectionGivesNoActivitiesAndNoWarni
 }
 
 TEST_F(PlikAktywnosciTest, ResetAndReloadEmptyTheHistories) {
-  wczytaj(testy::plikDanych("historia.velm"));
+  wczytaj(test::plikDanych("historia.velm"));
   dok_.nowyProjekt();
   EXPECT_EQ(dok_.aktywnosci.liczba(), 0u);
   EXPECT_EQ(dok_.aktywnosci.maxId(), 0u);
-  wczytaj(testy::plikDanych("historia.velm"));
-  wczytaj(testy::plikDanych("historia.velm"));
+  wczytaj(test::plikDanych("historia.velm"));
+  wczytaj(test::plikDanych("historia.velm"));
   EXPECT_EQ(dok_.aktywnosci.liczba(), 8u);
   EXPECT_EQ(dok_.znajdzWpis(1)->listaAktywnosci().liczba(), 2u);
   // A failed load leaves a new empty project.
   const std::string zly = folder_ / "zly.velm";
-  testy::zapiszPlik(zly, R"({"ids": {}})");
+  test::zapiszPlik(zly, R"({"ids": {}})");
   std::vector<std::u32string> ostrzezenia;
   EXPECT_ANY_THROW(dok_.wczytajZPliku(zly, ostrzezenia));
   EXPECT_EQ(dok_.aktywnosci.liczba(), 0u);

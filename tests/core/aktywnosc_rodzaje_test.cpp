@@ -91,7 +91,7 @@ class RodzajeAktywnosciTest : public ::testing::Test {
     };
   }
 
-  testy::JezykProgramu jezyk_{"en"};
+  test::JezykProgramu jezyk_{"en"};
   Dokument dok_{nullptr};
   Projekt p_{dok_};
   std::vector<Aktywnosc*> aktywnosci_;

@@ -46,7 +46,7 @@ class AktywnoscTest : public ::testing::Test {
     return dok_.aktywnosci.utworzAktywnoscZJSON(json::parse(tekst), ostrzezenia_, dok_);
   }
 
-  testy::JezykProgramu jezyk_{"en"};
+  test::JezykProgramu jezyk_{"en"};
   Dokument dok_{nullptr};
   std::vector<std::u32string> ostrzezenia_;
 };

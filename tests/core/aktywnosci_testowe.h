@@ -7,23 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "support/test_data.h"
 #include "toolkit/base/translator.h"
 
-namespace velmora::testy {
+namespace velmora::test {
 
 // The source tree: from the test environment, else from where this header lies
 // (tests/core/), so that the tests also run outside ctest.
-inline std::string folderZrodel() {
-  const char* zrodla = std::getenv("VELMORA_SOURCE_DIR");
-  if (zrodla != nullptr && *zrodla != '\0') return zrodla;
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
+inline std::string folderZrodel() { return test::sourceFolder().string(); }
 
 // A fixture of this area (tests/data/aktywnosci).
 inline std::string plikDanych(const std::string& nazwa) {
-  const char* dane = std::getenv("VELMORA_TEST_DATA");
-  const std::string folder = dane != nullptr && *dane != '\0' ? dane : folderZrodel() + "/tests/data";
-  return folder + "/aktywnosci/" + nazwa;
+  return (test::testDataFolder() / "aktywnosci" / nazwa).string();
 }
 
 // Calls `sprawdz(text, path)` for every project file (.velm) among the test
@@ -72,4 +67,4 @@ class JezykProgramu {
   std::string folder_;
 };
 
-}  // namespace velmora::testy
+}  // namespace velmora::test

@@ -89,14 +89,14 @@ void porownaj(const std::string& tekst, const std::string& nazwa) {
 }
 
 TEST(CzytnikRoznicowyTest, EveryFixtureLoadsAlikeThroughBothReaders) {
-  testy::JezykProgramu jezyk;
-  EXPECT_GT(testy::dlaKazdegoProjektuDanych(
+  test::JezykProgramu jezyk;
+  EXPECT_GT(test::dlaKazdegoProjektuDanych(
                 [](const std::string& tekst, const std::string& nazwa) { porownaj(tekst, nazwa); }),
             30);
 }
 
 TEST(CzytnikRoznicowyTest, AGeneratedProjectLoadsAlikeAndSavesAsItWasSaved) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   Dokument zrodlo(nullptr);
   ParametryGeneratora p;
   p.liczbaWpisow = 300;
@@ -114,7 +114,7 @@ TEST(CzytnikRoznicowyTest, AGeneratedProjectLoadsAlikeAndSavesAsItWasSaved) {
 // Texts where the two parsers could part: what the fast one refuses goes the
 // tree's way, and what it takes it must take as the tree does.
 TEST(CzytnikRoznicowyTest, HostileTextsLoadAlike) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   const std::string plik = R"("file": {"format": "velm", "version": 3, "program_version": "1.2.2"})";
   const std::string karta = R"({"name": "story", "id": 1, "number": 1, "title": "T", "uuid": "u"})";
   const std::vector<std::pair<std::string, std::string>> przypadki = {

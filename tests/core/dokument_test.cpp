@@ -11,13 +11,13 @@
 namespace velmora {
 namespace {
 
-using testy::Dziennik;
-using testy::OknoTestowe;
-using testy::WidokTestowy;
+using test::Dziennik;
+using test::OknoTestowe;
+using test::WidokTestowy;
 
 class DokumentTest : public ::testing::Test {
  protected:
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   Dziennik dziennik_;
   OknoTestowe okno_{dziennik_};
   Dokument dokument_{&okno_};
@@ -258,7 +258,7 @@ TEST_F(FiltrTest, CommentsTextAndNumberMatch) {
 TEST_F(FiltrTest, TranslatedNamesFollowTheLanguage) {
   Wpis* w = karta(dokument_.listaNowych, 1, U"A");
   EXPECT_TRUE(przechodzi(U"bug", WSZYSTKIE_TYPY_WPISU, w));
-  testy::TlumaczeniaTestowe polskie("STORY_TYPE_BUG=Błąd\n");
+  test::TlumaczeniaTestowe polskie("STORY_TYPE_BUG=Błąd\n");
   EXPECT_FALSE(przechodzi(U"bug", WSZYSTKIE_TYPY_WPISU, w));
   EXPECT_TRUE(przechodzi(U"BŁĄD", WSZYSTKIE_TYPY_WPISU, w));
 }

@@ -13,7 +13,7 @@
 #include "core/wpis.h"
 #include "toolkit/base/utf.h"
 
-namespace velmora::testy {
+namespace velmora::test {
 
 // Records every call as one line, in order, into a log it may share.
 class Dziennik {
@@ -153,4 +153,4 @@ class OknoTestowe : public InterfejsGlownegoOkna {
   Dziennik& dziennik_;
 };
 
-}  // namespace velmora::testy
+}  // namespace velmora::test

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-namespace velmora::testy {
+namespace velmora::test {
 
 // A fresh folder under the system's temporary folder, removed with its content.
 class FolderTymczasowy {
@@ -45,4 +45,4 @@ inline std::string czytajPlik(const std::filesystem::path& sciezka) {
   return std::string(std::istreambuf_iterator<char>(plik), {});
 }
 
-}  // namespace velmora::testy
+}  // namespace velmora::test

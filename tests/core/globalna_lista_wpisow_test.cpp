@@ -30,7 +30,7 @@ class GlobalnaListaWpisowTest : public ::testing::Test {
     }
     return nullptr;
   }
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   Dokument dokument_{nullptr};
   GlobalnaListaWpisow& lista_ = dokument_.listaNowych;
   std::vector<std::uint64_t> liczby_;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace velmora::testy {
+namespace velmora::test {
 
 // A Unix socket bound at a path for the life of the object: a file on disk
 // that is neither a regular file nor a folder.
@@ -33,4 +33,4 @@ class GniazdoTestowe {
   bool zwiazane_ = false;
 };
 
-}  // namespace velmora::testy
+}  // namespace velmora::test

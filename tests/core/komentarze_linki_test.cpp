@@ -14,12 +14,12 @@ namespace velmora {
 namespace {
 
 using nlohmann::json;
-using testy::Dziennik;
-using testy::WidokTestowy;
+using test::Dziennik;
+using test::WidokTestowy;
 
 class KomentarzeLinkiTest : public ::testing::Test {
  protected:
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   Dokument d_{nullptr};
   Wpis* wpis_ = d_.zarejestrujNowyWpis(&d_.listaNowych);
 };

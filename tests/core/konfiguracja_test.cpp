@@ -14,6 +14,7 @@
 
 #include "folder_tymczasowy.h"
 #include "limit_rozmiaru_pliku.h"
+#include "support/test_data.h"
 #include "tlumaczenia_testowe.h"
 #include "toolkit/base/platform.h"
 
@@ -21,15 +22,11 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testy::czytajPlik;
-using testy::FolderTymczasowy;
-using testy::zapiszPlik;
+using test::czytajPlik;
+using test::FolderTymczasowy;
+using test::zapiszPlik;
 
-fs::path daneTestowe() {
-  const char* dir = std::getenv("VELMORA_TEST_DATA");
-  if (dir != nullptr && *dir != '\0') return fs::path(dir) / "konfiguracja";
-  return fs::path(__FILE__).parent_path().parent_path() / "data" / "konfiguracja";
-}
+fs::path daneTestowe() { return test::testDataFolder() / "konfiguracja"; }
 
 // The per-user folder of the test: a temporary folder, or none at all.
 class PlatformaTestowa final : public tk::PlatformServices {
@@ -330,7 +327,7 @@ TEST(KonfiguracjaOdczyt, EmptyFontFaceIsLeftOut) {
 }
 
 TEST(KonfiguracjaOdczyt, FileSectionFaultsRaiseAndLeaveEveryDefault) {
-  testy::TlumaczeniaTestowe tlumaczenia(
+  test::TlumaczeniaTestowe tlumaczenia(
       "CONFIG_JSON_LOAD_ERROR_BAD_FILE_STRUCTURE=Configuration load error - bad file structure.\n"
       "CONFIG_JSON_LOAD_ERROR_NO_FILE_JSON_OBJECT=Configuration load error - no file section.\n");
   const std::string zla = "Configuration load error - bad file structure.";
@@ -403,7 +400,7 @@ TEST_F(KonfiguracjaTest, WritingSurvivesALaterReadOfBadNames) {
   EXPECT_EQ(wczytana.plikDoOtwarcia, "/tmp/projekt-\xEF\xBF\xBD\xEF\xBF\xBD.velm");
 }
 
-using testy::LimitRozmiaruPliku;
+using test::LimitRozmiaruPliku;
 
 TEST_F(KonfiguracjaTest, FailedWriteLeavesTheOldFile) {
   Konfiguracja().zapisz();

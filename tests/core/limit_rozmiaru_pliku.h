@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-namespace velmora::testy {
+namespace velmora::test {
 
 // Lowers the file-size limit for the scope, so that a write fails half way
 // (with EFBIG, the signal ignored).
@@ -29,4 +29,4 @@ class LimitRozmiaruPliku {
   void (*poprzedniSygnal_)(int) = nullptr;
 };
 
-}  // namespace velmora::testy
+}  // namespace velmora::test

@@ -11,8 +11,8 @@
 namespace velmora {
 namespace {
 
-using testy::Dziennik;
-using testy::WidokTestowy;
+using test::Dziennik;
+using test::WidokTestowy;
 
 class ListaKontrolnaTest : public ::testing::Test {
  protected:
@@ -21,7 +21,7 @@ class ListaKontrolnaTest : public ::testing::Test {
     for (std::size_t i = 0; i < lista_.liczba(); ++i) s += tk::toUtf8(lista_.element(i)->tekst());
     return s;
   }
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   Dokument dokument_{nullptr};
   Wpis* wpis_ = dokument_.zarejestrujNowyWpis(&dokument_.listaNowych);
   ListaKontrolna& lista_ = wpis_->listaKontrolna();

@@ -23,9 +23,9 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testy::czytajPlik;
-using testy::FolderTymczasowy;
-using testy::zapiszPlik;
+using test::czytajPlik;
+using test::FolderTymczasowy;
+using test::zapiszPlik;
 
 class MagazynPlikowTest : public ::testing::Test {
  protected:
@@ -38,7 +38,7 @@ class MagazynPlikowTest : public ::testing::Test {
   }
   std::string magazyn() const { return (f_.sciezka() / "p" / "b_fstore").string() + "/"; }
 
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   FolderTymczasowy f_;
 };
 
@@ -116,7 +116,7 @@ TEST_F(MagazynPlikowTest, CopyRefusesWhatIsNotARegularFileWithoutBlocking) {
   const fs::path fifo = f_.sciezka() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path gniazdo = f_.sciezka() / "s";
-  testy::GniazdoTestowe s(gniazdo);
+  test::GniazdoTestowe s(gniazdo);
   ASSERT_TRUE(s.zwiazane());
   for (const fs::path& zrodlo : {fifo, fs::path("/dev/null"), gniazdo, f_.sciezka() / "p", f_.sciezka() / "nic"}) {
     EXPECT_THROW(Narzedzia::kopiujPlik(zrodlo.string(), c.string()), fs::filesystem_error) << zrodlo;

@@ -209,9 +209,9 @@ TEST(Narzedzia, NormalizePath) {
 }
 
 TEST(Narzedzia, CopyFolderRefusesItsOwnSubfolder) {
-  testy::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
-  testy::FolderTymczasowy tmp;
-  testy::zapiszPlik(tmp.sciezka() / "a_fstore" / "1" / "f.txt", "x");
+  test::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
+  test::FolderTymczasowy tmp;
+  test::zapiszPlik(tmp.sciezka() / "a_fstore" / "1" / "f.txt", "x");
   const std::string zrodlo = tmp / "a_fstore";
   for (const std::string& cel :
        {zrodlo, zrodlo + "/b", zrodlo + "2", zrodlo + "\\b", tmp.sciezka().string() + "//a_fstore/./"}) {
@@ -230,37 +230,37 @@ TEST(Narzedzia, CopyFolderRefusesItsOwnSubfolder) {
 }
 
 TEST(Narzedzia, CopyFolderCopiesTreeAndModes) {
-  testy::FolderTymczasowy tmp;
+  test::FolderTymczasowy tmp;
   const fs::path zrodlo = tmp.sciezka() / "p" / "a_fstore";
-  testy::zapiszPlik(zrodlo / "1" / "plik.txt", "jeden");
-  testy::zapiszPlik(zrodlo / "2" / "glebiej" / "skrypt.sh", "#!/bin/sh\n");
+  test::zapiszPlik(zrodlo / "1" / "plik.txt", "jeden");
+  test::zapiszPlik(zrodlo / "2" / "glebiej" / "skrypt.sh", "#!/bin/sh\n");
   fs::permissions(zrodlo / "2" / "glebiej" / "skrypt.sh", fs::perms::owner_all);
   fs::create_directories(zrodlo / "pusty");
   const fs::path cel = tmp.sciezka() / "q" / "a_fstore";
-  testy::zapiszPlik(cel / "1" / "plik.txt", "stary i dluzszy");  // replaced
+  test::zapiszPlik(cel / "1" / "plik.txt", "stary i dluzszy");  // replaced
 
   Narzedzia::kopiujFolder(zrodlo.string() + "\\", cel.string());
 
-  EXPECT_EQ(testy::czytajPlik(cel / "1" / "plik.txt"), "jeden");
-  EXPECT_EQ(testy::czytajPlik(cel / "2" / "glebiej" / "skrypt.sh"), "#!/bin/sh\n");
+  EXPECT_EQ(test::czytajPlik(cel / "1" / "plik.txt"), "jeden");
+  EXPECT_EQ(test::czytajPlik(cel / "2" / "glebiej" / "skrypt.sh"), "#!/bin/sh\n");
   EXPECT_EQ(fs::status(cel / "2" / "glebiej" / "skrypt.sh").permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_TRUE(fs::is_directory(cel / "pusty"));
 }
 
 TEST(Narzedzia, CopyFolderSingleFileAndMissingSource) {
-  testy::FolderTymczasowy tmp;
-  testy::zapiszPlik(tmp.sciezka() / "a.txt", "A");
+  test::FolderTymczasowy tmp;
+  test::zapiszPlik(tmp.sciezka() / "a.txt", "A");
   Narzedzia::kopiujFolder(tmp / "a.txt", tmp / "b.txt");
-  EXPECT_EQ(testy::czytajPlik(tmp.sciezka() / "b.txt"), "A");
+  EXPECT_EQ(test::czytajPlik(tmp.sciezka() / "b.txt"), "A");
   EXPECT_THROW(Narzedzia::kopiujFolder(tmp / "brak", tmp / "c"), fs::filesystem_error);
   EXPECT_FALSE(fs::exists(tmp.sciezka() / "c"));
 }
 
 TEST(Narzedzia, CopyFolderFollowsLinksButNotLoops) {
-  testy::FolderTymczasowy tmp;
+  test::FolderTymczasowy tmp;
   const fs::path zrodlo = tmp.sciezka() / "src";
-  testy::zapiszPlik(zrodlo / "a" / "f.txt", "f");
-  testy::zapiszPlik(tmp.sciezka() / "zewn" / "g.txt", "g");
+  test::zapiszPlik(zrodlo / "a" / "f.txt", "f");
+  test::zapiszPlik(tmp.sciezka() / "zewn" / "g.txt", "g");
   fs::create_directory_symlink(tmp.sciezka() / "zewn", zrodlo / "link_zewn");
   fs::create_directory_symlink(zrodlo, zrodlo / "a" / "petla");
   fs::create_symlink(zrodlo / "a" / "f.txt", zrodlo / "link_pliku");
@@ -268,8 +268,8 @@ TEST(Narzedzia, CopyFolderFollowsLinksButNotLoops) {
   Narzedzia::kopiujFolder(zrodlo.string(), (tmp.sciezka() / "dst").string());
 
   const fs::path cel = tmp.sciezka() / "dst";
-  EXPECT_EQ(testy::czytajPlik(cel / "link_zewn" / "g.txt"), "g");
-  EXPECT_EQ(testy::czytajPlik(cel / "link_pliku"), "f");
+  EXPECT_EQ(test::czytajPlik(cel / "link_zewn" / "g.txt"), "g");
+  EXPECT_EQ(test::czytajPlik(cel / "link_pliku"), "f");
   EXPECT_FALSE(fs::is_symlink(cel / "link_pliku"));
   EXPECT_TRUE(fs::is_directory(cel / "a" / "petla"));
   EXPECT_TRUE(fs::is_empty(cel / "a" / "petla"));

@@ -10,6 +10,7 @@
 #include "core/zapis_json.h"
 #include "dublery.h"
 #include "folder_tymczasowy.h"
+#include "support/test_data.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
 
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string fixture(const std::string& nazwa) {
-  // The fixtures live beside this file when the environment does not name them.
-  const char* dane = std::getenv("VELMORA_TEST_DATA");
-  const fs::path folder = dane ? fs::path(dane) : fs::path(__FILE__).parent_path().parent_path() / "data";
-  return (folder / "core" / "projekt" / (nazwa + ".velm")).string();
+  return (test::testDataFolder() / "core" / "projekt" / (nazwa + ".velm")).string();
 }
 
 class PlikProjektuTest : public ::testing::Test {
@@ -52,8 +50,8 @@ class PlikProjektuTest : public ::testing::Test {
     d_.linki.utworzLink(b, 2, U"/tmp/plik.txt", U"  plik");
     d_.linki.utworzLink(a, 1, U"https://x.org", U"usuniety")->ustawUsuniety(true);
   }
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
-  testy::FolderTymczasowy tmp_;
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::FolderTymczasowy tmp_;
   Dokument d_{nullptr};
 };
 
@@ -61,7 +59,7 @@ TEST_F(PlikProjektuTest, SavedTextIsExactAndStable) {
   zbuduj();
   const std::string sciezka = tmp_ / "p.velm";
   d_.zapiszDoPliku(sciezka);
-  const std::string tekst = testy::czytajPlik(sciezka);
+  const std::string tekst = test::czytajPlik(sciezka);
   EXPECT_EQ(tekst, d_.doTekstuJSON());
   EXPECT_NE(tekst.back(), '\n');
   EXPECT_EQ(tekst.rfind("{\n    \"activities\": {\n", 0), 0u);
@@ -83,7 +81,7 @@ TEST_F(PlikProjektuTest, SavedTextIsExactAndStable) {
   EXPECT_TRUE(ostrzezenia.empty());
   const std::string ponownie = tmp_ / "q.velm";
   drugi.zapiszDoPliku(ponownie);
-  EXPECT_EQ(testy::czytajPlik(ponownie), tekst);  // byte for byte
+  EXPECT_EQ(test::czytajPlik(ponownie), tekst);  // byte for byte
 }
 
 TEST_F(PlikProjektuTest, RoundTripKeepsEverything) {
@@ -131,7 +129,7 @@ TEST_F(PlikProjektuTest, RoundTripKeepsEverything) {
 }
 
 TEST_F(PlikProjektuTest, SaveNotifiesOnlyAfterSuccess) {
-  testy::Dziennik dziennik;
+  test::Dziennik dziennik;
   const tk::Connection polaczenie =
       d_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { dziennik.zapisz("sciezka " + s); });
   const tk::Connection polaczenie2 =
@@ -153,28 +151,28 @@ TEST_F(PlikProjektuTest, SaveNotifiesOnlyAfterSuccess) {
 // Mended: a failed save leaves the old file whole; its mode bits stay.
 TEST_F(PlikProjektuTest, SafeSaveKeepsOldFileAndModes) {
   const std::string sciezka = tmp_ / "p.velm";
-  testy::zapiszPlik(sciezka, "stara tresc");
+  test::zapiszPlik(sciezka, "stara tresc");
   ::chmod(sciezka.c_str(), 0640);
   zbuduj();
   d_.zapiszDoPliku(sciezka);
   struct stat st {};
   ASSERT_EQ(::stat(sciezka.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(testy::czytajPlik(sciezka), d_.doTekstuJSON());
+  EXPECT_EQ(test::czytajPlik(sciezka), d_.doTekstuJSON());
 
   if (::geteuid() != 0) {  // root writes anywhere
-    const std::string tekst = testy::czytajPlik(sciezka);
+    const std::string tekst = test::czytajPlik(sciezka);
     ::chmod(tmp_.sciezka().c_str(), 0500);
     d_.ustawNazwe(U"zmiana");
     EXPECT_THROW(d_.zapiszDoPliku(sciezka), std::system_error);
     ::chmod(tmp_.sciezka().c_str(), 0700);
-    EXPECT_EQ(testy::czytajPlik(sciezka), tekst);
+    EXPECT_EQ(test::czytajPlik(sciezka), tekst);
   }
   // A target the rename cannot replace: the error comes, no temporary file stays.
   const std::string folder = tmp_ / "folder.velm";
-  testy::zapiszPlik(fs::path(folder) / "w_srodku", "x");
+  test::zapiszPlik(fs::path(folder) / "w_srodku", "x");
   EXPECT_THROW(d_.zapiszDoPliku(folder), std::system_error);
-  EXPECT_EQ(testy::czytajPlik(fs::path(folder) / "w_srodku"), "x");
+  EXPECT_EQ(test::czytajPlik(fs::path(folder) / "w_srodku"), "x");
   for (const auto& e : fs::directory_iterator(tmp_.sciezka())) {
     EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
   }
@@ -184,7 +182,7 @@ TEST_F(PlikProjektuTest, SafeSaveKeepsOldFileAndModes) {
   d_.ustawNazwe(U"przez link");
   d_.zapiszDoPliku(link);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_NE(testy::czytajPlik(sciezka).find("przez link"), std::string::npos);
+  EXPECT_NE(test::czytajPlik(sciezka).find("przez link"), std::string::npos);
 }
 
 struct Przypadek {
@@ -200,7 +198,7 @@ class PlikiFixture : public PlikProjektuTest, public ::testing::WithParamInterfa
 
 TEST_P(PlikiFixture, ErrorsAndWarnings) {
   const Przypadek& p = GetParam();
-  testy::Dziennik dziennik;
+  test::Dziennik dziennik;
   const tk::Connection polaczenie =
       d_.zmienionoNazwePlikuProjektu.connect([&](const std::string& s) { dziennik.zapisz("sciezka " + s); });
   std::vector<std::u32string> ostrzezenia{U"wcześniejsze"};
@@ -354,8 +352,8 @@ TEST_F(PlikProjektuTest, CountersRaisedAfterLoad) {
 }
 
 TEST_F(PlikProjektuTest, LoadRefreshesTheBoard) {
-  testy::Dziennik dziennik;
-  testy::OknoTestowe okno(dziennik);
+  test::Dziennik dziennik;
+  test::OknoTestowe okno(dziennik);
   Dokument d(&okno);
   okno.zbudujKolumny();
   d.ustawFiltr(U"", WSZYSTKIE_TYPY_WPISU);
@@ -372,15 +370,15 @@ TEST_F(PlikProjektuTest, HostileFiles) {
   std::string zagniezdzone(100000, '[');
   zagniezdzone += std::string(100000, ']');
   const std::string glebokie = tmp_ / "glebokie.velm";
-  testy::zapiszPlik(glebokie, zagniezdzone);
+  test::zapiszPlik(glebokie, zagniezdzone);
   std::vector<std::u32string> o;
   EXPECT_ANY_THROW(d_.wczytajZPliku(glebokie, o));
 
   // Deep nesting inside a section the loader reads.
-  std::string tekst = testy::czytajPlik(fixture("poprawny"));
+  std::string tekst = test::czytajPlik(fixture("poprawny"));
   tekst.replace(tekst.find("\"window_done\": []"), 17, "\"window_done\": " + zagniezdzone);
   const std::string wSekcji = tmp_ / "w_sekcji.velm";
-  testy::zapiszPlik(wSekcji, tekst);
+  test::zapiszPlik(wSekcji, tekst);
   d_.wczytajZPliku(wSekcji, o);
   EXPECT_EQ(o, std::vector<std::u32string>{U"Card type load error - file corrupted!"});
   EXPECT_EQ(d_.listaNowych.liczba(), 1u);

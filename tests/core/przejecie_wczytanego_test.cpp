@@ -86,14 +86,14 @@ void sprawdzPrzejecie(const std::string& tekst, const std::string& nazwa) {
 }
 
 TEST(PrzejecieWczytanegoTest, EveryFixtureArrivesWhole) {
-  testy::JezykProgramu jezyk;
-  EXPECT_GT(testy::dlaKazdegoProjektuDanych(
+  test::JezykProgramu jezyk;
+  EXPECT_GT(test::dlaKazdegoProjektuDanych(
                 [](const std::string& tekst, const std::string& nazwa) { sprawdzPrzejecie(tekst, nazwa); }),
             30);
 }
 
 TEST(PrzejecieWczytanegoTest, AGeneratedProjectArrivesWhole) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   Dokument zrodlo(nullptr);
   ParametryGeneratora p;
   p.liczbaWpisow = 300;
@@ -105,7 +105,7 @@ TEST(PrzejecieWczytanegoTest, AGeneratedProjectArrivesWhole) {
 }
 
 TEST(PrzejecieWczytanegoTest, TheLoadReportsRisingProgressAndCanBeAbandoned) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   Dokument zrodlo(nullptr);
   ParametryGeneratora p;
   p.liczbaWpisow = 50;

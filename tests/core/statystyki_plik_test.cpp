@@ -15,7 +15,7 @@ class StatystykiPlikuTest : public ::testing::Test {
  protected:
   void wczytaj(const std::string& nazwa) {
     std::vector<std::u32string> ostrzezenia;
-    dok_.wczytajZPliku(testy::plikDanych(nazwa), ostrzezenia);
+    dok_.wczytajZPliku(test::plikDanych(nazwa), ostrzezenia);
     ASSERT_TRUE(ostrzezenia.empty());
   }
   // Everything, with the report made that many hours after the creation.
@@ -26,7 +26,7 @@ class StatystykiPlikuTest : public ::testing::Test {
     s.przeliczSrednie();
   }
 
-  testy::JezykProgramu jezyk_{"en"};
+  test::JezykProgramu jezyk_{"en"};
   Dokument dok_{nullptr};
   const StatystykiProjektu& s_ = dok_.statystyki;
 };

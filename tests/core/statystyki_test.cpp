@@ -35,7 +35,7 @@ class StatystykiTest : public ::testing::Test {
     s_.przeliczSrednie();
   }
 
-  testy::JezykProgramu jezyk_{"en"};
+  test::JezykProgramu jezyk_{"en"};
   Dokument dok_{nullptr};
   StatystykiProjektu& s_ = dok_.statystyki;
 };

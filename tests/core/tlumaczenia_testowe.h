@@ -6,7 +6,7 @@
 
 #include "toolkit/base/translator.h"
 
-namespace velmora::testy {
+namespace velmora::test {
 
 // Installs a small English table for the model's tests and restores the
 // translator afterwards. Texts the tests compare are built through tk::tr, so
@@ -36,4 +36,4 @@ class TlumaczeniaTestowe {
   std::map<std::string, std::string> tabele_;
 };
 
-}  // namespace velmora::testy
+}  // namespace velmora::test

@@ -21,7 +21,7 @@ class WpisJsonTest : public ::testing::Test {
     w->zJSON(json::parse(tekst), ostrzezenia_, dokument_);
     return w;
   }
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   Dokument dokument_{nullptr};
   std::vector<std::u32string> ostrzezenia_;
 };

@@ -10,12 +10,12 @@
 namespace velmora {
 namespace {
 
-using testy::Dziennik;
-using testy::WidokTestowy;
+using test::Dziennik;
+using test::WidokTestowy;
 
 class WpisTest : public ::testing::Test {
  protected:
-  testy::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   Dokument dokument_{nullptr};
 };
 
@@ -115,7 +115,7 @@ TEST_F(WpisTest, StateChangeWithinAListMovesNothing) {
 
 TEST_F(WpisTest, StateChangeMovesToTheStatesListThenTells) {
   Dziennik d;
-  testy::OknoTestowe okno(d);
+  test::OknoTestowe okno(d);
   Dokument dokument(&okno);
   okno.zbudujKolumny();
   dokument.ustawFiltr(U"", WSZYSTKIE_TYPY_WPISU);

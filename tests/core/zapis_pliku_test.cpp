@@ -26,9 +26,9 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testy::czytajPlik;
-using testy::FolderTymczasowy;
-using testy::zapiszPlik;
+using test::czytajPlik;
+using test::FolderTymczasowy;
+using test::zapiszPlik;
 
 // The names beside `plik` that look like its temporary files.
 std::vector<std::string> tymczasowe(const fs::path& plik) {

@@ -27,8 +27,8 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testy::czytajPlik;
-using testy::FolderTymczasowy;
+using test::czytajPlik;
+using test::FolderTymczasowy;
 
 // Big enough to go out in several pieces.
 void wygenerujDuzy(Dokument& d) {
@@ -47,10 +47,10 @@ std::size_t liczbaTymczasowych(const fs::path& folder) {
 }
 
 TEST(ZapisStrumieniowy, TheFileHoldsTheTextInMemoryByteForByte) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   FolderTymczasowy folder;
   const std::string plik = folder / "p.velm";
-  int projekty = testy::dlaKazdegoProjektuDanych([&](const std::string& tekst, const std::string& nazwa) {
+  int projekty = test::dlaKazdegoProjektuDanych([&](const std::string& tekst, const std::string& nazwa) {
     SCOPED_TRACE(nazwa);
     Dokument d(nullptr);
     std::vector<std::u32string> ostrzezenia;
@@ -249,10 +249,10 @@ TEST(ZapisStrumieniowy, StringsEscapeByTheRulesAtEveryPlace) {
   }
 }
 
-using testy::LimitRozmiaruPliku;
+using test::LimitRozmiaruPliku;
 
 TEST(ZapisStrumieniowy, AFailureHalfWayLeavesTheOldFileAndSaysWhy) {
-  testy::JezykProgramu jezyk;
+  test::JezykProgramu jezyk;
   FolderTymczasowy folder;
   const std::string plik = folder / "p.velm";
   Dokument d(nullptr);
@@ -269,7 +269,7 @@ TEST(ZapisStrumieniowy, AFailureHalfWayLeavesTheOldFileAndSaysWhy) {
   };
   for (const Awaria& a : awarie) {
     SCOPED_TRACE(a.opis);
-    testy::zapiszPlik(plik, "stary");
+    test::zapiszPlik(plik, "stary");
     d.oznaczZmodyfikowany();
     int kawalki = 0;
     d.podczasZapisu = [&] {

@@ -22,8 +22,8 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testy::FolderTymczasowy;
-using testy::Jezyk;
+using test::FolderTymczasowy;
+using test::Jezyk;
 
 // Characters XML 1.0 forbids are dropped; TAB and CR stay, LF breaks the line.
 TEST(TekstXml, ForbiddenCharactersAreDropped) {
@@ -62,7 +62,7 @@ TEST(TekstXml, ControlCharacterFromAProjectFile) {
   Jezyk en("en");
   Dokument dok(nullptr);
   std::vector<std::u32string> ostrzezenia;
-  dok.wczytajZPliku(testy::sciezkaDanych("raport.velm"), ostrzezenia);
+  dok.wczytajZPliku(test::sciezkaDanych("raport.velm"), ostrzezenia);
   Wpis* w = dok.znajdzWpis(6);
   ASSERT_NE(w, nullptr);
   ASSERT_NE(w->tytul().find(U'\u0001'), std::u32string::npos);
@@ -112,15 +112,15 @@ class ZapisODT : public ::testing::Test {
   Jezyk en_{"en"};
   Dokument dok_{nullptr};
   Wpis* w_ = nullptr;
-  testy::StalyZegarODT odt_;
+  test::StalyZegarODT odt_;
   FolderTymczasowy folder_;
 };
 
 TEST_F(ZapisODT, ALongerFileIsReplacedWhole) {
   const std::string cel = folder_ / "karta.odt";
-  testy::zapiszPlik(cel, std::string(200000, 'x'));
+  test::zapiszPlik(cel, std::string(200000, 'x'));
   odt_.zapiszPlik(cel);
-  EXPECT_EQ(testy::czytajPlik(cel), odt_.paczka());
+  EXPECT_EQ(test::czytajPlik(cel), odt_.paczka());
   // Nothing else is left in the folder (no temporary file).
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.sciezka()), fs::directory_iterator()), 1);
 }
@@ -139,10 +139,10 @@ TEST_F(ZapisODT, AMissingFolderGivesThePathAndTheSystemsReason) {
 TEST_F(ZapisODT, AFolderAtThePathStaysAsItWas) {
   const std::string cel = folder_ / "katalog.odt";
   fs::create_directory(cel);
-  testy::zapiszPlik(cel + "/w_srodku", "x");
+  test::zapiszPlik(cel + "/w_srodku", "x");
   EXPECT_THROW(odt_.zapiszPlik(cel), std::system_error);
   EXPECT_TRUE(fs::is_directory(cel));
-  EXPECT_EQ(testy::czytajPlik(cel + "/w_srodku"), "x");
+  EXPECT_EQ(test::czytajPlik(cel + "/w_srodku"), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.sciezka()), fs::directory_iterator()), 1);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ZapisODT, AFolderAtThePathStaysAsItWas) {
 TEST_F(ZapisODT, AFailedWriteLeavesTheOldFileWhole) {
   const std::string cel = folder_ / "karta.odt";
   const std::string stary = "the previous export";
-  testy::zapiszPlik(cel, stary);
+  test::zapiszPlik(cel, stary);
   rlimit przed{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &przed), 0);
   const auto staryHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -167,7 +167,7 @@ TEST_F(ZapisODT, AFailedWriteLeavesTheOldFileWhole) {
   setrlimit(RLIMIT_FSIZE, &przed);
   std::signal(SIGXFSZ, staryHandler);
   EXPECT_EQ(komunikat, cel + ": " + std::strerror(EFBIG));
-  EXPECT_EQ(testy::czytajPlik(cel), stary);
+  EXPECT_EQ(test::czytajPlik(cel), stary);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.sciezka()), fs::directory_iterator()), 1);
 }
 

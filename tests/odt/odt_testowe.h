@@ -19,7 +19,7 @@
 #include "core/obsluga_odt.h"
 #include "toolkit/base/translator.h"
 
-namespace velmora::testy {
+namespace velmora::test {
 
 inline std::filesystem::path zrodla() {
   const char* z = std::getenv("VELMORA_SOURCE_DIR");
@@ -166,4 +166,4 @@ inline std::vector<std::string> linie(std::string_view t) {
   return w;
 }
 
-}  // namespace velmora::testy
+}  // namespace velmora::test

@@ -15,8 +15,8 @@
 namespace velmora {
 namespace {
 
-using testy::Jezyk;
-using testy::StalyZegarODT;
+using test::Jezyk;
+using test::StalyZegarODT;
 
 std::string polacz(std::initializer_list<std::string_view> czesci) {
   std::string t;
@@ -51,7 +51,7 @@ TEST(PaczkaODT, EmptyCardDocumentBytes) {
   EXPECT_EQ(b.substr(38, 39), "application/vnd.oasis.opendocument.text");
   EXPECT_EQ(b.substr(77, 4), std::string("PK\x03\x04", 4));
 
-  const std::vector<testy::CzlonZip> czlony = testy::czytajPaczke(b);
+  const std::vector<test::CzlonZip> czlony = test::czytajPaczke(b);
   ASSERT_EQ(czlony.size(), 7u);
   for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(czlony[i].nazwa, kNazwy[i]);
 
@@ -87,7 +87,7 @@ TEST(PaczkaODT, EmptyCardDocumentBytes) {
 
 TEST(PaczkaODT, WithoutAnExportTheTwoDocumentMembersAreEmpty) {
   StalyZegarODT odt;
-  const std::vector<testy::CzlonZip> czlony = testy::czytajPaczke(odt.paczka());
+  const std::vector<test::CzlonZip> czlony = test::czytajPaczke(odt.paczka());
   ASSERT_EQ(czlony.size(), 7u);
   for (std::size_t i : {5, 6}) {
     EXPECT_EQ(czlony[i].dane.size(), 0u);
@@ -103,7 +103,7 @@ TEST(PaczkaODT, SizesCountBytesOfNonAsciiText) {
   ObslugaODT odt;
   odt.eksportujWpis(*w);
   EXPECT_NE(odt.contentXml().find("#1: \xC5\x82\xF0\x9F\x98\x80</text:h>"), std::string::npos);
-  const auto m = testy::czlonyPoNazwie(odt.paczka());
+  const auto m = test::czlonyPoNazwie(odt.paczka());
   EXPECT_EQ(m.at("content.xml"), odt.contentXml());
 }
 
@@ -320,7 +320,7 @@ TEST(MetadaneODT, BothDatesAreOneClockReadingInLocalTime) {
   const std::string doMinuty = m[1].str().substr(0, 16);
   EXPECT_TRUE(doMinuty == przed || doMinuty == po) << doMinuty << " " << przed;
   // The package reads the clock once more, for both dates of its meta.xml.
-  const std::string meta = testy::czlonyPoNazwie(odt.paczka()).at("meta.xml");
+  const std::string meta = test::czlonyPoNazwie(odt.paczka()).at("meta.xml");
   const std::size_t poczatek = ObslugaODT::metaNaglowek.size();
   const std::size_t koniec = meta.size() - ObslugaODT::metaKoniec.size();
   std::smatch mm;

@@ -10,8 +10,8 @@
 namespace velmora {
 namespace {
 
-using testy::Jezyk;
-using testy::linie;
+using test::Jezyk;
+using test::linie;
 
 // The fixture project (created 2023.11.14 22:13:20 UTC) with its statistics as
 // of ten and a half days later.
@@ -19,7 +19,7 @@ class RaportTest : public ::testing::Test {
  protected:
   void wczytaj() {
     std::vector<std::u32string> ostrzezenia;
-    dok_.wczytajZPliku(testy::sciezkaDanych("raport.velm"), ostrzezenia);
+    dok_.wczytajZPliku(test::sciezkaDanych("raport.velm"), ostrzezenia);
     ASSERT_TRUE(ostrzezenia.empty());
     dok_.statystyki.przeliczWszystko();
     przelicz(*DataCzas::zSekundUnix(1700000000 + 10 * 86400 + 43200));

@@ -13,8 +13,8 @@
 namespace velmora {
 namespace {
 
-using testy::Jezyk;
-using testy::linie;
+using test::Jezyk;
+using test::linie;
 
 const DataCzas kUtworzono = *DataCzas::zCzasuLokalnego(2024, 3, 5, 9, 7, 3);
 const DataCzas kZmieniono = *DataCzas::zCzasuLokalnego(2024, 4, 1, 18, 0, 59);

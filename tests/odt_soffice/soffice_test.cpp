@@ -103,7 +103,7 @@ class SofficeTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::vector<std::u32string> ostrzezenia;
-    projekt_.wczytajZPliku(testy::sciezkaDanych("raport.velm"), ostrzezenia);
+    projekt_.wczytajZPliku(test::sciezkaDanych("raport.velm"), ostrzezenia);
     projekt_.statystyki.przeliczWszystko();
 
     ObslugaODT karta;
@@ -113,13 +113,13 @@ class SofficeTest : public ::testing::Test {
     raport.eksportujRaportStanuProjektu(projekt_);
     raport.zapiszPlik((folder_ / "raport.odt").string());
     // The same report with the Polish interface: Polish labels and style sheet.
-    testy::Jezyk pl("pl");
+    test::Jezyk pl("pl");
     ObslugaODT raportPl;
     raportPl.eksportujRaportStanuProjektu(projekt_);
     raportPl.zapiszPlik((folder_ / "raport_pl.odt").string());
   }
 
-  testy::Jezyk jezyk_{"en"};
+  test::Jezyk jezyk_{"en"};
   Dokument dok_{nullptr};
   Dokument projekt_{nullptr};
   fs::path folder_;
@@ -143,10 +143,10 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
           (folder_ / "raport.odt").string(), (folder_ / "raport_pl.odt").string()}) {
       polecenie.push_back(a);
     }
-    ASSERT_EQ(uruchom(polecenie, dziennik), 0) << format << "\n" << testy::czytaj(dziennik);
+    ASSERT_EQ(uruchom(polecenie, dziennik), 0) << format << "\n" << test::czytaj(dziennik);
   }
 
-  const std::string karta = testy::czytaj(folder_ / "karta.txt");
+  const std::string karta = test::czytaj(folder_ / "karta.txt");
   for (const char* tekst : {
            // The control character is dropped; LibreOffice shows the two blanks around it as one.
            "#1: Zażółć gęślą jaźń <&> 😀 eksport",
@@ -170,7 +170,7 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
     EXPECT_NE(karta.find(tekst), std::string::npos) << "missing in the card's text: " << tekst;
   }
 
-  const std::string raport = testy::czytaj(folder_ / "raport.txt");
+  const std::string raport = test::czytaj(folder_ / "raport.txt");
   for (const char* tekst : {
            "Project state report",
            "Kanban & <Velmora> \"ODT\"",
@@ -188,14 +188,14 @@ TEST_F(SofficeTest, LibreOfficeReadsTheCardAndTheReport) {
        }) {
     EXPECT_NE(raport.find(tekst), std::string::npos) << "missing in the report's text: " << tekst;
   }
-  const std::string raportPl = testy::czytaj(folder_ / "raport_pl.txt");
+  const std::string raportPl = test::czytaj(folder_ / "raport_pl.txt");
   for (const char* tekst : {"Raport stanu projektu", "Nazwa projektu", "Data utworzenia projektu",
                             "Liczba ukończonych prac nad infrastrukturą", "Liczba ukończonych prac nad wydaniem",
                             "Średnia miesięczna liczba wykonanych punktów oszacowań", "37.50% (3/8)"}) {
     EXPECT_NE(raportPl.find(tekst), std::string::npos) << "missing in the Polish report's text: " << tekst;
   }
   for (const char* pdf : {"karta.pdf", "raport.pdf", "raport_pl.pdf"}) {
-    const std::string b = testy::czytaj(folder_ / pdf);
+    const std::string b = test::czytaj(folder_ / pdf);
     EXPECT_EQ(b.substr(0, 5), "%PDF-") << pdf;
   }
 }
@@ -222,11 +222,11 @@ print("zip ok")
                      (folder_ / "raport_pl.odt").string()},
                     dziennik),
             0)
-      << testy::czytaj(dziennik);
+      << test::czytaj(dziennik);
   const std::string unzip = znajdzProgram("unzip");
   if (!unzip.empty()) {
     for (const char* plik : {"karta.odt", "raport.odt", "raport_pl.odt"}) {
-      EXPECT_EQ(uruchom({unzip, "-tq", (folder_ / plik).string()}, dziennik), 0) << testy::czytaj(dziennik);
+      EXPECT_EQ(uruchom({unzip, "-tq", (folder_ / plik).string()}, dziennik), 0) << test::czytaj(dziennik);
     }
   }
 }

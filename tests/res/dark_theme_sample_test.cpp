@@ -20,7 +20,7 @@
 namespace tk {
 namespace {
 
-class DarkThemeSample : public test::ProgramResourcesFixture, public testing::WithParamInterface<int> {};
+class DarkThemeSample : public velmora::test::ProgramResourcesFixture, public testing::WithParamInterface<int> {};
 
 std::unique_ptr<Widget> card(const char* style, const char* icon, const char32_t* title) {
   auto panel = std::make_unique<HorizontalLayout>("card");

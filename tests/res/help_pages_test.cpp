@@ -103,7 +103,7 @@ Classified classify(const std::u32string& line, bool first) {
   return {stripped.starts_with(U"- ") ? "item" : "text", tk::toUtf8(stripped)};
 }
 
-using test::ExpectedLine;
+using velmora::test::ExpectedLine;
 
 class HelpPages : public testing::Test {
  protected:
@@ -171,7 +171,7 @@ TEST_F(HelpPages, LinesMatchTheirExpectedKinds) {
       std::size_t count = 0;
       std::vector<ExpectedLine> expected;
       std::string error;
-      ASSERT_TRUE(test::readHelpPageExpectations(id, count, expected, error)) << error;
+      ASSERT_TRUE(velmora::test::readHelpPageExpectations(id, count, expected, error)) << error;
       ASSERT_EQ(expected.size(), count) << id << ": the expectation file disagrees with its own line count";
       const std::vector<std::u32string> lines = splitLines(tk::fromUtf8(bytesOf(id)));
       ASSERT_EQ(lines.size(), count) << id;

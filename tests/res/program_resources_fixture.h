@@ -11,17 +11,17 @@
 #include "toolkit/base/translator.h"
 #include "toolkit/fixture.h"
 
-namespace tk::test {
+namespace velmora::test {
 
 class ProgramResourcesFixture : public ToolkitFixture {
  protected:
   void SetUp() override {
     ToolkitFixture::SetUp();
-    ResourceRegistry::instance().clear();
-    registerResources(velmora::zasobyWbudowane());
-    auto& translator = Translator::instance();
+    tk::ResourceRegistry::instance().clear();
+    tk::registerResources(velmora::zasobyWbudowane());
+    auto& translator = tk::Translator::instance();
     translator.setTableSource([](const std::string& name) -> std::optional<std::string> {
-      const EmbeddedResource* e = ResourceRegistry::instance().findFile(name);
+      const tk::EmbeddedResource* e = tk::ResourceRegistry::instance().findFile(name);
       if (!e) return std::nullopt;
       return std::string(e->data);
     });
@@ -29,11 +29,11 @@ class ProgramResourcesFixture : public ToolkitFixture {
     translator.setLanguage("en");
   }
   void TearDown() override {
-    Translator::instance().setTableSource({});
-    Translator::instance().setLanguage("");
-    ResourceRegistry::instance().clear();
+    tk::Translator::instance().setTableSource({});
+    tk::Translator::instance().setLanguage("");
+    tk::ResourceRegistry::instance().clear();
     ToolkitFixture::TearDown();
   }
 };
 
-}  // namespace tk::test
+}  // namespace velmora::test

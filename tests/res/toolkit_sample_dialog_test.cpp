@@ -21,7 +21,7 @@
 namespace tk {
 namespace {
 
-class SampleDialog : public test::ProgramResourcesFixture, public testing::WithParamInterface<int> {};
+class SampleDialog : public velmora::test::ProgramResourcesFixture, public testing::WithParamInterface<int> {};
 
 // Every child lies within its parent's box (nothing spills out of a container).
 void expectNested(const Widget* w) {

@@ -10,7 +10,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 // Records what reaches it and takes presses when asked.
 class Probe : public Widget {
@@ -190,10 +190,10 @@ TEST_F(WindowTest, MaximiseGivesStateTwo) {
 }
 
 TEST_F(WindowTest, DefaultAndOwnIcons) {
-  test::TestResources res;
+  velmora::test::TestResources res;
   setDpiOverride(96);
-  res.addImage("ikona_programu.png", test::solidImage(16, 16, Color::rgb(10, 20, 30)));
-  res.addImage("wczytaj.png", test::solidImage(16, 16, Color::rgb(30, 20, 10)));
+  res.addImage("ikona_programu.png", velmora::test::solidImage(16, 16, Color::rgb(10, 20, 30)));
+  res.addImage("wczytaj.png", velmora::test::solidImage(16, 16, Color::rgb(30, 20, 10)));
   app().setDefaultWindowIcon("ikona_programu");
   Window* plain = open(std::make_unique<Probe>());
   Window* dialog = open(std::make_unique<Probe>());

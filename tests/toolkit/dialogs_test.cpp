@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 class MessageBoxTest : public ToolkitFixture {
  protected:

@@ -31,7 +31,7 @@ int countColor(const Image& img, Color c) {
 }
 
 TEST(Painter, FillRectIsHalfOpenAndClipped) {
-  Image img = test::solidImage(10, 10, kWhite);
+  Image img = velmora::test::solidImage(10, 10, kWhite);
   Painter p(img);
   p.fillRect(Rect(2, 3, 4, 5), kRed);
   EXPECT_EQ(inkBox(img, kWhite), Rect(2, 3, 4, 5));
@@ -44,7 +44,7 @@ TEST(Painter, FillRectIsHalfOpenAndClipped) {
 }
 
 TEST(Painter, ClipAndOriginStacks) {
-  Image img = test::solidImage(20, 20, kWhite);
+  Image img = velmora::test::solidImage(20, 20, kWhite);
   Painter p(img);
   p.translate(5, 5);
   {
@@ -66,7 +66,7 @@ TEST(Painter, ClipAndOriginStacks) {
 }
 
 TEST(Painter, AlphaStackMultipliesOpacity) {
-  Image img = test::solidImage(4, 1, kBlack);
+  Image img = velmora::test::solidImage(4, 1, kBlack);
   Painter p(img);
   {
     AlphaScope a(p, 128);  // about half
@@ -88,7 +88,7 @@ TEST(Painter, AlphaStackMultipliesOpacity) {
 }
 
 TEST(Painter, LinesAndFrames) {
-  Image img = test::solidImage(12, 12, kWhite);
+  Image img = velmora::test::solidImage(12, 12, kWhite);
   Painter p(img);
   // The separator line: the top row of a content rectangle, end points inclusive.
   p.drawLine(Point(1, 4), Point(10, 4), Color::rgb(115, 110, 130), 1);
@@ -99,13 +99,13 @@ TEST(Painter, LinesAndFrames) {
   EXPECT_EQ(img.color(5, 8), kWhite);
   EXPECT_EQ(img.color(3, 9), kWhite);
   // A diagonal touches both ends and every row between.
-  Image diag = test::solidImage(5, 5, kWhite);
+  Image diag = velmora::test::solidImage(5, 5, kWhite);
   Painter d(diag);
   d.drawLine(Point(0, 0), Point(4, 4), kBlack);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(diag.color(i, i), kBlack);
   EXPECT_EQ(countColor(diag, kBlack), 5);
 
-  Image frame = test::solidImage(6, 5, kWhite);
+  Image frame = velmora::test::solidImage(6, 5, kWhite);
   Painter f(frame);
   f.drawFrame(Rect(0, 0, 6, 5), kBlue);
   EXPECT_EQ(countColor(frame, kBlue), 2 * 6 + 2 * 3);
@@ -116,7 +116,7 @@ TEST(Painter, ImagesBlendWithAlpha) {
   Image src(2, 1);
   src.setPixel(0, 0, kRed.toPremultiplied());
   src.setPixel(1, 0, kRed.withTransparency(128).toPremultiplied());
-  Image img = test::solidImage(4, 2, kBlue);
+  Image img = velmora::test::solidImage(4, 2, kBlue);
   Painter p(img);
   p.drawImage(src, Point(1, 1));
   EXPECT_EQ(img.color(1, 1), kRed);
@@ -137,7 +137,7 @@ TEST(Painter, ScaledAndTiledImages) {
   src.setPixel(1, 0, kBlue.toPremultiplied());
   src.setPixel(0, 1, kBlack.toPremultiplied());
   src.setPixel(1, 1, kWhite.toPremultiplied());
-  Image img = test::solidImage(4, 4, Color::rgb(1, 2, 3));
+  Image img = velmora::test::solidImage(4, 4, Color::rgb(1, 2, 3));
   Painter p(img);
   p.drawImage(src, Rect(0, 0, 2, 2), Rect(0, 0, 4, 4));
   EXPECT_EQ(img.color(1, 1), kRed);
@@ -145,7 +145,7 @@ TEST(Painter, ScaledAndTiledImages) {
   EXPECT_EQ(img.color(1, 2), kBlack);
   EXPECT_EQ(img.color(3, 3), kWhite);
 
-  Image tiled = test::solidImage(5, 3, Color::rgb(1, 2, 3));
+  Image tiled = velmora::test::solidImage(5, 3, Color::rgb(1, 2, 3));
   Painter t(tiled);
   t.drawTiled(src, Rect(0, 0, 5, 3));
   EXPECT_EQ(tiled.color(0, 0), kRed);
@@ -195,7 +195,7 @@ TEST(NinePatch, ParsesMarkers) {
   EXPECT_TRUE(NinePatch::fromFramed(Image(2, 5), &error).image.empty());
   EXPECT_FALSE(error.empty());
   // No markers at all: everything stretches, content is the whole picture.
-  const NinePatch plain = NinePatch::fromFramed(test::solidImage(4, 4, kRed));
+  const NinePatch plain = NinePatch::fromFramed(velmora::test::solidImage(4, 4, kRed));
   EXPECT_EQ(plain.fixed(), Insets());
   EXPECT_EQ(plain.padding, Insets());
 }
@@ -204,7 +204,7 @@ TEST(NinePatch, DrawsCornersFixedAndStretchesTheRest) {
   const NinePatch patch = NinePatch::fromFramed(framedNinePatch());
   const Color green = Color::rgb(0, 255, 0);
   const Color bg = Color::rgb(9, 9, 9);
-  Image img = test::solidImage(12, 9, bg);
+  Image img = velmora::test::solidImage(12, 9, bg);
   Painter p(img);
   p.drawNinePatch(patch, Rect(1, 1, 10, 7));
   EXPECT_EQ(inkBox(img, bg), Rect(1, 1, 10, 7));
@@ -224,13 +224,13 @@ TEST(NinePatch, ClampsWhenSmallerThanTheFixedParts) {
   const NinePatch patch = NinePatch::fromFramed(framedNinePatch());
   const Color bg = Color::rgb(9, 9, 9);
   for (const Size s : {Size(3, 3), Size(1, 1), Size(4, 2), Size(2, 9)}) {
-    Image img = test::solidImage(12, 12, bg);
+    Image img = velmora::test::solidImage(12, 12, bg);
     Painter p(img);
     p.drawNinePatch(patch, Rect(1, 1, s.w, s.h));
     EXPECT_EQ(inkBox(img, bg), Rect(1, 1, s.w, s.h)) << s.w << "x" << s.h;
     EXPECT_EQ(img.color(1, 1), kRed);
   }
-  Image img = test::solidImage(4, 4, bg);
+  Image img = velmora::test::solidImage(4, 4, bg);
   Painter p(img);
   p.drawNinePatch(patch, Rect(1, 1, 0, 5));
   p.drawNinePatch(patch, Rect(1, 1, -3, -3));
@@ -239,7 +239,7 @@ TEST(NinePatch, ClampsWhenSmallerThanTheFixedParts) {
 
 TEST(Painter, TextInkStaysInItsBox) {
   FontRef font = FontManager::instance().font(FontSpec{"DejaVu Sans", FontFamily::SansSerif, 20, 400, false});
-  Image img = test::solidImage(120, 40, kWhite);
+  Image img = velmora::test::solidImage(120, 40, kWhite);
   Painter p(img);
   const int advance = p.drawText(*font, U"Hił", Point(10, 5), kBlack);
   EXPECT_EQ(advance, font->textWidth(U"Hił"));
@@ -252,7 +252,7 @@ TEST(Painter, TextInkStaysInItsBox) {
   // The stem of "H" is fully covered: exactly the text colour.
   EXPECT_GT(countColor(img, kBlack), 20);
   // Nothing drawn while invisible or clipped away.
-  Image other = test::solidImage(120, 40, kWhite);
+  Image other = velmora::test::solidImage(120, 40, kWhite);
   Painter q(other);
   q.drawText(*font, U"Hił", Point(10, 5), kBlack.withTransparency(255));
   {
@@ -265,14 +265,14 @@ TEST(Painter, TextInkStaysInItsBox) {
 TEST(Painter, AlignedAndWrappedText) {
   FontRef font = FontManager::instance().font(FontSpec{"DejaVu Sans", FontFamily::SansSerif, 16, 400, false});
   const int w = font->textWidth(U"MM");
-  Image img = test::solidImage(100, 60, kWhite);
+  Image img = velmora::test::solidImage(100, 60, kWhite);
   Painter p(img);
   p.drawText(*font, U"MM", Rect(0, 0, 100, 60), kBlack, kAlignRight | kAlignBottom);
   const Rect ink = inkBox(img, kWhite);
   EXPECT_GT(ink.x, 100 - w - 2);
   EXPECT_GT(ink.y, 60 - font->lineHeight() - 1);
 
-  Image wrapped = test::solidImage(100, 100, kWhite);
+  Image wrapped = velmora::test::solidImage(100, 100, kWhite);
   Painter q(wrapped);
   TextLayoutRef layout = font->layout(U"MM MM MM", w + 2);
   ASSERT_EQ(layout->lines.size(), 3u);
@@ -282,7 +282,7 @@ TEST(Painter, AlignedAndWrappedText) {
   EXPECT_GT(block.bottom(), 2 * font->lineHeight());
   EXPECT_NEAR(block.x, (100 - w) / 2, 3);
 
-  Image underlined = test::solidImage(100, 30, kWhite);
+  Image underlined = velmora::test::solidImage(100, 30, kWhite);
   Painter u(underlined);
   u.drawText(*font, U"..", Point(0, 0), kBlack, kTextUnderline);
   EXPECT_GT(inkBox(underlined, kWhite).w, font->textWidth(U"..") - 2);

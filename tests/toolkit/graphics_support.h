@@ -9,24 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "support/test_data.h"
 #include "toolkit/base/logger.h"
 #include "toolkit/base/resources.h"
 #include "toolkit/gui/graphics/image.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
 
-namespace tk::test {
+namespace velmora::test {
 
 // Collects log lines while alive.
 class LogCapture {
  public:
   LogCapture() {
-    Logger::instance().setThreshold(LogLevel::Debug);
-    Logger::instance().setSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    tk::Logger::instance().setThreshold(tk::LogLevel::Debug);
+    tk::Logger::instance().setSink([this](tk::LogLevel, std::string_view m) { lines.emplace_back(m); });
   }
   ~LogCapture() {
-    Logger::instance().setSink(nullptr);
-    Logger::instance().setThreshold(LogLevel::Warning);
+    tk::Logger::instance().setSink(nullptr);
+    tk::Logger::instance().setThreshold(tk::LogLevel::Warning);
   }
   int count(std::string_view text) const {
     int n = 0;
@@ -45,11 +46,11 @@ class TestResources {
   void add(const std::string& name, std::string bytes, const std::string& directory = "res") {
     storage_.push_back(std::make_unique<Entry>(Entry{name, std::move(bytes), directory}));
     const Entry& e = *storage_.back();
-    registerResources({{e.name, e.bytes, e.directory}});
+    tk::registerResources({{e.name, e.bytes, e.directory}});
   }
-  void addImage(const std::string& name, const Image& image, const std::string& directory = "res") {
+  void addImage(const std::string& name, const tk::Image& image, const std::string& directory = "res") {
     std::vector<std::uint8_t> png;
-    encodePng(image, png);
+    tk::encodePng(image, png);
     add(name, std::string(png.begin(), png.end()), directory);
   }
 
@@ -60,33 +61,18 @@ class TestResources {
     std::string directory;
   };
   void reset() {
-    ResourceRegistry::instance().clear();
-    DrawableCache::instance().clear();
-    setDpiOverride(0);
-    setScreenDpi(96);
+    tk::ResourceRegistry::instance().clear();
+    tk::DrawableCache::instance().clear();
+    tk::setDpiOverride(0);
+    tk::setScreenDpi(96);
   }
   std::vector<std::unique_ptr<Entry>> storage_;
 };
 
-inline Image solidImage(int w, int h, Color c) {
-  Image img(w, h);
+inline tk::Image solidImage(int w, int h, tk::Color c) {
+  tk::Image img(w, h);
   img.fill(c.toPremultiplied());
   return img;
 }
 
-// The test data folder: VELMORA_TEST_DATA, else found from this file's place
-// (tests/toolkit/ -> tests/data), so a run without the environment works too.
-inline std::string testDataFolder() {
-  if (const char* root = std::getenv("VELMORA_TEST_DATA"); root && *root) return root;
-  const std::string here = __FILE__;
-  return here.substr(0, here.find_last_of('/')) + "/../data";
-}
-
-inline std::string readTestData(const std::string& relative) {
-  std::ifstream in(testDataFolder() + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace tk::test
+}  // namespace velmora::test

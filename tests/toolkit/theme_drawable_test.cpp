@@ -75,26 +75,26 @@ class DrawableTest : public ::testing::Test {
     res.add("self_x.xml", R"(<?xml version="1.0" encoding="utf-8"?>
 <selector xmlns:android="http://schemas.android.com/apk/res/android"><item android:drawable="self_x"/></selector>)");
     // A check mark at three densities, reached through a selector.
-    res.addImage("btn_check_on_x.png", test::solidImage(16, 16, kNormal));
-    res.addImage("hdpi_btn_check_on_x.png", test::solidImage(24, 24, kNormal), "hdpi");
-    res.addImage("xhdpi_btn_check_on_x.png", test::solidImage(32, 32, kNormal), "xhdpi");
+    res.addImage("btn_check_on_x.png", velmora::test::solidImage(16, 16, kNormal));
+    res.addImage("hdpi_btn_check_on_x.png", velmora::test::solidImage(24, 24, kNormal), "hdpi");
+    res.addImage("xhdpi_btn_check_on_x.png", velmora::test::solidImage(32, 32, kNormal), "xhdpi");
     res.add("btn_check_x.xml", R"(<?xml version="1.0" encoding="utf-8"?>
 <selector xmlns:android="http://schemas.android.com/apk/res/android">
   <item android:state_checked="true" android:drawable="@drawable/btn_check_on_x"/>
 </selector>)");
-    res.addImage("stripe_x.png", test::solidImage(2, 1, kHover));
+    res.addImage("stripe_x.png", velmora::test::solidImage(2, 1, kHover));
   }
 
   // The colour a drawable paints at the middle of a 12x12 rectangle for a state.
   Color paint(std::string_view value, WidgetState state) {
-    Image img = test::solidImage(12, 12, kGround);
+    Image img = velmora::test::solidImage(12, 12, kGround);
     Painter p(img);
     if (DrawableRef d = DrawableCache::instance().get(value)) d->draw(p, Rect(0, 0, 12, 12), state);
     return img.color(6, 6);
   }
 
-  test::LogCapture log;
-  test::TestResources res;
+  velmora::test::LogCapture log;
+  velmora::test::TestResources res;
 };
 
 TEST_F(DrawableTest, SelectorsChooseTheFirstMatchingItem) {
@@ -263,7 +263,7 @@ TEST_F(DrawableTest, DisabledToolbarButtonIsDrawnFaded) {
   const auto theme = Theme::parse(
       R"(<theme id="t"><style id="B" backgroundImageId="btn_normal_x"><state state_enabled="false" alpha="160"/></style></theme>)");
   ASSERT_NE(theme, nullptr);
-  Image img = test::solidImage(12, 12, Color::rgb(0, 0, 0));
+  Image img = velmora::test::solidImage(12, 12, Color::rgb(0, 0, 0));
   Painter p(img);
   const StyleValuesRef v = theme->style("B").values({});
   {

@@ -12,7 +12,7 @@ class ThemeReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    theme = Theme::parse(test::readTestData("toolkit/themes/fixture.xml"), &error);
+    theme = Theme::parse(velmora::test::readTestData("toolkit/themes/fixture.xml"), &error);
     ASSERT_NE(theme, nullptr) << error;
   }
   void TearDown() override {
@@ -27,7 +27,7 @@ class ThemeReaderTest : public ::testing::Test {
     theme->clearCaches();
   }
 
-  test::LogCapture log;  // before the theme: the reader logs while parsing
+  velmora::test::LogCapture log;  // before the theme: the reader logs while parsing
   std::unique_ptr<Theme> theme;
 };
 
@@ -234,10 +234,10 @@ TEST_F(ThemeReaderTest, NamedColoursDrawablesAndLengths) {
 }
 
 TEST(ThemeLoading, FailuresUseTheBuiltInTheme) {
-  test::TestResources resources;
-  resources.add("theme_good.xml", test::readTestData("toolkit/themes/fixture.xml"));
-  resources.add("theme_malformed.xml", test::readTestData("toolkit/themes/malformed.xml"));
-  resources.add("theme_selector.xml", test::readTestData("toolkit/themes/not_a_theme.xml"));
+  velmora::test::TestResources resources;
+  resources.add("theme_good.xml", velmora::test::readTestData("toolkit/themes/fixture.xml"));
+  resources.add("theme_malformed.xml", velmora::test::readTestData("toolkit/themes/malformed.xml"));
+  resources.add("theme_selector.xml", velmora::test::readTestData("toolkit/themes/not_a_theme.xml"));
   resources.add("theme_png.png", "not xml");
   const struct {
     const char* id;
@@ -249,7 +249,7 @@ TEST(ThemeLoading, FailuresUseTheBuiltInTheme) {
       {"theme_png", false, "theme_default"},
   };
   for (const auto& c : cases) {
-    test::LogCapture log;
+    velmora::test::LogCapture log;
     EXPECT_EQ(setTheme(c.id), c.ok) << c.id;
     EXPECT_EQ(currentTheme().id(), c.themeId) << c.id;
     const std::string line = std::string("Cannot load theme from resource ") + c.id + " - will use default theme";
@@ -258,7 +258,7 @@ TEST(ThemeLoading, FailuresUseTheBuiltInTheme) {
 }
 
 TEST(ThemeLoading, TheBuiltInThemeIsComplete) {
-  test::LogCapture log;
+  velmora::test::LogCapture log;
   const auto theme = Theme::builtInDefault();
   ASSERT_NE(theme, nullptr);
   EXPECT_TRUE(log.lines.empty());
@@ -277,8 +277,8 @@ TEST(ThemeLoading, TheBuiltInThemeIsComplete) {
 }
 
 TEST(ThemeLoading, ThemeChangedDropsCachesAndNotifies) {
-  test::TestResources resources;
-  resources.add("theme_good.xml", test::readTestData("toolkit/themes/fixture.xml"));
+  velmora::test::TestResources resources;
+  resources.add("theme_good.xml", velmora::test::readTestData("toolkit/themes/fixture.xml"));
   ASSERT_TRUE(setTheme("theme_good"));
   int notified = 0;
   themeChangedSignal().assign([&] { ++notified; });

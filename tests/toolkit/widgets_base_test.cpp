@@ -12,8 +12,8 @@
 namespace tk {
 namespace {
 
-using test::LogLines;
-using test::ToolkitFixture;
+using velmora::test::LogLines;
+using velmora::test::ToolkitFixture;
 
 class WidgetBaseTest : public ToolkitFixture {};
 

@@ -11,7 +11,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 class ChartTest : public ToolkitFixture {
  protected:

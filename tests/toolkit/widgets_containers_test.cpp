@@ -12,7 +12,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 class ContainerTest : public ToolkitFixture {};
 

@@ -11,7 +11,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 // Logs every key and mouse event it is offered under its id.
 class Spy : public Widget {

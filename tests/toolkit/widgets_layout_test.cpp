@@ -8,7 +8,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 // A box of a fixed content size.
 class Block : public Widget {

@@ -16,7 +16,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 class LeafTest : public ToolkitFixture {};
 
@@ -301,7 +301,7 @@ TEST_F(PixelTest, TextDrawsInsideItsLabelOnly) {
 }
 
 TEST_F(PixelTest, NinePatchBackgroundKeepsCornersAndStretchesTheCentre) {
-  test::TestResources res;
+  velmora::test::TestResources res;
   setDpiOverride(96);
   // 6x6 framed: a 4x4 picture, red corners (1 px), blue centre; markers stretch
   // the middle two rows and columns.

@@ -7,7 +7,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 class StringListTest : public ToolkitFixture {
  protected:

@@ -23,7 +23,7 @@
 namespace tk {
 namespace {
 
-using test::ToolkitFixture;
+using velmora::test::ToolkitFixture;
 
 struct Sample {
   Window* window = nullptr;

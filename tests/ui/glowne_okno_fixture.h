@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_data.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/label.h"
@@ -53,10 +54,7 @@ class GlowneOknoFixture : public UiFixture {
     UiFixture::TearDown();
   }
 
-  static fs::path dane() {
-    if (const char* d = std::getenv("VELMORA_TEST_DATA"); d && *d) return fs::path(d) / "ui";
-    return fs::path(__FILE__).parent_path().parent_path() / "data" / "ui";
-  }
+  static fs::path dane() { return testDataFolder() / "ui"; }
 
   // The fixture file (and its file store, when it has one) copied into the scratch folder.
   std::string kopia(const std::string& nazwa, const std::string& nowaNazwa = {}) {

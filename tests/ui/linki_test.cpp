@@ -243,7 +243,7 @@ TEST_F(LinkiTest, AddFileCopiesAsksBeforeOverwritingAndRelinksADeletedFile) {
 TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo((katalog_ / "fifo").c_str(), 0600), 0);
   const fs::path gniazdo = katalog_ / "gniazdo";
-  testy::GniazdoTestowe s(gniazdo);
+  test::GniazdoTestowe s(gniazdo);
   ASSERT_TRUE(s.zwiazane());
   OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
   idle();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_data.h"
 #include "toolkit/base/resources.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/buttons.h"
@@ -28,10 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path folderStron() {
-  if (const char* d = std::getenv("VELMORA_TEST_DATA"); d && *d) return fs::path(d) / "pomoc";
-  return fs::path(__FILE__).parent_path().parent_path() / "data" / "pomoc";
-}
+fs::path folderStron() { return test::testDataFolder() / "pomoc"; }
 
 // The fixture pages by id; the ids without a file are missing pages.
 std::optional<std::string> stronaTestowa(const std::string& id) {

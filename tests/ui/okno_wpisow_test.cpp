@@ -13,6 +13,7 @@
 
 #include "core/dokument.h"
 #include "core/wpis.h"
+#include "support/test_data.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_line.h"
@@ -28,10 +29,7 @@ namespace velmora {
 namespace {
 
 std::string sciezkaDanych(const std::string& nazwa) {
-  const char* env = std::getenv("VELMORA_TEST_DATA");
-  const std::filesystem::path dane =
-      env && *env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
-  return (dane / "okno_wpisow" / nazwa).string();
+  return (test::testDataFolder() / "okno_wpisow" / nazwa).string();
 }
 
 // The six columns side by side over one project, as the main window holds them.

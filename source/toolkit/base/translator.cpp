@@ -74,12 +74,18 @@ void Translator::load(const std::string& id, Entries& into) const {
 
 bool Translator::setLanguage(const std::string& id) {
   if (id == language_) return false;
-  language_ = id;
-  current_.clear();
-  fallback_.clear();
-  load(id, current_);
-  if (id != "en") load("en", fallback_);
-  ++generation_;
+  // Read outside the lock: lookups from other threads wait only for the swap.
+  Entries current;
+  Entries fallback;
+  load(id, current);
+  if (id != "en") load("en", fallback);
+  {
+    std::unique_lock<std::shared_mutex> held(tablesLock_);
+    language_ = id;
+    current_.swap(current);
+    fallback_.swap(fallback);
+    ++generation_;
+  }
   languageChanged();
   return true;
 }
@@ -91,6 +97,7 @@ void Translator::ensureLanguage() {
 std::u32string Translator::text(std::string_view key) const {
   if (key.empty()) return {};
   const std::string k(key);
+  std::shared_lock<std::shared_mutex> held(tablesLock_);
   if (auto it = current_.find(k); it != current_.end() && !it->second.empty()) return it->second;
   if (auto it = fallback_.find(k); it != fallback_.end() && !it->second.empty()) return it->second;
   return U"UNTRANSLATED: " + fromUtf8(key);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,8 @@ namespace tk {
 // English as the fallback. Tables are `.ini` texts (key=text) supplied by name
 // ("en.ini") through a source function, so the translator needs no resources
 // of its own and tests can feed it small fixtures.
+// Threads: text() and tr() may be called from any thread (the loading thread
+// looks up card texts); everything else only from the user-interface thread.
 class Translator {
  public:
   using Entries = std::unordered_map<std::string, std::u32string>;
@@ -49,6 +52,8 @@ class Translator {
 
   std::string language_;
   std::uint64_t generation_ = 0;
+  // Lookups share it; a language change swaps the tables under it alone.
+  mutable std::shared_mutex tablesLock_;
   Entries current_;
   Entries fallback_;
   TableSource programSource_;
