@@ -8,7 +8,9 @@ namespace velmora::test {
 
 namespace {
 // tests/support/ -> the source tree.
-std::filesystem::path treeFromHere() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path(); }
+std::filesystem::path treeFromHere() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
 }  // namespace
 
 std::filesystem::path testDataFolder() {
