@@ -1,15 +1,19 @@
 #pragma once
 
+// The main window: the root widget of the program's window, the owner of the
+// open project and what the model calls on the user interface.
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dokument.h"
 #include "core/interfejsy_widokow.h"
+#include "toolkit/base/signal.h"
+#include "toolkit/gui/app/window.h"
 #include "toolkit/gui/dialogs/message_box.h"
 #include "toolkit/gui/graphics/geometry.h"
 #include "toolkit/gui/menu/action.h"
@@ -17,18 +21,16 @@
 #include "ui/listy_okien_wpisu.h"
 
 namespace tk {
-class Window;
 class TextLabel;
-class EditLine;
-class ImageCheckButton;
-class Button;
 }  // namespace tk
 
 namespace velmora {
 
-class OknoKonfiguracja;
 class GlobalnaListaWpisow;
+class KomendyProjektu;
+class OknaProgramu;
 class OknoAktywnosci;
+class OknoKonfiguracja;
 class OknoLicencji;
 class OknoNowyWpis;
 class OknoOProgramie;
@@ -39,7 +41,7 @@ class OknoStatystyki;
 class OknoTechnologie;
 class OknoWpisow;
 class StatystykiProjektu;
-class WczytywanieProjektu;
+class TablicaGlownegoOkna;
 class WidokWpisu;
 class Wpis;
 
@@ -65,7 +67,10 @@ const std::array<tk::ActionRef, 5>& akcjeGlownegoOkna();
 // The content of the program's main window and the owner of the open project.
 // It is the root widget of its toolkit window (not owned by it); the window is
 // created by the constructor, belongs to the toolkit and lives until the user
-// or the program closes it.
+// or the program closes it. It composes three parts, each in a file of its
+// own: the board (glowne_okno_tablica.h), the project commands
+// (glowne_okno_komendy.h) and the owner of the other windows
+// (glowne_okno_okna.h); its own operations hand over to them.
 class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
  public:
   // Width and height in pixels; arguments: the command line, the executable first.
@@ -118,11 +123,11 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   // been redrawn, so that a test can look at a save in progress.
   static void ustawPodczasZapisu(std::function<void()> podczas);
   // True while a project is being read in the background.
-  bool wczytuje() const { return wczytywanie_ != nullptr; }
+  bool wczytuje() const;
   // The busy layer above the window's content (shown while loading or
   // saving) and its text; never null while the window is built.
-  tk::Widget* warstwaZajetosci() const { return warstwaZajetosci_; }
-  tk::TextLabel* napisZajetosci() const { return napisZajetosci_; }
+  tk::Widget* warstwaZajetosci() const;
+  tk::TextLabel* napisZajetosci() const;
   // The command line or the configured project, then the window placement.
   virtual void start();
   virtual void zapiszStanOkna();
@@ -144,13 +149,14 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   // ---- board
   // Hands the type toggles and the filter text to the project and refills the board.
   virtual void filtruj();
-  virtual void przetlumaczOkna();
+  // The columns and the labels in the language now set; the translator's
+  // language-changed signal calls it (the other windows follow it themselves).
   virtual void zmienionoJezyk();
   virtual void odswiezStylWpisow();
   // Shows or removes a column (index in board order, Archive 0 .. Deleted 5).
   virtual void aktualizujWidocznoscList(int kolumna, bool pokazana);
 
-  // ---- card drag and drop (glowne_okno_przenoszenie.cpp)
+  // ---- card drag and drop (the board's)
   // The drag layer's mouse handler: answers every event as handled.
   bool naMyszWarstwyPrzenoszenia(const tk::MouseEvent& zdarzenie);
   // The first shown column containing the point, New first; null for none.
@@ -161,7 +167,7 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   void przerwijPrzenoszenie();
   // The view in the drag layer, null while no drag runs.
   WidokWpisu* przenoszonyWidok() const;
-  tk::Widget* warstwaPrzenoszenia() const { return warstwaPrzenoszenia_; }
+  tk::Widget* warstwaPrzenoszenia() const;
 
   // ---- the unsaved-changes question's answers
   bool naOdpowiedzPrzedZamknieciem(int akcja);
@@ -172,27 +178,28 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   void naWynikDialoguZapisuJako(int akcja, const std::string& sciezka);
 
   // Null once the window has closed.
-  tk::Window* okno() const { return okno_; }
+  tk::Window* okno() const { return okno_.get(); }
   Dokument& dokument() { return *dokument_; }
   const std::vector<std::string>& argumenty() const { return argumenty_; }
   // The column widget in board order (Archive 0 .. Deleted 5), null while none.
   tk::Widget* widgetKolumny(int indeks) const;
   // Null until first shown.
-  OknoOstrzezen* oknoOstrzezen() const { return oknoOstrzezen_.get(); }
-  OknoPomoc* oknoPomoc() const { return oknoPomoc_.get(); }
-  OknoOProjekcie* oknoOProjekcie() const { return oknoOProjekcie_.get(); }
-  OknoOProgramie* oknoOProgramie() const { return oknoOProgramie_.get(); }
-  OknoLicencji* oknoLicencji() const { return oknoLicencji_.get(); }
-  OknoTechnologie* oknoTechnologie() const { return oknoTechnologie_.get(); }
-  OknoAktywnosci* oknoAktywnosci() const { return oknoAktywnosci_.get(); }
-  OknoStatystyki* oknoStatystyki() const { return oknoStatystyki_.get(); }
-  OknoKonfiguracja* oknoKonfiguracja() const { return oknoKonfiguracja_.get(); }
-  OknoNowyWpis* oknoNowyWpis() const { return oknoNowyWpis_.get(); }
-  // The per-card window registries, created with the window.
-  ListaOkienEdycjiWpisu& oknaEdycjiWpisu() { return *oknaEdycjiWpisu_; }
-  ListaOkienDodawaniaKomentarza& oknaDodawaniaKomentarza() { return *oknaDodawaniaKomentarza_; }
-  ListaOkienDodawaniaLinkow& oknaDodawaniaLinkow() { return *oknaDodawaniaLinkow_; }
-  ListaOkienDodawaniaPlikowDoFStore& oknaDodawaniaPlikow() { return *oknaDodawaniaPlikow_; }
+  OknoOstrzezen* oknoOstrzezen() const;
+  OknoPomoc* oknoPomoc() const;
+  OknoOProjekcie* oknoOProjekcie() const;
+  OknoOProgramie* oknoOProgramie() const;
+  OknoLicencji* oknoLicencji() const;
+  OknoTechnologie* oknoTechnologie() const;
+  OknoAktywnosci* oknoAktywnosci() const;
+  OknoStatystyki* oknoStatystyki() const;
+  OknoKonfiguracja* oknoKonfiguracja() const;
+  OknoNowyWpis* oknoNowyWpis() const;
+  // Every window but this one, and the per-card window registries.
+  OknaProgramu& okna() { return *okna_; }
+  ListaOkienEdycjiWpisu& oknaEdycjiWpisu();
+  ListaOkienDodawaniaKomentarza& oknaDodawaniaKomentarza();
+  ListaOkienDodawaniaLinkow& oknaDodawaniaLinkow();
+  ListaOkienDodawaniaPlikowDoFStore& oknaDodawaniaPlikow();
 
   // The caption for a project file name (already translated when it is the
   // unknown name) and the modified mark.
@@ -203,89 +210,21 @@ class GlowneOkno : public tk::FrameLayout, public InterfejsGlownegoOkna {
   tk::FrameLayout* ramka() { return this; }
 
  private:
-  // What runs after a successful save or a "No" to the question.
-  struct Kontynuacja {
-    bool zamknij = false;
-    bool nowyProjekt = false;
-    std::string otworz;
-  };
-
   void budujOkno();
   void budujPasekNarzedzi(tk::Widget& wiersz);
-  void budujWierszFiltra(tk::Widget& wiersz);
-  void budujKolumny(tk::Widget& pasek, tk::Widget& wierszNarzedzi);
-  bool czyMoznaZamknac();
   void naZamkniecie();
-  void zapytajOZapis(Kontynuacja po);
-  bool naOdpowiedz(int akcja, const Kontynuacja& po);
-  void wykonaj(const Kontynuacja& po);
-  void filtrujPoZmianie();
   void rozbierz();
-  void upusc(int x, int y);
-  void upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpisow* zrodlo, OknoWpisow* cel, int x, int y);
-  void zapomnijPrzenoszenie();
-  void budujWarstweZajetosci();
-  void pokazZajetosc(const std::u32string& tekst);
-  void ukryjZajetosc();
-  void pokazOstrzezeniaWczytywania(const std::vector<std::u32string>& ostrzezenia);
-  void naPostepWczytywania(int procent);
-  void naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
-                           const std::u32string& blad);
-  // With `jako` a save as (the file store copied too); gives the skipped store entries.
-  std::vector<std::string> zapiszZZajetoscia(const std::string& sciezka, bool jako = false);
 
-  tk::Window* okno_ = nullptr;
+  tk::WindowHandle okno_;
   std::unique_ptr<Dokument> dokument_;
-  // Created on first use, then kept.
-  std::unique_ptr<OknoOProjekcie> oknoOProjekcie_;
-  std::unique_ptr<OknoOProgramie> oknoOProgramie_;
-  std::unique_ptr<OknoOstrzezen> oknoOstrzezen_;
-  std::unique_ptr<OknoPomoc> oknoPomoc_;
-  std::unique_ptr<OknoLicencji> oknoLicencji_;
-  std::unique_ptr<OknoTechnologie> oknoTechnologie_;
-  std::unique_ptr<OknoAktywnosci> oknoAktywnosci_;
-  std::unique_ptr<OknoStatystyki> oknoStatystyki_;
-  std::unique_ptr<OknoKonfiguracja> oknoKonfiguracja_;
-  std::unique_ptr<OknoNowyWpis> oknoNowyWpis_;
-  std::unique_ptr<ListaOkienEdycjiWpisu> oknaEdycjiWpisu_;
-  std::unique_ptr<ListaOkienDodawaniaKomentarza> oknaDodawaniaKomentarza_;
-  std::unique_ptr<ListaOkienDodawaniaLinkow> oknaDodawaniaLinkow_;
-  std::unique_ptr<ListaOkienDodawaniaPlikowDoFStore> oknaDodawaniaPlikow_;
   std::vector<std::string> argumenty_;
-
-  tk::TextLabel* nazwaProjektu_ = nullptr;
-  tk::TextLabel* postepProjektu_ = nullptr;
-  tk::EditLine* filtrTekstowy_ = nullptr;
-  // Bug, feature, infrastructure, release, other, milestone.
-  std::array<tk::ImageCheckButton*, 6> przelacznikiTypow_{};
-  std::array<tk::Widget*, 6> kolumny_{};
-  std::array<tk::Widget*, 6> przyciskiKolumn_{};
-  tk::Widget* warstwaPrzenoszenia_ = nullptr;
-
-  // Drag state: a left press taken on a folded card (tracking), then past the
-  // threshold the view lives in the drag layer (dragging).
-  bool wcisniety_ = false;
-  bool przenoszenie_ = false;
-  tk::WidgetHandle<> trzymany_;
-  OknoWpisow* kolumnaZrodlowa_ = nullptr;
-  int indeksZrodlowy_ = -1;
-  tk::Point punktWcisniecia_{};
-  tk::Point przesuniecieChwytu_{};
-  tk::Point odleglosci_{};
-
-  std::optional<Kontynuacja> zadanieZapisuJako_;
+  std::unique_ptr<TablicaGlownegoOkna> tablica_;
+  std::unique_ptr<KomendyProjektu> komendy_;
+  std::unique_ptr<OknaProgramu> okna_;
   bool rozebrane_ = false;
-  bool ostrzezeniaPoPokazaniu_ = false;
-
-  // The toolbar, filter row and board, below the layers.
-  tk::Widget* trescOkna_ = nullptr;
-  tk::Widget* warstwaZajetosci_ = nullptr;
-  tk::TextLabel* napisZajetosci_ = nullptr;
-  std::unique_ptr<WczytywanieProjektu> wczytywanie_;
   // Last: they go first, before what their listeners use.
-  std::vector<tk::Connection> polaczeniaDokumentu_;
+  std::vector<tk::Connection> polaczenia_;
   tk::Connection polaczenieZamkniecia_;
-  tk::Connection polaczenieUpuszczenia_;
 };
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "core/wpis.h"
 #include "toolkit/gui/app/window.h"
 #include "ui/glowne_okno.h"
+#include "ui/glowne_okno_tablica.h"
 #include "ui/okno_wpisow.h"
 #include "ui/widok_wpisu.h"
 
@@ -46,51 +47,46 @@ bool pokazCoPodKursorem() {
 
 }  // namespace
 
-OknoWpisow* GlowneOkno::kolumnaPodPunktem(int x, int y) const {
+OknoWpisow* TablicaGlownegoOkna::kolumnaPodPunktem(int x, int y) const {
   static constexpr int kKolejnosc[] = {kNowe, kZaakceptowane, kWTrakcie, kZrobione, kArchiwum, kUsuniete};
   for (int i : kKolejnosc) {
-    auto* kolumna = dynamic_cast<OknoWpisow*>(kolumny_[std::size_t(i)]);
+    OknoWpisow* kolumna = kolumny_[std::size_t(i)].get();
     if (kolumna && kolumna->isShown() && kolumna->rect().contains(x, y)) return kolumna;
   }
   return nullptr;
 }
 
-GlobalnaListaWpisow* GlowneOkno::globalnaListaDlaOkna(const OknoWpisow* kolumna) const {
-  return kolumna ? &kolumna->lista() : nullptr;
-}
+WidokWpisu* TablicaGlownegoOkna::przenoszonyWidok() const { return przenoszenie_ ? trzymany_.get() : nullptr; }
 
-WidokWpisu* GlowneOkno::przenoszonyWidok() const {
-  return przenoszenie_ ? static_cast<WidokWpisu*>(trzymany_.get()) : nullptr;
-}
-
-void GlowneOkno::zapomnijPrzenoszenie() {
+void TablicaGlownegoOkna::zapomnijPrzenoszenie() {
   wcisniety_ = false;
   przenoszenie_ = false;
-  trzymany_ = {};
-  kolumnaZrodlowa_ = nullptr;
+  trzymany_.reset();
+  kolumnaZrodlowa_.reset();
   indeksZrodlowy_ = -1;
 }
 
-void GlowneOkno::przerwijPrzenoszenie() {
+void TablicaGlownegoOkna::przerwijPrzenoszenie() {
   if (!trzymany_.get() && !przenoszenie_) {
     wcisniety_ = false;
     return;
   }
   WidokWpisu* widok = przenoszonyWidok();
-  OknoWpisow* zrodlo = kolumnaZrodlowa_;
+  OknoWpisow* zrodlo = kolumnaZrodlowa_.get();
   const int indeks = indeksZrodlowy_;
   const bool wDragu = przenoszenie_;
   // Cleared before the view moves: putting it back may reach the project.
   zapomnijPrzenoszenie();
-  if (wDragu && okno_) okno_->setCursor(tk::CursorShape::Arrow);
-  if (!widok || !warstwaPrzenoszenia_ || !zrodlo) return;
-  std::unique_ptr<tk::Widget> w = warstwaPrzenoszenia_->remove(widok);
+  if (tk::Window* okno = glowne_.okno(); wDragu && okno) okno->setCursor(tk::CursorShape::Arrow);
+  tk::Widget* warstwa = warstwaPrzenoszenia_.get();
+  if (!widok || !warstwa || !zrodlo) return;
+  std::unique_ptr<tk::Widget> w = warstwa->remove(widok);
   if (!w) return;
   zrodlo->wstawWidok(std::unique_ptr<WidokWpisu>(static_cast<WidokWpisu*>(w.release())), indeks);
-  if (okno_) okno_->requestRedraw();
+  if (tk::Window* okno = glowne_.okno()) okno->requestRedraw();
 }
 
-bool GlowneOkno::naMyszWarstwyPrzenoszenia(const tk::MouseEvent& e) {
+bool TablicaGlownegoOkna::naMysz(const tk::MouseEvent& e) {
   const int x = e.x;
   const int y = e.y;
   // The toolkit took the pointer away (a modal window, the focus gone):
@@ -102,23 +98,25 @@ bool GlowneOkno::naMyszWarstwyPrzenoszenia(const tk::MouseEvent& e) {
   if (!e.leftOnly()) wcisniety_ = false;
 
   if (e.action == tk::MouseAction::Move) {
-    auto* widok = static_cast<WidokWpisu*>(trzymany_.get());
+    WidokWpisu* widok = trzymany_.get();
     if (!wcisniety_ || !widok) return true;
     if (!przenoszenie_) {
       odleglosci_ = {std::abs(x - punktWcisniecia_.x), std::abs(y - punktWcisniecia_.y)};
       if (odleglosci_.y <= kProgPrzenoszenia && odleglosci_.x <= kProgPrzenoszenia) return true;
       // The board may have been refilled since the press: take the view from
       // where it is now, and give up when it has left the column.
-      const int indeks = kolumnaZrodlowa_ ? kolumnaZrodlowa_->indeksWidoku(widok) : -1;
-      std::unique_ptr<WidokWpisu> odlaczony = indeks >= 0 ? kolumnaZrodlowa_->odlaczWidokNa(indeks) : nullptr;
-      if (!odlaczony || !warstwaPrzenoszenia_) {
+      OknoWpisow* zrodlo = kolumnaZrodlowa_.get();
+      const int indeks = zrodlo ? zrodlo->indeksWidoku(widok) : -1;
+      std::unique_ptr<WidokWpisu> odlaczony = indeks >= 0 ? zrodlo->odlaczWidokNa(indeks) : nullptr;
+      tk::Widget* warstwa = warstwaPrzenoszenia_.get();
+      if (!odlaczony || !warstwa) {
         zapomnijPrzenoszenie();
         return true;
       }
       indeksZrodlowy_ = indeks;
       przenoszenie_ = true;
-      warstwaPrzenoszenia_->add(std::move(odlaczony));
-      if (!pokazCoPodKursorem() && okno_) okno_->setCursor(tk::CursorShape::Hand);
+      warstwa->add(std::move(odlaczony));
+      if (tk::Window* okno = glowne_.okno(); okno && !pokazCoPodKursorem()) okno->setCursor(tk::CursorShape::Hand);
     }
     if (pokazCoPodKursorem()) {
       widok->ustawPozycje(x + kOdsuniecieOdKursora, y + kOdsuniecieOdKursora);
@@ -131,15 +129,15 @@ bool GlowneOkno::naMyszWarstwyPrzenoszenia(const tk::MouseEvent& e) {
   if (e.action == tk::MouseAction::Press && e.button == tk::MouseButton::Left && !trzymany_.get()) {
     wcisniety_ = true;
     punktWcisniecia_ = {x, y};
-    OknoWpisow* kolumna = kolumnaPodPunktem(x, y);
+    OknoWpisow* kolumna = glowne_.kolumnaPodPunktem(x, y);
     WidokWpisu* widok = kolumna ? kolumna->widokWPunkcie(x, y) : nullptr;
     // Expanded cards are not dragged.
     if (widok && widok->czyZwiniety()) {
-      trzymany_ = widok->handle();
+      trzymany_ = widok;
       const tk::Rect r = widok->rect();
       przesuniecieChwytu_ = {x - r.x, y - r.y};
       przenoszenie_ = false;
-      if (okno_) okno_->setCursor(tk::CursorShape::Arrow);
+      if (tk::Window* okno = glowne_.okno()) okno->setCursor(tk::CursorShape::Arrow);
       odleglosci_ = {0, 0};
       kolumnaZrodlowa_ = kolumna;
       indeksZrodlowy_ = kolumna->indeksWidoku(widok);
@@ -149,7 +147,7 @@ bool GlowneOkno::naMyszWarstwyPrzenoszenia(const tk::MouseEvent& e) {
 
   if (e.leftOnly()) return true;
   wcisniety_ = false;
-  if (okno_) okno_->setCursor(tk::CursorShape::Arrow);
+  if (tk::Window* okno = glowne_.okno()) okno->setCursor(tk::CursorShape::Arrow);
   if (przenoszenie_ && trzymany_.get()) {
     upusc(x, y);
   } else {
@@ -159,15 +157,16 @@ bool GlowneOkno::naMyszWarstwyPrzenoszenia(const tk::MouseEvent& e) {
   return true;
 }
 
-void GlowneOkno::upusc(int x, int y) {
-  OknoWpisow* cel = kolumnaPodPunktem(x, y);
-  if (!cel || !warstwaPrzenoszenia_) {
+void TablicaGlownegoOkna::upusc(int x, int y) {
+  OknoWpisow* cel = glowne_.kolumnaPodPunktem(x, y);
+  tk::Widget* warstwa = warstwaPrzenoszenia_.get();
+  if (!cel || !warstwa) {
     przerwijPrzenoszenie();
     return;
   }
-  auto* widok = static_cast<WidokWpisu*>(trzymany_.get());
-  OknoWpisow* zrodlo = kolumnaZrodlowa_;
-  std::unique_ptr<tk::Widget> w = warstwaPrzenoszenia_->remove(widok);
+  WidokWpisu* widok = trzymany_.get();
+  OknoWpisow* zrodlo = kolumnaZrodlowa_.get();
+  std::unique_ptr<tk::Widget> w = warstwa->remove(widok);
   // Idle before the project is touched: its refills reach kolumnaWpisow.
   zapomnijPrzenoszenie();
   if (!w) return;
@@ -196,16 +195,16 @@ void GlowneOkno::upusc(int x, int y) {
         lista.przesunZa(wpis, lista.wpis(lista.liczba() - 1));
       }
     }
-    dokument_->filtrujOknoWpisu(&lista);
-    dokument_->oznaczZmodyfikowany();
+    dokument_.filtrujOknoWpisu(&lista);
+    dokument_.oznaczZmodyfikowany();
   } else {
     upuscWInnejKolumnie(std::move(upuszczony), zrodlo, cel, x, y);
   }
-  if (okno_) okno_->requestRedraw();
+  if (tk::Window* okno = glowne_.okno()) okno->requestRedraw();
 }
 
-void GlowneOkno::upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpisow* zrodlo, OknoWpisow* cel, int x,
-                                     int y) {
+void TablicaGlownegoOkna::upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpisow* zrodlo, OknoWpisow* cel,
+                                              int x, int y) {
   Wpis* wpis = widok->wpis();
   // The card under the point, kept as a card: the refills below may replace its view.
   WidokWpisu* pod = cel->widokWPunkcie(x, y);
@@ -219,11 +218,8 @@ void GlowneOkno::upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpis
   }
   if (!wpis) return;
 
-  int indeksCelu = -1;
-  for (std::size_t i = 0; i < kolumny_.size(); ++i) {
-    if (kolumny_[i] == cel) indeksCelu = int(i);
-  }
-  GlobalnaListaAktywnosci& aktywnosci = dokument_->aktywnosci;
+  const int indeksCelu = indeksKolumny(cel);
+  GlobalnaListaAktywnosci& aktywnosci = dokument_.aktywnosci;
   const DataCzas teraz = DataCzas::teraz();
 
   if (indeksCelu == kArchiwum || indeksCelu == kZrobione || indeksCelu == kWTrakcie) {
@@ -289,9 +285,9 @@ void GlowneOkno::upuscWInnejKolumnie(std::unique_ptr<WidokWpisu> widok, OknoWpis
       lista.przesunZa(wpis, wzgledem);
     }
   }
-  dokument_->filtrujOknoWpisu(&lista);
-  if (zrodlo) dokument_->filtrujOknoWpisu(&zrodlo->lista());
-  dokument_->oznaczZmodyfikowany();
+  dokument_.filtrujOknoWpisu(&lista);
+  if (zrodlo) dokument_.filtrujOknoWpisu(&zrodlo->lista());
+  dokument_.oznaczZmodyfikowany();
 }
 
 }  // namespace velmora

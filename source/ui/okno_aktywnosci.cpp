@@ -72,11 +72,13 @@ std::u32string liczbaJakoTekst(std::uint64_t n) { return tk::fromUtf8(std::to_st
 
 }  // namespace
 
+OknoBazowe::Opis OknoAktywnosci::opis() {
+  return {"ACTIVITY_LOG_WIN_TITLE", "aktywnosc", tk::kWindowResizable | tk::kWindowModal, 700, 500,
+          tk::Insets(4, 4, 4, 4)};
+}
+
 OknoAktywnosci::OknoAktywnosci(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
-    : OknoBazowe({"ACTIVITY_LOG_WIN_TITLE", "aktywnosc", tk::kWindowResizable | tk::kWindowModal, szerokosc, wysokosc,
-                  tk::Insets(4, 4, 4, 4)},
-                 rodzic),
-      dokument_(dokument) {
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic), dokument_(dokument) {
   polaczenieJezyka_ = tk::Translator::instance().languageChanged.connect([this] { zapomnijWyniki(); });
   zbuduj();
 }

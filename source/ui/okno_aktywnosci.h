@@ -36,6 +36,9 @@ class Wpis;
 
 class OknoAktywnosci : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   static constexpr std::uint32_t kRozmiarStrony = 25;
   static constexpr std::size_t kLiczbaPrzelacznikow = 16;
 

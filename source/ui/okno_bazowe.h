@@ -33,6 +33,13 @@ class OknoBazowe {
     std::optional<tk::Insets> marginesy;
     // Releasing Escape anywhere in the window closes it.
     bool escapeZamyka = true;
+
+    // The same description at another size (tests open windows at their own).
+    Opis wRozmiarze(int w, int h) && {
+      szerokosc = w;
+      wysokosc = h;
+      return std::move(*this);
+    }
   };
 
   // Builds nothing: a subclass builds at construction (zbuduj) or on the first pokaz().

@@ -40,12 +40,18 @@ tk::TextLabel* odstep(tk::Widget& rodzic) { return rodzic.add(std::make_unique<t
 
 }  // namespace
 
+OknoBazowe::Opis OknoKonfiguracja::opis() {
+  return {"CONFIG_WIN_TITLE",
+          "ustawienia_programu",
+          tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent,
+          700,
+          500,
+          tk::Insets(4, 4, 4, 4),
+          false};
+}
+
 OknoKonfiguracja::OknoKonfiguracja(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
-    : OknoBazowe({"CONFIG_WIN_TITLE", "ustawienia_programu",
-                  tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent, szerokosc, wysokosc,
-                  tk::Insets(4, 4, 4, 4), false},
-                 rodzic),
-      glowneOkno_(glowneOkno) {
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic), glowneOkno_(glowneOkno) {
   zbuduj();
 }
 
@@ -182,10 +188,8 @@ void OknoKonfiguracja::zapiszUstawienia(Konfiguracja& k) {
   k.plikDoOtwarcia = tk::toUtf8(elWybranyProjekt_->text());
 
   k.jezyk = rbPolski_->isChecked() ? "pl" : "en";
-  if (k.jezyk != tk::Translator::instance().language()) {
-    app.setLanguage(k.jezyk);
-    if (glowneOkno_) glowneOkno_->zmienionoJezyk();
-  }
+  // Every window follows the translator's language-changed signal.
+  if (k.jezyk != tk::Translator::instance().language()) app.setLanguage(k.jezyk);
 
   bool motywZmieniony = false;
   const int dpi = dpiDoUzycia(wyborDpi_->dpi());

@@ -27,6 +27,9 @@ class WyborRozmiaruFonta;
 
 class OknoKonfiguracja : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   // Builds the window at once; pokaz() fills and shows it.
   OknoKonfiguracja(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno);
 

@@ -24,14 +24,17 @@ std::string tekstZasobu(const char* id) {
   return {};
 }
 
+OknoBazowe::Opis OknoLicencji::opis() {
+  return {"LICENSE_WIN_TITLE",   "o_programie", tk::kWindowResizable | tk::kWindowGrowToContent, 600, 500,
+          tk::Insets(4, 4, 4, 4)};
+}
+
 OknoLicencji::OknoLicencji(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
     : OknoLicencji(szerokosc, wysokosc, rodzic, glowneOkno, tekstZasobu(kZasobPl), tekstZasobu(kZasobEn)) {}
 
 OknoLicencji::OknoLicencji(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno,
                            const std::string& tekstPl, const std::string& tekstEn)
-    : OknoBazowe({"LICENSE_WIN_TITLE", "o_programie", tk::kWindowResizable | tk::kWindowGrowToContent, szerokosc,
-                  wysokosc, tk::Insets(4, 4, 4, 4)},
-                 rodzic),
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic),
       glowneOkno_(glowneOkno),
       tekstPl_(tk::fromUtf8(tekstPl)),
       tekstEn_(tk::fromUtf8(tekstEn)) {

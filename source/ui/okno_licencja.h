@@ -17,6 +17,9 @@ class GlowneOkno;
 
 class OknoLicencji : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   // The agreements among the built-in resources (UTF-8 text files).
   static constexpr const char* kZasobPl = "licencja_pl";
   static constexpr const char* kZasobEn = "licencja_en";

@@ -153,12 +153,14 @@ void TrescOknaWpisu::onZmienionoAktualneOszacowanie(std::uint64_t oszacowanie) {
 
 // ---- the new-card window
 
+OknoBazowe::Opis OknoNowyWpis::opis() {
+  return {
+      "NEW_STORY_WIN_TITLE", "wpis_nowy", tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent, 650, 400,
+      tk::Insets(4, 4, 4, 4)};
+}
+
 OknoNowyWpis::OknoNowyWpis(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
-    : OknoBazowe(
-          {"NEW_STORY_WIN_TITLE", "wpis_nowy", tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent,
-           szerokosc, wysokosc, tk::Insets(4, 4, 4, 4)},
-          rodzic),
-      dokument_(dokument) {
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic), dokument_(dokument) {
   zbuduj();
 }
 

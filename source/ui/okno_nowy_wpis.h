@@ -84,6 +84,9 @@ class TrescOknaWpisu {
 // opens it with a preset state. OK registers the card with the project.
 class OknoNowyWpis : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   // Builds the window at once; pokaz() shows it. Neither is owned.
   OknoNowyWpis(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
 

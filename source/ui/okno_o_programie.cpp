@@ -24,11 +24,12 @@ namespace {
 constexpr int kRozmiarNazwyProgramu = 16;  // points
 }
 
+OknoBazowe::Opis OknoOProgramie::opis() {
+  return {"ABOUT_PROGRAM_WIN_TITLE", "o_programie", tk::kWindowGrowToContent, 500, 300, tk::Insets(4, 4, 4, 4)};
+}
+
 OknoOProgramie::OknoOProgramie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
-    : OknoBazowe({"ABOUT_PROGRAM_WIN_TITLE", "o_programie", tk::kWindowGrowToContent, szerokosc, wysokosc,
-                  tk::Insets(4, 4, 4, 4)},
-                 rodzic),
-      glowneOkno_(glowneOkno) {
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic), glowneOkno_(glowneOkno) {
   zbuduj();
 }
 

@@ -12,6 +12,9 @@ class GlowneOkno;
 
 class OknoOProgramie : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   static constexpr const char32_t* kTworca = U"The Velmora developers";
   static constexpr const char32_t* kPrawa = U"Copyright \u00A9 2026 The Velmora developers";
 

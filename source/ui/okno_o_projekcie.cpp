@@ -56,10 +56,12 @@ bool czytajLimit(const std::u32string& tekst, std::uint32_t& wynik) {
 
 }  // namespace
 
+OknoBazowe::Opis OknoOProjekcie::opis() {
+  return {"ABOUT_PROJECT_WIN_TITLE", "projekt_informacje", tk::kWindowResizable, 700, 500, {}};
+}
+
 OknoOProjekcie::OknoOProjekcie(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
-    : OknoBazowe({"ABOUT_PROJECT_WIN_TITLE", "projekt_informacje", tk::kWindowResizable, szerokosc, wysokosc, {}},
-                 rodzic),
-      dokument_(dokument) {
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic), dokument_(dokument) {
   zbuduj();
 }
 

@@ -32,6 +32,9 @@ enum class PozycjaWstawiania : std::uint64_t;
 
 class OknoOProjekcie : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   // Builds the window at once; it is shown by pokaz(). Neither the parent nor
   // the document is owned; both must outlive the object.
   OknoOProjekcie(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);

@@ -11,10 +11,13 @@
 
 namespace velmora {
 
+OknoBazowe::Opis OknoOstrzezen::opis() {
+  return {"WARNINGS_WIN_TITLE",  "o_programie", tk::kWindowModal | tk::kWindowGrowToContent, 650, 400,
+          tk::Insets(4, 4, 4, 4)};
+}
+
 OknoOstrzezen::OknoOstrzezen(int szerokosc, int wysokosc, tk::Window* rodzic)
-    : OknoBazowe({"WARNINGS_WIN_TITLE", "o_programie", tk::kWindowModal | tk::kWindowGrowToContent, szerokosc, wysokosc,
-                  tk::Insets(4, 4, 4, 4)},
-                 rodzic) {
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic) {
   zbuduj();
 }
 

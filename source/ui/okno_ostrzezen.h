@@ -19,6 +19,9 @@ class VerticalLayoutWithKeyTracking;
 
 class OknoOstrzezen : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   // Builds the window at once; it is shown by pokaz().
   OknoOstrzezen(int szerokosc, int wysokosc, tk::Window* rodzic);
 

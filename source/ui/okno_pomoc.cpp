@@ -97,10 +97,13 @@ void ScrollWidgetPomocy::layoutContent(const tk::Rect& area) {
 
 // ---- OknoPomoc
 
+OknoBazowe::Opis OknoPomoc::opis() {
+  return {"HELP_WIN_TITLE",      "pomoc", tk::kWindowResizable | tk::kWindowGrowToContent, 1320, 600,
+          tk::Insets(4, 4, 4, 4)};
+}
+
 OknoPomoc::OknoPomoc(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno, ZrodloStron zrodlo)
-    : OknoBazowe({"HELP_WIN_TITLE", "pomoc", tk::kWindowResizable | tk::kWindowGrowToContent, szerokosc, wysokosc,
-                  tk::Insets(4, 4, 4, 4)},
-                 rodzic),
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic),
       glowneOkno_(glowneOkno),
       zrodlo_(zrodlo ? std::move(zrodlo) : ZrodloStron(stronaZZasobow)) {
   wypelnijStrony();

@@ -59,6 +59,9 @@ class ScrollWidgetPomocy : public tk::ScrollArea {
 
 class OknoPomoc : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   static constexpr int kLiczbaStron = 14;
 
   // A page text by resource id ("pomoc_pl_01"), or nothing when there is no

@@ -96,12 +96,17 @@ class TrescNaEkranie : public tk::ScrollArea {
 
 }  // namespace
 
+OknoBazowe::Opis OknoStatystyki::opis() {
+  return {"STATISTICS_WIN_TITLE",
+          "statystyki",
+          tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent,
+          700,
+          500,
+          tk::Insets(4, 4, 4, 4)};
+}
+
 OknoStatystyki::OknoStatystyki(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument)
-    : OknoBazowe(
-          {"STATISTICS_WIN_TITLE", "statystyki", tk::kWindowResizable | tk::kWindowModal | tk::kWindowGrowToContent,
-           szerokosc, wysokosc, tk::Insets(4, 4, 4, 4)},
-          rodzic),
-      dokument_(dokument) {
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic), dokument_(dokument) {
   dokument_.statystyki.przeliczWszystko();
   zbuduj();
 }

@@ -22,6 +22,9 @@ class VerticalLayoutWithKeyTracking;
 
 class OknoStatystyki : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   // Recomputes the statistics and builds the window; it is shown by pokaz().
   OknoStatystyki(int szerokosc, int wysokosc, tk::Window* rodzic, Dokument& dokument);
 

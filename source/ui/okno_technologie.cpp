@@ -132,14 +132,17 @@ const char* OknoTechnologie::bibliotekiStrony(const std::string& wpis) {
   return nullptr;
 }
 
+OknoBazowe::Opis OknoTechnologie::opis() {
+  return {"TECH_WIN_TITLE",      "o_programie", tk::kWindowResizable | tk::kWindowGrowToContent, 800, 600,
+          tk::Insets(4, 4, 4, 4)};
+}
+
 OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno)
     : OknoTechnologie(szerokosc, wysokosc, rodzic, glowneOkno, tekstyStronProgramu()) {}
 
 OknoTechnologie::OknoTechnologie(int szerokosc, int wysokosc, tk::Window* rodzic, GlowneOkno* glowneOkno,
                                  std::vector<std::string> tekstyStron)
-    : OknoBazowe({"TECH_WIN_TITLE", "o_programie", tk::kWindowResizable | tk::kWindowGrowToContent, szerokosc, wysokosc,
-                  tk::Insets(4, 4, 4, 4)},
-                 rodzic),
+    : OknoBazowe(opis().wRozmiarze(szerokosc, wysokosc), rodzic),
       glowneOkno_(glowneOkno),
       tekstyStron_(std::move(tekstyStron)) {
   wypelnijStrony();

@@ -23,6 +23,9 @@ class GlowneOkno;
 
 class OknoTechnologie : public OknoBazowe {
  public:
+  // Caption, icon, flags and the size the program opens it with.
+  static Opis opis();
+
   // One technology, from a page text: the list entry, the heading and the web
   // address on the first three lines, the licence text on the rest.
   class Strona {
