@@ -11,6 +11,7 @@
 #include "core/link.h"
 #include "core/lista_kontrolna.h"
 #include "core/wpis.h"
+#include "support/glowne_okno_testowe.h"
 #include "toolkit/base/utf.h"
 
 namespace velmora::test {
@@ -125,10 +126,16 @@ class KolumnaTestowa : public InterfejsKolumnyWpisow {
   std::string nazwa_;
 };
 
-// The main window with its six columns, which can be built after the document.
-class OknoTestowe : public InterfejsGlownegoOkna {
+// The main window with six recording columns, which can be built after the
+// document, and a card-window reset that is logged.
+class OknoTestowe : public GlowneOknoTestowe {
  public:
-  explicit OknoTestowe(Dziennik& dziennik) : dziennik_(dziennik) {}
+  explicit OknoTestowe(Dziennik& dziennik) : dziennik_(dziennik) {
+    przyZamknieciuOkienKart = [this] { dziennik_.zapisz("okno: zamknijOknaKart"); };
+  }
+  // The reset's hook holds this object's address.
+  OknoTestowe(const OknoTestowe&) = delete;
+  OknoTestowe& operator=(const OknoTestowe&) = delete;
 
   void zbudujKolumny() {
     for (auto [kod, nazwa] : {std::pair<std::uint64_t, const char*>{256, "archiwum"},
@@ -137,14 +144,11 @@ class OknoTestowe : public InterfejsGlownegoOkna {
                               {2, "zaakceptowane"},
                               {1, "nowe"},
                               {128, "usuniete"}}) {
-      kolumny[kod] = std::make_unique<KolumnaTestowa>(dziennik_, nazwa);
+      auto& kolumna = kolumny[kod];
+      kolumna = std::make_unique<KolumnaTestowa>(dziennik_, nazwa);
+      ustawKolumne(kod, kolumna.get());
     }
   }
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t kod) override {
-    auto it = kolumny.find(kod);
-    return it == kolumny.end() ? nullptr : it->second.get();
-  }
-  void zamknijOknaKart() override { dziennik_.zapisz("okno: zamknijOknaKart"); }
   KolumnaTestowa& kolumna(std::uint64_t kod) { return *kolumny.at(kod); }
 
   std::map<std::uint64_t, std::unique_ptr<KolumnaTestowa>> kolumny;

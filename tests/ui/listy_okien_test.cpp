@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/dokument.h"
-#include "core/interfejsy_widokow.h"
 #include "core/wpis.h"
+#include "support/glowne_okno_testowe.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "ui/kontrolki.h"
@@ -93,19 +93,6 @@ class OknoTestowe {
 using OknoE = OknoTestowe<'E'>;
 using OknoK = OknoTestowe<'K'>;
 
-// A board whose card-window reset closes the two registries, as the main
-// window's does.
-class TablicaZRejestrami : public InterfejsGlownegoOkna {
- public:
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t) override { return nullptr; }
-  void zamknijOknaKart() override {
-    if (edycja) edycja->zamknijWszystkie();
-    if (komentarze) komentarze->zamknijWszystkie();
-  }
-  ListaOkienWpisu<OknoE>* edycja = nullptr;
-  ListaOkienWpisu<OknoK>* komentarze = nullptr;
-};
-
 class ListyOkienTest : public UiFixture {
  protected:
   void SetUp() override {
@@ -115,13 +102,16 @@ class ListyOkienTest : public UiFixture {
     glowne = open(std::make_unique<tk::VerticalLayout>(), 300, 200);
     edycja = std::make_unique<ListaOkienWpisu<OknoE>>(glowne, *dokument);
     komentarze = std::make_unique<ListaOkienWpisu<OknoK>>(glowne, *dokument);
-    tablica.edycja = edycja.get();
-    tablica.komentarze = komentarze.get();
+    // The card-window reset closes the two registries, as the main window's
+    // does; one being destroyed is already null here.
+    tablica.przyZamknieciuOkienKart = [this] {
+      if (edycja) edycja->zamknijWszystkie();
+      if (komentarze) komentarze->zamknijWszystkie();
+    };
     for (const char32_t* t : {U"a", U"b", U"c"}) karty.push_back(nowaKarta(t));
   }
   void TearDown() override {
-    tablica.edycja = nullptr;
-    tablica.komentarze = nullptr;
+    tablica.przyZamknieciuOkienKart = nullptr;
     edycja.reset();
     komentarze.reset();
     dokument.reset();
@@ -136,7 +126,7 @@ class ListyOkienTest : public UiFixture {
   }
 
   std::vector<std::string> log;
-  TablicaZRejestrami tablica;
+  GlowneOknoTestowe tablica;  // no board
   std::unique_ptr<Dokument> dokument;
   tk::Window* glowne = nullptr;
   std::unique_ptr<ListaOkienWpisu<OknoE>> edycja;
@@ -264,7 +254,6 @@ TEST_F(ListyOkienTest, ZamknijWszystkieIZniszczenieRejestruZamykajaPoKolei) {
   EXPECT_TRUE(windowsWithCaption(U"E:a").empty());
 
   log.clear();
-  tablica.komentarze = nullptr;
   komentarze.reset();
   idle();
   EXPECT_EQ(log, (std::vector<std::string>{"K:c close", "K:c destroy", "K:a close", "K:a destroy"}));

@@ -16,6 +16,7 @@
 #include "core/dokument.h"
 #include "core/interfejsy_widokow.h"
 #include "core/ustawienia_projektu.h"
+#include "support/glowne_okno_testowe.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/theme/theme.h"
@@ -43,17 +44,6 @@ class KolumnaWToku : public InterfejsKolumnyWpisow {
   std::vector<std::uint32_t> limity;
 };
 
-class Tablica : public InterfejsGlownegoOkna {
- public:
-  explicit Tablica(std::uint64_t kodWToku) : kodWToku_(kodWToku) {}
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t kod) override {
-    return kod == kodWToku_ && kodWToku_ != 0 ? &wToku : nullptr;
-  }
-  void zamknijOknaKart() override {}
-  KolumnaWToku wToku;
-  std::uint64_t kodWToku_;
-};
-
 class OknoOProjekcieTest : public UiFixture {
  public:
   void SetUp() override {
@@ -67,8 +57,8 @@ class OknoOProjekcieTest : public UiFixture {
   void nowyDokument() {
     okno_.reset();
     dokument_ = std::make_unique<Dokument>(&tablica_);
-    tablica_.kodWToku_ = dokument_->listaWToku.kodStatusu();
-    tablica_.wToku.limity.clear();
+    tablica_.ustawKolumne(dokument_->listaWToku.kodStatusu(), &wToku_);
+    wToku_.limity.clear();
     dokument_->ustawNazwe(U"Board");
     dokument_->ustawOpis(U"Notes\nover two lines");
     dokument_->limitWpisowWToku = 3;
@@ -116,7 +106,9 @@ class OknoOProjekcieTest : public UiFixture {
   }
   std::uint32_t noweAktywnosci() const { return dokument_->aktywnosci.liczba() - aktywnosciNaPoczatku_; }
 
-  Tablica tablica_{0};
+  KolumnaWToku wToku_;
+  // No column until the first project is made; then only In progress.
+  GlowneOknoTestowe tablica_;
   std::unique_ptr<Dokument> dokument_;
   tk::Window* rodzic_ = nullptr;
   std::unique_ptr<OknoOProjekcie> okno_;
@@ -150,7 +142,7 @@ TEST_F(OknoOProjekcieTest, ShowsTheProjectAndOkWithoutEditsChangesNothing) {
   EXPECT_EQ(okno().okno(), nullptr);
   EXPECT_EQ(noweAktywnosci(), 0u);
   EXPECT_FALSE(dokument_->zmodyfikowany());
-  EXPECT_TRUE(tablica_.wToku.limity.empty());
+  EXPECT_TRUE(wToku_.limity.empty());
 }
 
 TEST_F(OknoOProjekcieTest, OkAppliesOnlyWhatDiffers) {
@@ -226,7 +218,7 @@ TEST_F(OknoOProjekcieTest, OkAppliesOnlyWhatDiffers) {
     EXPECT_EQ(okno().okno(), nullptr);
     EXPECT_EQ(noweAktywnosci(), p.aktywnosci);
     EXPECT_EQ(dokument_->zmodyfikowany(), p.zmodyfikowany);
-    EXPECT_EQ(tablica_.wToku.limity, p.limityKolumny);
+    EXPECT_EQ(wToku_.limity, p.limityKolumny);
     EXPECT_EQ(dokument_->nazwa(), p.nazwaPo);
     EXPECT_EQ(dokument_->opis(), p.opisPo);
     EXPECT_EQ(dokument_->limitWpisowWToku, p.limitPo);
@@ -313,7 +305,7 @@ TEST_F(OknoOProjekcieTest, LimitFieldTakesDigitsOnlyAndShowsAnOutOfRangeLimitAsN
   klik("_btOK");
   EXPECT_EQ(dokument_->limitWpisowWToku, 0x80000000u);
   EXPECT_FALSE(dokument_->zmodyfikowany());
-  EXPECT_TRUE(tablica_.wToku.limity.empty());
+  EXPECT_TRUE(wToku_.limity.empty());
 
   EXPECT_EQ(OknoOProjekcie::limitDoPokazania(0), 0u);
   EXPECT_EQ(OknoOProjekcie::limitDoPokazania(2147483647u), 2147483647u);
@@ -333,7 +325,7 @@ TEST_F(OknoOProjekcieTest, LimitFieldTakesDigitsOnlyAndShowsAnOutOfRangeLimitAsN
   EXPECT_EQ(pole->text(), U"42");
   klik("_btOK");
   EXPECT_EQ(dokument_->limitWpisowWToku, 42u);
-  EXPECT_EQ(tablica_.wToku.limity, std::vector<std::uint32_t>{42});
+  EXPECT_EQ(wToku_.limity, std::vector<std::uint32_t>{42});
   EXPECT_TRUE(dokument_->zmodyfikowany());
 }
 

@@ -14,6 +14,7 @@
 #include "core/dokument.h"
 #include "core/flagi_wpisu_kody.h"
 #include "core/wpis.h"
+#include "support/glowne_okno_testowe.h"
 #include "support/test_data.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/widgets/buttons.h"
@@ -33,8 +34,9 @@ std::string sciezkaDanych(const std::string& nazwa) {
   return (test::testDataFolder() / "okno_wpisow" / nazwa).string();
 }
 
-// The six columns side by side over one project, as the main window holds them.
-class Tablica : public InterfejsGlownegoOkna {
+// The six columns side by side over one project, as the main window holds
+// them, handed to the project through the main-window double.
+class Tablica {
  public:
   struct Opis {
     const char* id;
@@ -49,7 +51,7 @@ class Tablica : public InterfejsGlownegoOkna {
        {"oknoWpisowNowe", "STORYLISTWIN_TITLE_NEW", LISTA_NOWE},
        {"oknoWpisowUsuniete", "STORYLISTWIN_TITLE_DELETED", LISTA_USUNIETE}}};
 
-  Tablica() : dokument(this) {}
+  Tablica() : dokument(&okno) {}
 
   std::unique_ptr<tk::Widget> zbuduj() {
     auto pasek = std::make_unique<PasekOkienWpisow>("pasek");
@@ -59,14 +61,12 @@ class Tablica : public InterfejsGlownegoOkna {
       auto* k = pasek->add(
           std::make_unique<OknoWpisow>(kOpisy[i].id, kOpisy[i].klucz, *dokument.listaDlaStatusu(kOpisy[i].kod)));
       kolumny[i] = k->handle();
+      okno.ustawKolumne(kOpisy[i].kod, k);
     }
     dokument.ustawFiltr(U"", 63);
     dokument.filtrujWszystkieOkna();
     return pasek;
   }
-
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t kod) override { return kolumna(kod); }
-  void zamknijOknaKart() override {}
 
   OknoWpisow* kolumna(std::uint64_t kod) const {
     for (std::size_t i = 0; i < kOpisy.size(); ++i) {
@@ -76,12 +76,20 @@ class Tablica : public InterfejsGlownegoOkna {
   }
 
   // Before the project: its constructor already asks for the columns.
+  test::GlowneOknoTestowe okno;
   std::array<tk::WidgetHandle<>, 6> kolumny;
   Dokument dokument;
 };
 
 class OknoWpisowTest : public test::UiFixture {
  protected:
+  // The columns go with the window in UiFixture::TearDown; the project must
+  // not reach them meanwhile.
+  void TearDown() override {
+    tablica_.okno.usunKolumny();
+    test::UiFixture::TearDown();
+  }
+
   // The window is destroyed by TearDown, before the project goes.
   tk::Window* otworz(int szerokosc = 1400, int wysokosc = 800, const std::string& plik = "tablica.velm") {
     okno_ = open(tablica_.zbuduj(), szerokosc, wysokosc);

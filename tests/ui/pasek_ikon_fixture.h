@@ -12,8 +12,8 @@
 
 #include "core/dokument.h"
 #include "core/flagi_wpisu_kody.h"
-#include "core/interfejsy_widokow.h"
 #include "core/wpis.h"
+#include "support/glowne_okno_testowe.h"
 #include "toolkit/gui/widgets/layouts.h"
 #include "ui/gorny_pasek_ikon_szablonu_wpisu.h"
 #include "ui/okno_wpisow.h"
@@ -22,21 +22,6 @@
 #include "ui_fixture.h"
 
 namespace velmora::test {
-
-class TablicaSzesciuKolumn : public InterfejsGlownegoOkna {
- public:
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t kodListy) override {
-    for (std::size_t i = 0; i < kKody.size(); ++i) {
-      if (kKody[i] == kodListy) return kolumny[i];
-    }
-    return nullptr;
-  }
-  void zamknijOknaKart() override {}
-
-  static constexpr std::array<std::uint64_t, 6> kKody{LISTA_NOWE,     LISTA_ZAAKCEPTOWANE, LISTA_W_TRAKCIE,
-                                                      LISTA_ZROBIONE, LISTA_USUNIETE,      LISTA_ARCHIWUM};
-  std::array<OknoWpisow*, 6> kolumny{};
-};
 
 class PasekIkonFixture : public UiFixture {
  public:
@@ -49,7 +34,7 @@ class PasekIkonFixture : public UiFixture {
 
   void TearDown() override {
     UiFixture::TearDown();
-    tablica_.kolumny.fill(nullptr);
+    zapomnijKolumny();
     dokument_.reset();
   }
 
@@ -76,8 +61,10 @@ class PasekIkonFixture : public UiFixture {
     rzad->setLayoutWidth(tk::kFill);
     rzad->setLayoutHeight(tk::kFill);
     for (std::size_t i = 0; i < 6; ++i) {
-      GlobalnaListaWpisow* lista = dokument_->listaDlaStatusu(TablicaSzesciuKolumn::kKody[i]);
-      tablica_.kolumny[i] = rzad->add(std::make_unique<OknoWpisow>("kolumna" + std::to_string(i), kKlucze[i], *lista));
+      const std::uint64_t kod = GlowneOknoTestowe::kKodyList[i];
+      kolumny_[i] = rzad->add(
+          std::make_unique<OknoWpisow>("kolumna" + std::to_string(i), kKlucze[i], *dokument_->listaDlaStatusu(kod)));
+      tablica_.ustawKolumne(kod, kolumny_[i]);
     }
     okno_ = open(std::move(rzad), szerokosc, wysokosc);
     dokument_->filtrujWszystkieOkna();
@@ -91,24 +78,24 @@ class PasekIkonFixture : public UiFixture {
     if (okno_ && isOpenWindow(okno_)) okno_->close();
     idle();
     okno_ = nullptr;
-    tablica_.kolumny.fill(nullptr);
+    zapomnijKolumny();
   }
 
   // The column of a list's state code.
   OknoWpisow* kolumna(std::uint64_t kodListy) const {
-    return static_cast<OknoWpisow*>(const_cast<TablicaSzesciuKolumn&>(tablica_).kolumnaWpisow(kodListy));
+    return static_cast<OknoWpisow*>(const_cast<GlowneOknoTestowe&>(tablica_).kolumnaWpisow(kodListy));
   }
 
   // The views of the card on the whole board, and the first of them.
   int liczbaWidokow(const Wpis* wpis) const {
     int n = 0;
-    for (OknoWpisow* k : tablica_.kolumny) {
+    for (OknoWpisow* k : kolumny_) {
       for (int i = 0; i < k->liczbaWidokow(); ++i) n += k->widok(i)->wpis() == wpis;
     }
     return n;
   }
   WidokWpisu* widok(const Wpis* wpis) const {
-    for (OknoWpisow* k : tablica_.kolumny) {
+    for (OknoWpisow* k : kolumny_) {
       for (int i = 0; i < k->liczbaWidokow(); ++i) {
         if (k->widok(i)->wpis() == wpis) return k->widok(i);
       }
@@ -118,9 +105,9 @@ class PasekIkonFixture : public UiFixture {
   // The column code whose column shows the card, or 0.
   std::uint64_t kodKolumnyKarty(const Wpis* wpis) const {
     for (std::size_t i = 0; i < 6; ++i) {
-      OknoWpisow* k = tablica_.kolumny[i];
+      OknoWpisow* k = kolumny_[i];
       for (int j = 0; j < k->liczbaWidokow(); ++j) {
-        if (k->widok(j)->wpis() == wpis) return TablicaSzesciuKolumn::kKody[i];
+        if (k->widok(j)->wpis() == wpis) return GlowneOknoTestowe::kKodyList[i];
       }
     }
     return 0;
@@ -132,7 +119,14 @@ class PasekIkonFixture : public UiFixture {
   }
 
  private:
-  TablicaSzesciuKolumn tablica_;
+  // The columns go with the board's window: the project then sees no board.
+  void zapomnijKolumny() {
+    kolumny_.fill(nullptr);
+    tablica_.usunKolumny();
+  }
+
+  GlowneOknoTestowe tablica_;
+  std::array<OknoWpisow*, 6> kolumny_{};  // in kKodyList order
   std::unique_ptr<Dokument> dokument_;
   tk::Connection polaczenieOznaczen_;
   tk::Window* okno_ = nullptr;

@@ -9,11 +9,11 @@
 
 #include "core/aktywnosc.h"
 #include "core/dokument.h"
-#include "core/interfejsy_widokow.h"
 #include "core/komentarz.h"
 #include "core/link.h"
 #include "core/lista_kontrolna.h"
 #include "core/wpis.h"
+#include "support/glowne_okno_testowe.h"
 #include "toolkit/base/platform.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -27,12 +27,6 @@
 
 namespace velmora::test {
 namespace {
-
-class BezTablicy : public InterfejsGlownegoOkna {
- public:
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t) override { return nullptr; }
-  void zamknijOknaKart() override {}
-};
 
 // A record of a kind this program does not know, as a newer version might
 // write it: every text is its own, so the row can be checked against it.
@@ -121,7 +115,7 @@ class WidokAktywnosciTest : public UiFixture {
     return ids;
   }
 
-  BezTablicy tablica_;
+  GlowneOknoTestowe tablica_;  // no board
   SchowekTestowy schowek_;
   std::unique_ptr<Dokument> dokument_;
   Wpis* wpis_ = nullptr;

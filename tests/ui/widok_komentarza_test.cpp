@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/dokument.h"
-#include "core/interfejsy_widokow.h"
 #include "core/komentarz.h"
 #include "core/wpis.h"
+#include "support/glowne_okno_testowe.h"
 #include "toolkit/base/platform.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -23,12 +23,6 @@
 
 namespace velmora::test {
 namespace {
-
-class BezTablicy : public InterfejsGlownegoOkna {
- public:
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t) override { return nullptr; }
-  void zamknijOknaKart() override {}
-};
 
 class WidokKomentarzaTest : public UiFixture {
  public:
@@ -58,7 +52,7 @@ class WidokKomentarzaTest : public UiFixture {
     return l ? l->text() : U"<none>";
   }
 
-  BezTablicy tablica_;
+  GlowneOknoTestowe tablica_;  // no board
   SchowekTestowy schowek_;
   std::unique_ptr<Dokument> dokument_;
   Wpis* wpis_ = nullptr;

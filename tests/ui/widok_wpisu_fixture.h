@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/dokument.h"
-#include "core/interfejsy_widokow.h"
 #include "core/wpis.h"
+#include "support/glowne_okno_testowe.h"
 #include "toolkit/base/platform.h"
 #include "toolkit/gui/menu/popup_menu_view.h"
 #include "ui/lista_widokow_kart.h"
@@ -20,15 +20,6 @@
 #include "ui_fixture.h"
 
 namespace velmora::test {
-
-// The board as the project sees it: only the New column (state 1) exists.
-class TablicaTestowa : public InterfejsGlownegoOkna {
- public:
-  InterfejsKolumnyWpisow* kolumnaWpisow(std::uint64_t kodListy) override { return kodListy == 1 ? kolumna : nullptr; }
-  void zamknijOknaKart() override {}
-
-  OknoWpisow* kolumna = nullptr;
-};
 
 class WidokWpisuFixture : public UiFixture {
  public:
@@ -42,7 +33,7 @@ class WidokWpisuFixture : public UiFixture {
   void TearDown() override {
     // The windows (columns, views) go before the project they show.
     UiFixture::TearDown();
-    tablica_.kolumna = nullptr;
+    tablica_.usunKolumny();
     okno_ = nullptr;
     dokument_.reset();
     tk::setPlatform(nullptr);
@@ -62,7 +53,7 @@ class WidokWpisuFixture : public UiFixture {
   OknoWpisow* pokazKolumne(int szerokosc = 320, int wysokosc = 700) {
     auto okno = std::make_unique<OknoWpisow>("oknoNowe", "STORYLISTWIN_TITLE_NEW", dokument_->listaNowych);
     OknoWpisow* kolumna = okno.get();
-    tablica_.kolumna = kolumna;
+    tablica_.ustawKolumne(LISTA_NOWE, kolumna);
     okno_ = open(std::move(okno), szerokosc, wysokosc);
     dokument_->filtrujOknoNowych();
     idle();
@@ -116,7 +107,8 @@ class WidokWpisuFixture : public UiFixture {
   }
 
  private:
-  TablicaTestowa tablica_;
+  // The board as the project sees it: only the New column exists.
+  GlowneOknoTestowe tablica_;
   std::unique_ptr<Dokument> dokument_;
   SchowekTestowy schowek_;
   tk::Window* okno_ = nullptr;
