@@ -3,7 +3,8 @@
 // the root holding accelerators and asking for key tracking as the program's
 // roots do. Every event goes the way SDL's would (Application::handleSdlEvent)
 // and is followed by the loop's own pass (layout and drawing).
-// Goals: a key press (down and up) under 2 ms, a wheel step under 2 ms, a
+// Goals: a key press (down and up) under 2 ms, Tab included even when its
+// chain must be built again, a wheel step under 2 ms, a
 // mouse move under 1 ms, no allocation in an idle frame.
 
 #include <SDL.h>
@@ -191,9 +192,48 @@ void pressKey(benchmark::State& state, SDL_Keycode key, std::uint16_t mod) {
 void BM_Hot50kKeyPress(benchmark::State& state) { pressKey(state, SDLK_F7, KMOD_NONE); }
 BENCHMARK(BM_Hot50kKeyPress)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
-// Tab: the focus goes on to the next card button.
+// Tab: the focus goes on to the next card button, the list scrolling to
+// show it once it leaves the view.
 void BM_Hot50kTabPress(benchmark::State& state) { pressKey(state, SDLK_TAB, KMOD_NONE); }
 BENCHMARK(BM_Hot50kTabPress)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// Tab and Shift+Tab in turn between two card buttons in view: the focus move
+// alone.
+void BM_Hot50kTabPressInView(benchmark::State& state) {
+  Headless h;
+  h.column.focusedButton->setFocus();
+  h.app->runUntilIdle();
+  bench::AllocationScope allocs;
+  bool back = false;
+  for (auto _ : state) {
+    const std::uint16_t mod = back ? KMOD_LSHIFT : KMOD_NONE;
+    h.key(SDLK_TAB, mod, true);
+    h.key(SDLK_TAB, mod, false);
+    h.app->processEvents();
+    back = !back;
+  }
+  report(state, h, 2, allocs.count());
+}
+BENCHMARK(BM_Hot50kTabPressInView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// Tab right after the tree changed (a widget became focusable), so the
+// reading-order chain of all 18,750 card buttons is built again each time.
+void BM_Hot50kTabPressAfterChange(benchmark::State& state) {
+  Headless h;
+  h.column.focusedButton->setFocus();
+  h.app->runUntilIdle();
+  bench::AllocationScope allocs;
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    h.column.filter->setFocusable(on);
+    h.key(SDLK_TAB, KMOD_NONE, true);
+    h.key(SDLK_TAB, KMOD_NONE, false);
+    h.app->processEvents();
+  }
+  report(state, h, 2, allocs.count());
+}
+BENCHMARK(BM_Hot50kTabPressAfterChange)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 // An accelerator of the root (Ctrl+K).
 void BM_Hot50kAcceleratorPress(benchmark::State& state) { pressKey(state, SDLK_k, KMOD_LCTRL); }

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -7,6 +10,7 @@
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/edit_line.h"
 #include "toolkit/gui/widgets/layouts.h"
+#include "toolkit/gui/widgets/scroll_area.h"
 
 namespace tk {
 namespace {
@@ -328,6 +332,93 @@ TEST_F(InputTest, TabFollowsReadingOrderRowByRowThenLeftToRight) {
   for (Widget* expected : backward) {
     key(w, SDLK_TAB, kModShift);
     EXPECT_EQ(w->focusedWidget(), expected) << (w->focusedWidget() ? w->focusedWidget()->id() : "none");
+  }
+}
+
+// Tab keeps its chain between presses: every kind of change after the chain
+// was built must still be seen by the next press.
+TEST_F(InputTest, TabSeesEveryChangeMadeAfterThePressBefore) {
+  struct Case {
+    const char* name;
+    std::function<void(Widget& root, Widget& b)> change;
+    std::string next;  // after a
+  };
+  const std::vector<Case> cases{
+      {"b no longer focusable", [](Widget&, Widget& b) { b.setFocusable(false); }, "c"},
+      {"b gone", [](Widget&, Widget& b) { b.setVisibility(Visibility::Gone); }, "c"},
+      {"b invisible", [](Widget&, Widget& b) { b.setVisibility(Visibility::Invisible); }, "c"},
+      {"b disabled", [](Widget&, Widget& b) { b.setEnabled(false); }, "c"},
+      {"b's row disabled", [](Widget&, Widget& b) { b.parent()->setEnabled(false); }, "c"},
+      {"b removed and destroyed", [](Widget&, Widget& b) { b.parent()->remove(&b); }, "c"},
+      {"x inserted before b",
+       [](Widget& root, Widget&) { root.insert(1, std::make_unique<Button>("x", TrText(U"x"))); }, "x"},
+      // Only the layout changes: b moves below c.
+      {"b pushed below c", [](Widget&, Widget& b) { b.parent()->child(0)->setMinHeight(200); }, "c"},
+  };
+  for (const Case& c : cases) {
+    auto root = std::make_unique<VerticalLayout>("root");
+    root->add(std::make_unique<Button>("a", TrText(U"a")));
+    // Two columns side by side: b on the left, c on the right of one row.
+    auto* row = root->add(std::make_unique<HorizontalLayout>("row"));
+    auto* left = row->add(std::make_unique<VerticalLayout>("left"));
+    left->add(std::make_unique<Widget>("gap"));
+    auto* b = left->add(std::make_unique<Button>("b", TrText(U"b")));
+    row->add(std::make_unique<VerticalLayout>("right"))->add(std::make_unique<Button>("c", TrText(U"c")));
+    Widget* r = root.get();
+    Window* w = open(std::move(root), 400, 400);
+    key(w, SDLK_TAB);
+    key(w, SDLK_TAB);
+    ASSERT_EQ(w->focusedWidget(), b) << c.name;
+    key(w, SDLK_TAB, kModShift);
+    ASSERT_EQ(w->focusedWidget()->id(), "a") << c.name;
+    c.change(*r, *b);
+    idle();
+    key(w, SDLK_TAB);
+    ASSERT_NE(w->focusedWidget(), nullptr) << c.name;
+    EXPECT_EQ(w->focusedWidget()->id(), c.next) << c.name;
+    w->close();
+    idle();
+  }
+}
+
+// A list scrolled inside a view keeps its Tab order and its place between
+// the widgets above and below the view, however far it is scrolled.
+TEST_F(InputTest, TabOrderDoesNotChangeAsAViewScrolls) {
+  for (const int offset : {0, 150, 1000}) {
+    auto root = std::make_unique<VerticalLayout>("root");
+    auto* top = root->add(std::make_unique<Button>("top", TrText(U"top")));
+    auto* area = root->add(std::make_unique<ScrollArea>("area", ScrollBarMode::Never, ScrollBarMode::Always));
+    area->setLayoutHeight(100);
+    auto list = std::make_unique<VerticalLayout>("list");
+    std::vector<Widget*> expected{top};
+    for (int i = 0; i < 10; ++i) {
+      auto* item = list->add(std::make_unique<Spy>("item" + std::to_string(i), log, 60, 30));
+      item->setFocusable(true);
+      expected.push_back(item);
+    }
+    area->setContent(std::move(list));
+    expected.push_back(root->add(std::make_unique<Button>("bottom", TrText(U"bottom"))));
+    Window* w = open(std::move(root), 300, 300);
+    key(w, SDLK_TAB);  // the chain is built before the scroll
+    area->setScrollOffset({0, offset});
+    idle();
+    ASSERT_EQ(area->scrollOffset().y == 0, offset == 0);
+    top->setFocus();
+    std::vector<Widget*> forward{top};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+      key(w, SDLK_TAB);
+      Widget* f = w->focusedWidget();
+      forward.push_back(f);
+      // Tab scrolls each stop of the list into the view.
+      if (f && area->contains(f)) {
+        EXPECT_TRUE(area->viewport().contains(f->rect())) << f->id() << " at " << offset;
+      }
+    }
+    EXPECT_EQ(forward, expected) << "scrolled by " << offset;
+    key(w, SDLK_TAB, kModShift);
+    EXPECT_EQ(w->focusedWidget(), expected[expected.size() - 2]) << "scrolled by " << offset;
+    w->close();
+    idle();
   }
 }
 

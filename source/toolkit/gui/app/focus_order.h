@@ -10,9 +10,13 @@ class Widget;
 // by row from the top, each row from the left. A widget joins the row of the
 // one that began it when its top lies within the upper half of the lower of
 // the two, so controls of different heights side by side make one row while
-// a tall editor does not swallow the rows beside it. Hidden and disabled
-// subtrees are left out.
+// a tall editor does not swallow the rows beside it. The content of a widget
+// whose children move as one (a scrolled viewport) is ordered by itself and
+// takes that widget's place among the rest, so scrolling never changes the
+// order. Hidden and disabled subtrees are left out.
 std::vector<Widget*> focusChain(Widget& root);
+// The same into out, whose room is taken as a hint of the size.
+void focusChain(Widget& root, std::vector<Widget*>& out);
 
 // The first text field of the chain, or null.
 Widget* firstTextField(Widget& root);

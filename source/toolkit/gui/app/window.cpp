@@ -821,20 +821,41 @@ void Window::handleKey(const KeyEvent& e) {
   if (e.isDown() && e.key == SDLK_TAB && (e.modifiers & ~kModShift) == 0) moveFocus((e.modifiers & kModShift) ? -1 : 1);
 }
 
+const std::vector<Widget*>& Window::tabChain() {
+  // Sorting a large tree on every press would cost milliseconds; the chain
+  // holds until something it was built from changes.
+  if (tabChainEpoch_ != Widget::treeEpoch()) {
+    tabChain_.clear();
+    tabChainAt_ = 0;
+    if (Widget* root = root_.get()) focusChain(*root, tabChain_);
+    tabChainEpoch_ = Widget::treeEpoch();
+  }
+  return tabChain_;
+}
+
 void Window::moveFocus(int step) {
-  Widget* root = root_.get();
-  if (!root || step == 0) return;
-  const std::vector<Widget*> chain = focusChain(*root);
+  if (!root_.get() || step == 0) return;
+  const std::vector<Widget*>& chain = tabChain();
   if (chain.empty()) return;
-  const int n = int(chain.size());
-  const auto at = std::find(chain.begin(), chain.end(), focus_.get());
-  const int i = at == chain.end() ? (step > 0 ? 0 : n - 1) : (int(at - chain.begin()) + (step > 0 ? 1 : n - 1)) % n;
+  const std::size_t n = chain.size();
+  Widget* focus = focus_.get();
+  std::size_t at = tabChainAt_ < n && chain[tabChainAt_] == focus ? tabChainAt_ : n;
+  if (at == n && focus) at = std::size_t(std::find(chain.begin(), chain.end(), focus) - chain.begin());
+  const std::size_t i = at == n ? (step > 0 ? 0 : n - 1) : (at + (step > 0 ? 1 : n - 1)) % n;
+  tabChainAt_ = i;
+  Widget* next = chain[i];
   focusVisible_ = true;
-  if (chain[std::size_t(i)] == focus_.get()) {
-    chain[std::size_t(i)]->repaint();
+  if (next == focus) {
+    next->repaint();
     return;
   }
-  setFocus(chain[std::size_t(i)]);
+  setFocus(next);
+  // Tab may lead into a list scrolled away: show the focus in every view,
+  // the innermost first, then in the window. A click does not scroll; the
+  // user can see what they clicked.
+  if (focus_.get() != next) return;
+  for (Widget* p = next->parent(); p; p = p->parent()) p->bringIntoView(next->rect());
+  scrollToShow(next);
 }
 
 void Window::handleFocus(bool gained) {

@@ -292,6 +292,12 @@ class Window {
   std::vector<WidgetHandle<>> keyTrackers_;
 
   WidgetHandle<> focus_;
+  // Tab's chain (focusChain of the root) as of Widget::treeEpoch(), and where
+  // the focus was found in it last.
+  std::vector<Widget*> tabChain_;
+  std::uint64_t tabChainEpoch_ = 0;
+  std::size_t tabChainAt_ = 0;
+  const std::vector<Widget*>& tabChain();
   WidgetHandle<> capture_;
   WidgetHandle<> hoverTarget_;
   std::vector<WidgetHandle<>> hoverChain_;

@@ -16,6 +16,7 @@ ScrollArea::ScrollArea(std::string id, ScrollBarMode horizontal, ScrollBarMode v
     : Widget(std::move(id)), hMode_(horizontal), vMode_(vertical) {
   setDefaultLayoutWidth(kFill);
   setDefaultLayoutHeight(kFill);
+  setMovesChildrenAsOne(true);
 }
 
 std::unique_ptr<Widget> ScrollArea::setContent(std::unique_ptr<Widget> w) {

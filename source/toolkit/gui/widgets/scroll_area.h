@@ -45,6 +45,7 @@ class ScrollArea : public Widget {
   void makeContentRectVisible(const Rect& r, bool horizontally = true, bool vertically = true);
 
   Rect childClipRect() const override { return viewport(); }
+  void bringIntoView(const Rect& r) override { makeRectVisible(r); }
   bool onMouse(const MouseEvent& e) override;
   void draw(Painter& p) override;
 

@@ -46,6 +46,7 @@ Widget::Widget(std::string id) : id_(std::move(id)) {}
 
 Widget::~Widget() {
   life_.reset();
+  ++treeEpoch_;
   if (shift_ != Point()) --shiftedWidgets_;
   // Children go first, while this object is still whole.
   while (!children_.empty()) {
@@ -86,11 +87,6 @@ Widget* Widget::root() {
   return w;
 }
 
-Widget* Widget::child(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  return children_[std::size_t(index)].get();
-}
-
 int Widget::indexOf(const Widget* w) const {
   for (std::size_t i = 0; i < children_.size(); ++i) {
     if (children_[i].get() == w) return int(i);
@@ -120,6 +116,7 @@ Widget* Widget::insertWidget(int index, std::unique_ptr<Widget> w) {
   raw->parent_ = this;
   raw->window_ = nullptr;
   children_.insert(children_.begin() + index, std::move(w));
+  ++treeEpoch_;
   raw->keepRectAcrossMove(before);
   raw->invalidateStyle();
   raw->markLayoutDown();
@@ -140,6 +137,7 @@ std::unique_ptr<Widget> Widget::removeAt(int index) {
   repaint();
   std::unique_ptr<Widget> out = std::move(children_[std::size_t(index)]);
   children_.erase(children_.begin() + index);
+  ++treeEpoch_;
   const Rect before = out->rect();
   out->parent_ = nullptr;
   out->keepRectAcrossMove(before);
@@ -176,6 +174,7 @@ void Widget::setVisibility(Visibility v) {
   const bool wasVisible = isVisible();
   if (wasVisible) repaint();
   visibility_ = v;
+  ++treeEpoch_;
   if (wasVisible && !isVisible()) {
     if (Window* win = window()) win->widgetHidden(this);
   }
@@ -193,6 +192,7 @@ bool Widget::isShown() const {
 void Widget::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  ++treeEpoch_;
   if (!enabled) {
     if (Window* win = window()) win->widgetDisabled(this);
     pressed_ = false;
@@ -646,6 +646,7 @@ void Widget::layout(const Rect& r) {
   const Rect now = rect();
   if (!needsLayout_ && r == now) return;
   if (r != now) {
+    ++treeEpoch_;
     repaint();
     rect_ = shiftedWidgets_ ? r.translated(Point() - ancestorShift()) : r;
     if (parent_ && !parent_->placingChildren_) parent_->childOrderKnown_ = false;
@@ -667,6 +668,8 @@ std::uint64_t Widget::shiftEpoch_ = 1;
 void Widget::moveBy(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   rect_ = rect_.translated(dx, dy);
+  // A viewport's content or a window's root moves as one: the order holds.
+  if (parent_ && !parent_->movesChildrenAsOne()) ++treeEpoch_;
   if (parent_ && !parent_->placingChildren_) parent_->childOrderKnown_ = false;
   if (!children_.empty()) addShift(Point(dx, dy));
 }
@@ -680,6 +683,7 @@ void Widget::keepRectAcrossMove(const Rect& before) {
   const Rect now = rect();
   const Point d(before.x - now.x, before.y - now.y);
   if (d == Point()) return;
+  ++treeEpoch_;
   rect_ = rect_.translated(d);
   if (!children_.empty()) addShift(d);
 }

@@ -94,6 +94,16 @@ class WidgetHandle {
 // layout(rect). Every result includes the margins. rect() is in window pixels
 // and includes the margins too.
 class Widget {
+  // Read by every walk of the tree, so they come first, beside the children
+  // and the object's class: one cache line per widget visited.
+  Visibility visibility_ = Visibility::Visible;
+  bool enabled_ = true;
+  bool focusable_ = false;
+  bool movesChildrenAsOne_ = false;
+
+ protected:
+  std::vector<std::unique_ptr<Widget>> children_;
+
  public:
   explicit Widget(std::string id = {});
   virtual ~Widget();
@@ -121,7 +131,10 @@ class Widget {
   Window* window() const;
   Widget* root();
   int childCount() const { return int(children_.size()); }
-  Widget* child(int index) const;
+  // Null when out of range.
+  Widget* child(int index) const {
+    return index >= 0 && index < childCount() ? children_[std::size_t(index)].get() : nullptr;
+  }
   int indexOf(const Widget* w) const;
   // True when w is this widget or lies inside it.
   bool contains(const Widget* w) const;
@@ -157,7 +170,11 @@ class Widget {
   bool isEnabled() const;
   bool isOwnEnabled() const { return enabled_; }
 
-  void setFocusable(bool f) { focusable_ = f; }
+  void setFocusable(bool f) {
+    if (f == focusable_) return;
+    focusable_ = f;
+    ++treeEpoch_;
+  }
   bool isFocusable() const { return focusable_; }
   void setFocus();
   bool hasFocus() const;
@@ -169,6 +186,17 @@ class Widget {
   // The widget shows its focus itself (an editor's frame, a list's row);
   // other focusable controls get the toolkit's focus frame.
   virtual bool drawsOwnFocus() const { return false; }
+  // The children move as one inside this widget (a scrolled viewport): Tab
+  // orders them among themselves and puts them where this widget is.
+  bool movesChildrenAsOne() const { return movesChildrenAsOne_; }
+  // Scrolls so that r (window pixels), where a descendant lies, can be seen;
+  // Tab calls it on the new focus's ancestors. Nothing by default.
+  virtual void bringIntoView(const Rect& r) { (void)r; }
+  // Changes whenever the tree, a visibility, an enabled state, a focusable
+  // flag or a laid-out rectangle changes anywhere, except for moves that keep
+  // the reading order (a scrolled viewport or window): what Tab's chain was
+  // built from is still true while it stays the same.
+  static std::uint64_t treeEpoch() { return treeEpoch_; }
   // Key routing goes up from the focus no further than a focus group.
   void setFocusGroup(bool g) { focusGroup_ = g; }
   bool isFocusGroup() const { return focusGroup_; }
@@ -389,7 +417,7 @@ class Widget {
   void markChildOrderKnown() { childOrderKnown_ = true; }
   bool childOrderKnown() const { return childOrderKnown_ && !needsLayout_; }
 
-  std::vector<std::unique_ptr<Widget>> children_;
+  void setMovesChildrenAsOne(bool m) { movesChildrenAsOne_ = m; }
 
  private:
   // The sum of the moves kept by the ancestors (see moveBy).
@@ -406,8 +434,8 @@ class Widget {
   // Widgets with a move kept; while there are none rect() is rect_.
   static inline int shiftedWidgets_ = 0;
   static std::uint64_t shiftEpoch_;
+  static inline std::uint64_t treeEpoch_ = 1;
 
-  Visibility visibility_ = Visibility::Visible;
   bool placingChildren_ = false;  // inside onLayout
   bool childOrderKnown_ = false;
 
@@ -420,8 +448,6 @@ class Widget {
   Window* window_ = nullptr;  // set on a window's root only
   mutable std::shared_ptr<void> life_;
 
-  bool enabled_ = true;
-  bool focusable_ = false;
   bool focusGroup_ = false;
   bool clickable_ = false;
   bool trackHover_ = false;
