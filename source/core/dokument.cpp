@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/flagi_wpisu_kody.h"
+#include "core/licznik.h"
 #include "core/narzedzia.h"
 #include "core/uuid.h"
 #include "core/zapis_json.h"
@@ -43,14 +43,6 @@ std::u32string liczbaJakoTekst(std::uint64_t n) {
 }
 
 [[noreturn]] void bladWczytywania(const char* klucz) { throw std::runtime_error(tk::toUtf8(tk::tr(klucz))); }
-
-}  // namespace
-
-void sprawdzLicznik(std::uint64_t licznik) {
-  if (licznik == std::numeric_limits<std::uint64_t>::max()) bladWczytywania("DOCUMENT_ERROR_ID_COUNTER_FULL");
-}
-
-namespace {
 
 // Characters no project file name may hold (the program's files travel
 // between systems).
@@ -364,23 +356,15 @@ std::uint64_t Dokument::liczbaWpisow() const {
 
 Wpis* Dokument::zarejestrujNowyWpis(GlobalnaListaWpisow* lista) {
   if (!lista) bladWczytywania("DOCUMENT_STORY_CREATE_ERROR_MUST_BE_IN_GLOBAL_LIST");
-  // Both are checked before either moves.
-  sprawdzLicznik(maxIdWpisu_);
-  sprawdzLicznik(maxNumerWpisu_);
+  sprawdzLicznikiRekordu(maxIdWpisu_, maxNumerWpisu_);
   ++maxIdWpisu_;
   ++maxNumerWpisu_;
   return lista->utworzWpis(maxIdWpisu_, maxNumerWpisu_);
 }
 
-std::uint64_t Dokument::nastepnyIdWpisu() {
-  sprawdzLicznik(maxIdWpisu_);
-  return ++maxIdWpisu_;
-}
+std::uint64_t Dokument::nastepnyIdWpisu() { return nastepnyZLicznika(maxIdWpisu_); }
 
-std::uint64_t Dokument::nastepnyNumerWpisu() {
-  sprawdzLicznik(maxNumerWpisu_);
-  return ++maxNumerWpisu_;
-}
+std::uint64_t Dokument::nastepnyNumerWpisu() { return nastepnyZLicznika(maxNumerWpisu_); }
 
 void Dokument::przeniesWpis(Wpis* wpis, GlobalnaListaWpisow* cel) {
   if (!wpis || !cel) return;

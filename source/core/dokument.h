@@ -54,10 +54,6 @@ class DaneWczytywaniaPliku {
   std::string wersjaProgramu_;
 };
 
-// Raises the translated "counter full" error for a counter that cannot grow
-// without wrapping (ids and numbers of cards, comments and links).
-void sprawdzLicznik(std::uint64_t licznik);
-
 // The open project. The main window keeps one for its whole life and resets
 // it for a new or opened project.
 class Dokument {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/dokument.h"
+#include "core/licznik.h"
 #include "core/narzedzia.h"
 #include "core/wpis.h"
 #include "toolkit/base/translator.h"
@@ -21,9 +22,7 @@ void GlobalnaListaKomentarzy::dodaj(std::unique_ptr<Komentarz> komentarz) {
 }
 
 Komentarz* GlobalnaListaKomentarzy::utworzKomentarz(Wpis* wpis, const std::u32string& tekst) {
-  // Both are checked before either moves: a refused record changes nothing.
-  sprawdzLicznik(maxId_);
-  sprawdzLicznik(maxNumer_);
+  sprawdzLicznikiRekordu(maxId_, maxNumer_);
   const std::uint64_t id = nastepnyId();
   const std::uint64_t numer = nastepnyNumer();
   auto komentarz = std::make_unique<Komentarz>(id, wpis, tekst);
@@ -122,15 +121,9 @@ int GlobalnaListaKomentarzy::kazdy(const std::function<int(Komentarz&)>& odwiedz
   return 0;
 }
 
-std::uint64_t GlobalnaListaKomentarzy::nastepnyId() {
-  sprawdzLicznik(maxId_);
-  return ++maxId_;
-}
+std::uint64_t GlobalnaListaKomentarzy::nastepnyId() { return nastepnyZLicznika(maxId_); }
 
-std::uint64_t GlobalnaListaKomentarzy::nastepnyNumer() {
-  sprawdzLicznik(maxNumer_);
-  return ++maxNumer_;
-}
+std::uint64_t GlobalnaListaKomentarzy::nastepnyNumer() { return nastepnyZLicznika(maxNumer_); }
 
 void GlobalnaListaKomentarzy::podniesLiczniki(std::uint64_t id, std::uint64_t numer) {
   maxId_ = std::max(maxId_, id);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/dokument.h"
+#include "core/licznik.h"
 #include "core/narzedzia.h"
 #include "core/przesuwanie.h"
 #include "core/wpis.h"
@@ -200,20 +201,11 @@ int GlobalnaListaLinkow::kazdy(const std::function<int(Link&)>& odwiedz) const {
   return 0;
 }
 
-void GlobalnaListaLinkow::sprawdzLiczniki() const {
-  sprawdzLicznik(maxId_);
-  sprawdzLicznik(maxNumer_);
-}
+void GlobalnaListaLinkow::sprawdzLiczniki() const { sprawdzLicznikiRekordu(maxId_, maxNumer_); }
 
-std::uint64_t GlobalnaListaLinkow::nastepnyId() {
-  sprawdzLicznik(maxId_);
-  return ++maxId_;
-}
+std::uint64_t GlobalnaListaLinkow::nastepnyId() { return nastepnyZLicznika(maxId_); }
 
-std::uint64_t GlobalnaListaLinkow::nastepnyNumer() {
-  sprawdzLicznik(maxNumer_);
-  return ++maxNumer_;
-}
+std::uint64_t GlobalnaListaLinkow::nastepnyNumer() { return nastepnyZLicznika(maxNumer_); }
 
 void GlobalnaListaLinkow::podniesLiczniki(std::uint64_t id, std::uint64_t numer) {
   maxId_ = std::max(maxId_, id);

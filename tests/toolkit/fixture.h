@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "support/app_fixture.h"
-#include "toolkit/base/logger.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/gui/app/application.h"
 #include "toolkit/gui/app/entry.h"
@@ -38,26 +37,6 @@ class ToolkitFixture : public AppFixture {
     stopApplication();
     tk::setDpiOverride(0);
   }
-};
-
-// Collects log lines while alive.
-class LogLines {
- public:
-  LogLines() {
-    tk::Logger::instance().setThreshold(tk::LogLevel::Debug);
-    tk::Logger::instance().setSink([this](tk::LogLevel, std::string_view m) { lines.emplace_back(m); });
-  }
-  ~LogLines() {
-    tk::Logger::instance().setSink(nullptr);
-    tk::Logger::instance().setThreshold(tk::LogLevel::Warning);
-  }
-  bool has(std::string_view text) const {
-    for (const auto& l : lines) {
-      if (l.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> lines;
 };
 
 }  // namespace velmora::test

@@ -10,32 +10,12 @@
 #include <vector>
 
 #include "support/test_data.h"
-#include "toolkit/base/logger.h"
 #include "toolkit/base/resources.h"
 #include "toolkit/gui/graphics/image.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
 
 namespace velmora::test {
-
-// Collects log lines while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    tk::Logger::instance().setThreshold(tk::LogLevel::Debug);
-    tk::Logger::instance().setSink([this](tk::LogLevel, std::string_view m) { lines.emplace_back(m); });
-  }
-  ~LogCapture() {
-    tk::Logger::instance().setSink(nullptr);
-    tk::Logger::instance().setThreshold(tk::LogLevel::Warning);
-  }
-  int count(std::string_view text) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.find(text) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
 
 // A registry filled by the test; the bytes live as long as the object.
 class TestResources {

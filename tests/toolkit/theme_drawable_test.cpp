@@ -4,6 +4,7 @@
 #include "toolkit/gui/graphics/painter.h"
 #include "toolkit/gui/theme/drawable.h"
 #include "toolkit/gui/theme/theme.h"
+#include "toolkit/log_capture.h"
 
 namespace tk {
 namespace {

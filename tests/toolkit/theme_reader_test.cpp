@@ -2,6 +2,7 @@
 
 #include "toolkit/graphics_support.h"
 #include "toolkit/gui/theme/theme.h"
+#include "toolkit/log_capture.h"
 
 namespace tk {
 namespace {

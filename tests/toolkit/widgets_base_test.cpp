@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fixture.h"
+#include "log_capture.h"
 #include "toolkit/gui/widgets/buttons.h"
 #include "toolkit/gui/widgets/label.h"
 #include "toolkit/gui/widgets/layouts.h"
@@ -12,13 +13,13 @@
 namespace tk {
 namespace {
 
-using velmora::test::LogLines;
+using velmora::test::LogCapture;
 using velmora::test::ToolkitFixture;
 
 class WidgetBaseTest : public ToolkitFixture {};
 
 TEST_F(WidgetBaseTest, TreeOperationsAndAnOutOfRangeInsert) {
-  LogLines log;
+  LogCapture log;
   VerticalLayout root;
   auto* a = root.add(std::make_unique<PlainWidget>("a"));
   auto* c = root.insert(-1, std::make_unique<PlainWidget>("c"));

@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +24,7 @@
 #include "toolkit/gui/app/window.h"
 #include "ui/glowne_okno.h"
 #include "ui/uruchomienie.h"
+#include "x11_support.h"
 
 extern char** environ;
 
@@ -33,11 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool podXvfb() {
-  const char* x = std::getenv("VELMORA_XVFB");
-  return x && std::strcmp(x, "1") == 0;
-}
 
 // An Xvfb of the given screen size for the test's life; the display name
 // is empty when it did not start.
@@ -164,7 +159,7 @@ int wejscie(const std::vector<std::string>& argumenty) {
 }
 
 TEST(X11Ekran, KazdeOknoPaskaNarzedziLezyNaEkranie) {
-  if (!podXvfb()) GTEST_SKIP() << "runs under tools/run-xvfb-tests only";
+  WYMAGA_XVFB(test::SerwerX::Wlasny);
   const Przypadek przypadki[] = {{"1600x900", 120, "DejaVu Serif", 12}, {"1024x768", 96, "", 0}};
   const std::string staryDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   const std::string stareDane = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";

@@ -40,6 +40,7 @@
 #include "ui/glowne_okno.h"
 #include "ui/okno_konfiguracja.h"
 #include "ui/uruchomienie.h"
+#include "x11_support.h"
 
 extern char** environ;
 
@@ -48,17 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool podXvfb() {
-  const char* x = std::getenv("VELMORA_XVFB");
-  const char* d = std::getenv("DISPLAY");
-  return x && std::strcmp(x, "1") == 0 && d && *d;
-}
-
-#define WYMAGA_XVFB()                                                       \
-  do {                                                                      \
-    if (!podXvfb()) GTEST_SKIP() << "runs under tools/run-xvfb-tests only"; \
-  } while (0)
 
 class FolderTestu {
  public:
