@@ -174,18 +174,26 @@ void report(benchmark::State& state, const Headless& h, double goalMs, std::size
   state.counters["allocs"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// Key-down and key-up of one key through the window, the focus on a card button.
-void pressKey(benchmark::State& state, SDL_Keycode key, std::uint16_t mod) {
+// Key-down and key-up of one key through the window, the focus on a card
+// button. `before` runs ahead of each press and gives the
+// modifiers of that press.
+template <typename Before>
+void pressKeys(benchmark::State& state, SDL_Keycode key, Before before) {
   Headless h;
   h.column.focusedButton->setFocus();
   h.app->runUntilIdle();
   bench::AllocationScope allocs;
   for (auto _ : state) {
+    const std::uint16_t mod = before(h);
     h.key(key, mod, true);
     h.key(key, mod, false);
     h.app->processEvents();
   }
   report(state, h, 2, allocs.count());
+}
+
+void pressKey(benchmark::State& state, SDL_Keycode key, std::uint16_t mod) {
+  pressKeys(state, key, [mod](Headless&) { return mod; });
 }
 
 // A key no widget takes.
@@ -200,38 +208,23 @@ BENCHMARK(BM_Hot50kTabPress)->Unit(benchmark::kMillisecond)->Iterations(kIterati
 // Tab and Shift+Tab in turn between two card buttons in view: the focus move
 // alone.
 void BM_Hot50kTabPressInView(benchmark::State& state) {
-  Headless h;
-  h.column.focusedButton->setFocus();
-  h.app->runUntilIdle();
-  bench::AllocationScope allocs;
-  bool back = false;
-  for (auto _ : state) {
-    const std::uint16_t mod = back ? KMOD_LSHIFT : KMOD_NONE;
-    h.key(SDLK_TAB, mod, true);
-    h.key(SDLK_TAB, mod, false);
-    h.app->processEvents();
+  bool back = true;
+  pressKeys(state, SDLK_TAB, [&back](Headless&) {
     back = !back;
-  }
-  report(state, h, 2, allocs.count());
+    return std::uint16_t(back ? KMOD_LSHIFT : KMOD_NONE);
+  });
 }
 BENCHMARK(BM_Hot50kTabPressInView)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 // Tab right after the tree changed (a widget became focusable), so the
 // reading-order chain of all 18,750 card buttons is built again each time.
 void BM_Hot50kTabPressAfterChange(benchmark::State& state) {
-  Headless h;
-  h.column.focusedButton->setFocus();
-  h.app->runUntilIdle();
-  bench::AllocationScope allocs;
   bool on = false;
-  for (auto _ : state) {
+  pressKeys(state, SDLK_TAB, [&on](Headless& h) {
     on = !on;
     h.column.filter->setFocusable(on);
-    h.key(SDLK_TAB, KMOD_NONE, true);
-    h.key(SDLK_TAB, KMOD_NONE, false);
-    h.app->processEvents();
-  }
-  report(state, h, 2, allocs.count());
+    return std::uint16_t(KMOD_NONE);
+  });
 }
 BENCHMARK(BM_Hot50kTabPressAfterChange)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
