@@ -477,10 +477,15 @@ void Application::deliverKey(Window* w, const KeyEvent& event) {
   // Ctrl released, Enter released is still Ctrl+Enter.
   KeyEvent chord;
   const KeyEvent* ep = &event;
+  const auto held = std::find_if(downModifiers_.begin(), downModifiers_.end(),
+                                 [&](const std::pair<int, unsigned>& k) { return k.first == event.key; });
   if (event.isDown() && !event.repeat) {
-    downModifiers_[event.key] = event.modifiers;
+    if (held != downModifiers_.end())
+      held->second = event.modifiers;
+    else
+      downModifiers_.emplace_back(event.key, event.modifiers);
   } else if (event.isUp()) {
-    if (auto it = downModifiers_.find(event.key); it != downModifiers_.end()) {
+    if (auto it = held; it != downModifiers_.end()) {
       if (it->second != event.modifiers) {
         chord = event;
         chord.modifiers = it->second;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/base/signal.h"
@@ -152,8 +153,9 @@ class Application {
   Window* active_ = nullptr;
   std::vector<std::unique_ptr<Widget>> deferred_;
   std::set<int> swallowKeyUps_;
-  // The modifiers held when each key now down went down.
-  std::map<int, unsigned> downModifiers_;
+  // The modifiers held when each key now down went down: a handful at most,
+  // kept in a vector so that a key press allocates nothing.
+  std::vector<std::pair<int, unsigned>> downModifiers_;
   std::map<std::uint32_t, std::vector<std::string>> drops_;
   unsigned buttons_ = 0;
   int screenDpi_ = 96;
