@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 
@@ -42,7 +43,9 @@ void wygenerujProjekt(Dokument& d, const ParametryGeneratora& p) {
   std::mt19937_64 los(p.ziarno);
   d.ustawNazwe(U"Projekt testowy");
   d.ustawOpis(zdanie(los, 20));
-  static constexpr std::uint64_t kStatusy[] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
+  static constexpr std::uint64_t kStatusy[] = {STATUS_NOWY,       STATUS_DO_OSZACOWANIA, STATUS_NIEROZPOCZETY,
+                                               STATUS_ROZPOCZETY, STATUS_DO_WERYFIKACJI, STATUS_DO_DOSTARCZENIA,
+                                               STATUS_ZAKONCZONY, STATUS_USUNIETY,       STATUS_ZARCHIWIZOWANY};
   static constexpr std::uint64_t kTypy[] = {1, 2, 4, 8, 16, 32};
   static constexpr std::uint64_t kOszacowania[] = {1, 2, 4, 8, 16, 32, 64};
   for (std::uint32_t i = 0; i < p.liczbaWpisow; ++i) {

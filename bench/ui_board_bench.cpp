@@ -17,6 +17,7 @@
 
 #include "app/zasoby.h"
 #include "core/dokument.h"
+#include "core/flagi_wpisu_kody.h"
 #include "core/konfiguracja.h"
 #include "generator.h"
 #include "toolkit/base/resources.h"
@@ -43,12 +44,13 @@ namespace {
 
 class Tablica : public InterfejsGlownegoOkna {
  public:
-  static constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kKolumny{{{"STORYLISTWIN_TITLE_ARCHIVE", 256},
-                                                                                  {"STORYLISTWIN_TITLE_DONE", 64},
-                                                                                  {"STORYLISTWIN_TITLE_IN_PROGRESS", 8},
-                                                                                  {"STORYLISTWIN_TITLE_ACCEPTED", 2},
-                                                                                  {"STORYLISTWIN_TITLE_NEW", 1},
-                                                                                  {"STORYLISTWIN_TITLE_DELETED", 128}}};
+  static constexpr std::array<std::pair<const char*, std::uint64_t>, 6> kKolumny{
+      {{"STORYLISTWIN_TITLE_ARCHIVE", LISTA_ARCHIWUM},
+       {"STORYLISTWIN_TITLE_DONE", LISTA_ZROBIONE},
+       {"STORYLISTWIN_TITLE_IN_PROGRESS", LISTA_W_TRAKCIE},
+       {"STORYLISTWIN_TITLE_ACCEPTED", LISTA_ZAAKCEPTOWANE},
+       {"STORYLISTWIN_TITLE_NEW", LISTA_NOWE},
+       {"STORYLISTWIN_TITLE_DELETED", LISTA_USUNIETE}}};
 
   Tablica() : dokument(this) {
     wygenerujProjekt(dokument);
