@@ -94,16 +94,6 @@ class WidgetHandle {
 // layout(rect). Every result includes the margins. rect() is in window pixels
 // and includes the margins too.
 class Widget {
-  // Read by every walk of the tree, so they come first, beside the children
-  // and the object's class: one cache line per widget visited.
-  Visibility visibility_ = Visibility::Visible;
-  bool enabled_ = true;
-  bool focusable_ = false;
-  bool movesChildrenAsOne_ = false;
-
- protected:
-  std::vector<std::unique_ptr<Widget>> children_;
-
  public:
   explicit Widget(std::string id = {});
   virtual ~Widget();
@@ -419,7 +409,15 @@ class Widget {
 
   void setMovesChildrenAsOne(bool m) { movesChildrenAsOne_ = m; }
 
+  std::vector<std::unique_ptr<Widget>> children_;
+
  private:
+  // Read by every walk of the tree: kept beside the children.
+  Visibility visibility_ = Visibility::Visible;
+  bool enabled_ = true;
+  bool focusable_ = false;
+  bool movesChildrenAsOne_ = false;
+
   // The sum of the moves kept by the ancestors (see moveBy).
   Point ancestorShift() const;
   void addShift(Point d);
