@@ -407,7 +407,11 @@ class Widget {
   void markChildOrderKnown() { childOrderKnown_ = true; }
   bool childOrderKnown() const { return childOrderKnown_ && !needsLayout_; }
 
-  void setMovesChildrenAsOne(bool m) { movesChildrenAsOne_ = m; }
+  void setMovesChildrenAsOne(bool m) {
+    if (m == movesChildrenAsOne_) return;
+    movesChildrenAsOne_ = m;
+    ++treeEpoch_;
+  }
 
   std::vector<std::unique_ptr<Widget>> children_;
 
