@@ -77,20 +77,17 @@ tk::Point AppFixture::centre(const tk::Widget* w) {
 }
 
 void AppFixture::keyDown(tk::Window* w, int key, unsigned mods, bool repeat) {
+  sendKey(w, tk::KeyAction::Down, key, mods, repeat);
+}
+
+void AppFixture::keyUp(tk::Window* w, int key, unsigned mods) { sendKey(w, tk::KeyAction::Up, key, mods, false); }
+
+void AppFixture::sendKey(tk::Window* w, tk::KeyAction a, int key, unsigned mods, bool repeat) {
   tk::KeyEvent e;
-  e.action = tk::KeyAction::Down;
+  e.action = a;
   e.key = key;
   e.modifiers = mods;
   e.repeat = repeat;
-  app_->deliverKey(w, e);
-  idle();
-}
-
-void AppFixture::keyUp(tk::Window* w, int key, unsigned mods) {
-  tk::KeyEvent e;
-  e.action = tk::KeyAction::Up;
-  e.key = key;
-  e.modifiers = mods;
   app_->deliverKey(w, e);
   idle();
 }

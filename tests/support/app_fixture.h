@@ -57,6 +57,7 @@ class AppFixture : public ::testing::Test {
 
  private:
   void mouse(tk::Window* w, tk::MouseAction a, tk::MouseButton b, int x, int y, int clicks = 1);
+  void sendKey(tk::Window* w, tk::KeyAction a, int key, unsigned mods, bool repeat);
 
   std::unique_ptr<tk::Application> app_;
   unsigned buttons_ = 0;

@@ -18,6 +18,7 @@
 #include "toolkit/gui/theme/drawable.h"
 #include "toolkit/gui/theme/theme.h"
 #include "toolkit/gui/theme/units.h"
+#include "toolkit/gui/widgets/scroll_area.h"
 #include "toolkit/gui/widgets/tooltip.h"
 
 namespace tk {
@@ -1077,20 +1078,16 @@ Rect Window::horizontalScrollTrack() const {
 
 Rect Window::verticalScrollThumb() const {
   const Rect t = verticalScrollTrack();
-  const Rect vp = contentViewport();
-  if (t.empty() || scrolledContent_.h <= vp.h) return {};
-  const int len = std::max(t.w, int(static_cast<long long>(t.h) * vp.h / scrolledContent_.h));
-  const int room = t.h - len;
-  return {t.x, t.y + int(static_cast<long long>(room) * scroll_.y / (scrolledContent_.h - vp.h)), t.w, len};
+  if (t.empty()) return {};
+  const ScrollThumb th = scrollThumb(t.y, t.h, t.w, contentViewport().h, scrolledContent_.h, scroll_.y);
+  return th.length ? Rect{t.x, th.start, t.w, th.length} : Rect{};
 }
 
 Rect Window::horizontalScrollThumb() const {
   const Rect t = horizontalScrollTrack();
-  const Rect vp = contentViewport();
-  if (t.empty() || scrolledContent_.w <= vp.w) return {};
-  const int len = std::max(t.h, int(static_cast<long long>(t.w) * vp.w / scrolledContent_.w));
-  const int room = t.w - len;
-  return {t.x + int(static_cast<long long>(room) * scroll_.x / (scrolledContent_.w - vp.w)), t.y, len, t.h};
+  if (t.empty()) return {};
+  const ScrollThumb th = scrollThumb(t.x, t.w, t.h, contentViewport().w, scrolledContent_.w, scroll_.x);
+  return th.length ? Rect{th.start, t.y, th.length, t.h} : Rect{};
 }
 
 void Window::setContentScroll(Point p) {
@@ -1139,15 +1136,14 @@ bool Window::scrollBarMouse(const MouseEvent& e) {
     }
     case MouseAction::Move: {
       if (scrollDrag_ == ScrollDrag::Vertical) {
-        const Rect t = verticalScrollTrack(), th = verticalScrollThumb();
-        const int room = std::max(1, t.h - th.h);
-        const int pos = std::clamp(e.y - scrollGrab_ - t.y, 0, room);
-        setContentScroll({scroll_.x, int(static_cast<long long>(pos) * (scrolledContent_.h - vp.h) / room)});
+        const Rect t = verticalScrollTrack();
+        setContentScroll({scroll_.x, scrollOffsetForThumb(e.y, scrollGrab_, t.y, t.h, verticalScrollThumb().h, vp.h,
+                                                          scrolledContent_.h)});
       } else if (scrollDrag_ == ScrollDrag::Horizontal) {
-        const Rect t = horizontalScrollTrack(), th = horizontalScrollThumb();
-        const int room = std::max(1, t.w - th.w);
-        const int pos = std::clamp(e.x - scrollGrab_ - t.x, 0, room);
-        setContentScroll({int(static_cast<long long>(pos) * (scrolledContent_.w - vp.w) / room), scroll_.y});
+        const Rect t = horizontalScrollTrack();
+        setContentScroll(
+            {scrollOffsetForThumb(e.x, scrollGrab_, t.x, t.w, horizontalScrollThumb().w, vp.w, scrolledContent_.w),
+             scroll_.y});
       }
       return true;
     }

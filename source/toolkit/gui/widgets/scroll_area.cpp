@@ -172,24 +172,32 @@ Rect ScrollArea::horizontalTrack() const {
   return {c.x, c.bottom() - barSize(), std::max(0, c.w - verticalScrollBarWidth()), barSize()};
 }
 
+ScrollThumb scrollThumb(int trackStart, int trackLength, int minLength, int view, int content, int offset) {
+  if (trackLength <= 0 || content <= view) return {};
+  const int len = std::max(minLength, int(static_cast<long long>(trackLength) * view / content));
+  const int room = trackLength - len;
+  return {trackStart + int(static_cast<long long>(room) * offset / (content - view)), len};
+}
+
+int scrollOffsetForThumb(int pointer, int grab, int trackStart, int trackLength, int thumbLength, int view,
+                         int content) {
+  const int room = std::max(1, trackLength - thumbLength);
+  const int pos = std::clamp(pointer - grab - trackStart, 0, room);
+  return int(static_cast<long long>(pos) * (content - view) / room);
+}
+
 Rect ScrollArea::verticalThumb() const {
   const Rect t = verticalTrack();
-  const Rect vp = viewport();
-  if (t.empty() || contentSize_.h <= vp.h) return {};
-  const int len = std::max(barSize(), int(static_cast<long long>(t.h) * vp.h / contentSize_.h));
-  const int room = t.h - len;
-  const int range = contentSize_.h - vp.h;
-  return {t.x, t.y + int(static_cast<long long>(room) * offset_.y / range), t.w, len};
+  if (t.empty()) return {};
+  const ScrollThumb th = scrollThumb(t.y, t.h, barSize(), viewport().h, contentSize_.h, offset_.y);
+  return th.length ? Rect{t.x, th.start, t.w, th.length} : Rect{};
 }
 
 Rect ScrollArea::horizontalThumb() const {
   const Rect t = horizontalTrack();
-  const Rect vp = viewport();
-  if (t.empty() || contentSize_.w <= vp.w) return {};
-  const int len = std::max(barSize(), int(static_cast<long long>(t.w) * vp.w / contentSize_.w));
-  const int room = t.w - len;
-  const int range = contentSize_.w - vp.w;
-  return {t.x + int(static_cast<long long>(room) * offset_.x / range), t.y, len, t.h};
+  if (t.empty()) return {};
+  const ScrollThumb th = scrollThumb(t.x, t.w, barSize(), viewport().w, contentSize_.w, offset_.x);
+  return th.length ? Rect{th.start, t.y, th.length, t.h} : Rect{};
 }
 
 bool ScrollArea::onMouse(const MouseEvent& e) {
@@ -226,17 +234,15 @@ bool ScrollArea::onMouse(const MouseEvent& e) {
     }
     case MouseAction::Move: {
       if (drag_ == Drag::Vertical) {
-        const Rect t = verticalTrack(), th = verticalThumb();
-        const int room = std::max(1, t.h - th.h);
-        const int pos = std::max(0, std::min(e.y - dragGrab_ - t.y, room));
-        setScrollOffset({offset_.x, int(static_cast<long long>(pos) * (contentSize_.h - vp.h) / room)});
+        const Rect t = verticalTrack();
+        setScrollOffset(
+            {offset_.x, scrollOffsetForThumb(e.y, dragGrab_, t.y, t.h, verticalThumb().h, vp.h, contentSize_.h)});
         return true;
       }
       if (drag_ == Drag::Horizontal) {
-        const Rect t = horizontalTrack(), th = horizontalThumb();
-        const int room = std::max(1, t.w - th.w);
-        const int pos = std::max(0, std::min(e.x - dragGrab_ - t.x, room));
-        setScrollOffset({int(static_cast<long long>(pos) * (contentSize_.w - vp.w) / room), offset_.y});
+        const Rect t = horizontalTrack();
+        setScrollOffset(
+            {scrollOffsetForThumb(e.x, dragGrab_, t.x, t.w, horizontalThumb().w, vp.w, contentSize_.w), offset_.y});
         return true;
       }
       return false;

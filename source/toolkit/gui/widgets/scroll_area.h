@@ -9,6 +9,18 @@ namespace tk {
 
 enum class ScrollBarMode { AsNeeded, Always, Never };
 
+// One axis of a scroll bar, for scroll areas and for windows that scroll
+// their content: where the thumb lies along its track (length 0 while the
+// content fits the view), and the offset a dragged thumb stands for.
+struct ScrollThumb {
+  int start = 0;
+  int length = 0;
+};
+ScrollThumb scrollThumb(int trackStart, int trackLength, int minLength, int view, int content, int offset);
+// The pointer at `pointer`, `grab` pixels into the thumb.
+int scrollOffsetForThumb(int pointer, int grab, int trackStart, int trackLength, int thumbLength, int view,
+                         int content);
+
 // One content widget seen through a viewport, with bars (track "SCROLLBAR",
 // thumb "SLIDER"). The content is clipped to the viewport and takes no events
 // outside it; wheel, thumb dragging and track clicks scroll.
