@@ -75,22 +75,9 @@ void order(Widget& top, std::vector<Widget*>& out) {
 
 }  // namespace
 
-std::vector<Widget*> focusChain(Widget& root) {
-  std::vector<Widget*> chain;
-  focusChain(root, chain);
-  return chain;
-}
-
 void focusChain(Widget& root, std::vector<Widget*>& out) {
   out.clear();
   order(root, out);
-}
-
-Widget* firstTextField(Widget& root) {
-  for (Widget* w : focusChain(root)) {
-    if (w->isTextField()) return w;
-  }
-  return nullptr;
 }
 
 }  // namespace tk

@@ -14,11 +14,7 @@ class Widget;
 // whose children move as one (a scrolled viewport) is ordered by itself and
 // takes that widget's place among the rest, so scrolling never changes the
 // order. Hidden and disabled subtrees are left out.
-std::vector<Widget*> focusChain(Widget& root);
-// The same into out, whose room is taken as a hint of the size.
+// Written into out, whose room is taken as a hint of the size.
 void focusChain(Widget& root, std::vector<Widget*>& out);
-
-// The first text field of the chain, or null.
-Widget* firstTextField(Widget& root);
 
 }  // namespace tk

@@ -186,9 +186,13 @@ void Window::show() {
 void Window::focusFirstField() {
   // A window opened from another starts in its first field, unless it chose
   // a focus of its own.
-  Widget* root = root_.get();
-  if (!parent_ || !root || focus_.get()) return;
-  if (Widget* f = firstTextField(*root)) setFocus(f);
+  if (!parent_ || !root_.get() || focus_.get()) return;
+  for (Widget* w : tabChain()) {
+    if (w->isTextField()) {
+      setFocus(w);
+      return;
+    }
+  }
 }
 
 void Window::fitToContent() {
