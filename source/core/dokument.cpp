@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include <simdjson.h>
@@ -465,73 +469,150 @@ std::string Dokument::doTekstuJSON() const {
   return tekst;
 }
 
-void Dokument::zapiszDoPliku(const std::string& sciezka) { zapiszDoPlikuPrzed(sciezka, {}); }
+namespace {
 
-void Dokument::zapiszDoPlikuPrzed(const std::string& sciezka, const std::function<void()>& przedZatwierdzeniem) {
+// The mark a Save As puts in the store it copies; it goes once the project
+// file is in place. Its first line is what tells it from a file of the user's.
+constexpr char kZnacznikNiedokonczonego[] = ".velmora-unfinished-save-as";
+constexpr std::string_view kTrescZnacznika =
+    "velmora unfinished save as\n"
+    "A Save As put this file storage folder here and did not finish; the next Save As to this name replaces "
+    "it, and opening the project saved with it keeps it.\n";
+
+// The file store of a project file, without the trailing separator.
+fs::path magazynDla(const std::string& sciezka) {
+  std::error_code ec;
+  const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
+  const std::string folder = (ec ? fs::path(sciezka) : bezwzgledna).parent_path().string();
+  fs::path magazyn(Dokument::sciezkaFstoreDlaPliku(folder, sciezka));
+  if (!magazyn.has_filename()) magazyn = magazyn.parent_path();
+  return magazyn;
+}
+
+}  // namespace
+
+bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
+  const fs::path m = fs::path(magazyn).has_filename() ? fs::path(magazyn) : fs::path(magazyn).parent_path();
+  // A real folder, never one reached through a link.
+  const int fd = ::open(m.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A Save As in progress holds its store locked until the mark is gone.
+  bool wynik = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+  if (wynik) {
+    const int znacznik = ::openat(fd, kZnacznikNiedokonczonego, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    char poczatek[64];
+    const std::string_view magia = kTrescZnacznika.substr(0, kTrescZnacznika.find('\n') + 1);
+    wynik = znacznik >= 0 && ::fstat(znacznik, &st) == 0 && S_ISREG(st.st_mode) &&
+            ::pread(znacznik, poczatek, magia.size(), 0) == static_cast<ssize_t>(magia.size()) &&
+            std::string_view(poczatek, magia.size()) == magia;
+    if (znacznik >= 0) ::close(znacznik);
+  }
+  ::close(fd);
+  return wynik;
+}
+
+bool Dokument::magazynZajety(const std::string& sciezkaPliku) {
+  const fs::path magazyn = magazynDla(sciezkaPliku);
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(magazyn, ec)) && !czyPozostaloscZapisuJako(magazyn.string());
+}
+
+void Dokument::zapiszTresc(BezpiecznyZapis& plik) const {
   // The text goes to the file piece by piece through one small buffer, not
   // built whole first.
-  BezpiecznyZapis plik(sciezka);
-  {
-    PisarzJson p([this, &plik](std::string_view kawalek) {
-      plik.pisz(kawalek);
-      if (podczasZapisu) podczasZapisu();
-    });
-    zapisz(p);
-  }
-  if (przedZatwierdzeniem) przedZatwierdzeniem();
-  plik.zatwierdz();
-  rozmiarTekstu_ = static_cast<std::size_t>(plik.zapisano());
+  PisarzJson p([this, &plik](std::string_view kawalek) {
+    plik.pisz(kawalek);
+    if (podczasZapisu) podczasZapisu();
+  });
+  zapisz(p);
+}
+
+void Dokument::poZapisie(const std::string& sciezka, std::uint64_t zapisano) {
+  rozmiarTekstu_ = static_cast<std::size_t>(zapisano);
   ustawSciezkePliku(sciezka);
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);
 }
 
+void Dokument::zapiszDoPliku(const std::string& sciezka) {
+  BezpiecznyZapis plik(sciezka);
+  zapiszTresc(plik);
+  plik.zatwierdz();
+  // What killed Save As runs to this name left goes with the file's own.
+  usunPorzuconeFoldery(magazynDla(sciezka).string());
+  poZapisie(sciezka, plik.zapisano());
+}
+
 std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
+  const fs::path nowyMagazyn = magazynDla(sciezka);
+  const auto etap = [this](EtapZapisuJako e) {
+    if (poEtapieZapisuJako) poEtapieZapisuJako(e);
+  };
   std::error_code ec;
-  const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
-  const std::string folder = (ec ? fs::path(sciezka) : bezwzgledna).parent_path().string();
-  fs::path nowyMagazyn(sciezkaFstoreDlaPliku(folder, sciezka));
-  if (!nowyMagazyn.has_filename()) nowyMagazyn = nowyMagazyn.parent_path();
-  std::vector<std::string> pominiete;
-  std::string kopia;
-  if (!sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(folderFstore_, ec)) {
-    if (Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
-      bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
-    }
-    kopia = (nowyMagazyn.parent_path() / ("." + nowyMagazyn.filename().string() + ".velmora-tmp.XXXXXX")).string();
-    if (!::mkdtemp(kopia.data())) throw std::system_error(errno, std::generic_category(), nowyMagazyn.string());
-    // mkdtemp makes it private; the store gets the usual mode.
-    const mode_t maska = ::umask(0);
-    ::umask(maska);
-    ::chmod(kopia.c_str(), 0777 & ~maska);
-    try {
-      Narzedzia::kopiujFolder(folderFstore_, kopia, &pominiete, podczasZapisu);
-    } catch (...) {
-      fs::remove_all(kopia, ec);
-      throw;
-    }
+  const bool zMagazynem = !sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(folderFstore_, ec);
+  if (zMagazynem && Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
+    bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
   }
-  bool przeniesiony = false;
+  // In the store's place: nothing, the user's own folder (which a project
+  // with no store of its own takes as it is), or what a killed Save As left,
+  // which this one replaces.
+  const bool cosJest = fs::exists(fs::symlink_status(nowyMagazyn, ec));
+  const bool pozostalosc = cosJest && czyPozostaloscZapisuJako(nowyMagazyn.string());
+  if (cosJest && !pozostalosc && zMagazynem) {
+    throw std::system_error(EEXIST, std::generic_category(), nowyMagazyn.string());
+  }
+
+  // The heavy work first: the store copied, the file written and flushed.
+  std::vector<std::string> pominiete;
+  std::optional<TymczasowyFolder> kopia;
+  if (zMagazynem) {
+    kopia.emplace(nowyMagazyn.string());
+    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(), kTrescZnacznika);
+    Narzedzia::kopiujFolder(folderFstore_, kopia->sciezka(), &pominiete, podczasZapisu, nowyMagazyn.string());
+    etap(EtapZapisuJako::SKOPIOWANO);
+  } else {
+    usunPorzuconeFoldery(nowyMagazyn.string());
+  }
+  BezpiecznyZapis plik(sciezka);
+  zapiszTresc(plik);
+  plik.utrwal();
+  etap(EtapZapisuJako::UTRWALONO);
+
+  // Then only renames. A leftover is moved aside into the temporary form, so
+  // that a kill from here on leaves it to the next save's cleaner.
+  std::string odsuniety;
+  if (pozostalosc) {
+    odsuniety = nowyFolderObok(nowyMagazyn.string());
+    if (::rename(nowyMagazyn.c_str(), odsuniety.c_str()) != 0) {
+      const int kod = errno;
+      ::rmdir(odsuniety.c_str());
+      throw std::system_error(kod, std::generic_category(), nowyMagazyn.string());
+    }
+    etap(EtapZapisuJako::ODSUNIETO_POZOSTALOSC);
+  }
   try {
-    zapiszDoPlikuPrzed(sciezka, [&] {
-      if (kopia.empty()) return;
-      // Never over a folder that appeared in the meantime.
-      if (::renameat2(AT_FDCWD, kopia.c_str(), AT_FDCWD, nowyMagazyn.c_str(), RENAME_NOREPLACE) != 0) {
-        int kod = errno;
-        if (kod == EINVAL || kod == ENOSYS) {
-          std::error_code e;
-          kod = fs::exists(fs::symlink_status(nowyMagazyn, e))      ? EEXIST
-                : ::rename(kopia.c_str(), nowyMagazyn.c_str()) == 0 ? 0
-                                                                    : errno;
-        }
-        if (kod != 0) throw std::system_error(kod, std::generic_category(), nowyMagazyn.string());
-      }
-      przeniesiony = true;
-    });
+    if (kopia) {
+      kopia->przeniesNaMiejsce();
+      etap(EtapZapisuJako::MAGAZYN_NA_MIEJSCU);
+    }
+    plik.zatwierdz();
   } catch (...) {
-    if (!kopia.empty()) fs::remove_all(przeniesiony ? nowyMagazyn.string() : kopia, ec);
+    // The new store goes with its object; the leftover was nobody's.
+    if (!odsuniety.empty()) fs::remove_all(odsuniety, ec);
     throw;
   }
+  etap(EtapZapisuJako::PLIK_NA_MIEJSCU);
+  if (kopia) {
+    kopia->zachowaj();
+    const fs::path znacznik = nowyMagazyn / kZnacznikNiedokonczonego;
+    if (::unlink(znacznik.c_str()) != 0 && errno != ENOENT) {
+      tk::logWarning("cannot remove " + znacznik.string() + ": " + std::strerror(errno));
+    }
+    utrwalFolder(nowyMagazyn.string());
+  }
+  if (!odsuniety.empty()) fs::remove_all(odsuniety, ec);
+  poZapisie(sciezka, plik.zapisano());
   return pominiete;
 }
 
@@ -546,6 +627,18 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
   } catch (...) {
     nowyProjekt();
     throw;
+  }
+  przyjmijMagazyn();
+}
+
+// A store still marked by a Save As that died after its file was in place
+// belongs to this project now: the mark goes, so that no later Save As to
+// this name replaces it.
+void Dokument::przyjmijMagazyn() const {
+  if (folderFstore_.empty() || !czyPozostaloscZapisuJako(folderFstore_)) return;
+  const fs::path znacznik = fs::path(folderFstore_) / kZnacznikNiedokonczonego;
+  if (::unlink(znacznik.c_str()) != 0 && errno != ENOENT) {
+    tk::logWarning("cannot remove " + znacznik.string() + ": " + std::strerror(errno));
   }
 }
 

@@ -22,6 +22,8 @@
 
 namespace velmora {
 
+class BezpiecznyZapis;
+
 // Listeners of the document's three notifications.
 using OnZmienionoNazweProjektuHandler = std::function<void(const std::u32string& nazwa)>;
 using OnZmienionoNazwePlikuProjektuHandler = std::function<void(const std::string& sciezka)>;
@@ -85,12 +87,25 @@ class Dokument {
   // old file stays whole on any failure, which raises the system's error.
   virtual void zapiszDoPliku(const std::string& sciezka);
   // Save as: the file store (when the project has one) is copied into a
-  // temporary folder beside the new store, the project file is written, and
-  // the folder is renamed into place just before the file; on any failure
-  // what was made is removed and the old project, its store and the document
-  // stay as they were. Returns the store's entries that were skipped (FIFOs,
-  // sockets, devices).
+  // temporary folder beside the new store and the project file is written
+  // and flushed; only then are the two renamed into place, back to back. On
+  // any failure what was made is removed and the old project, its store and
+  // the document stay as they were. The store arrives marked and the mark
+  // goes once the file is in place, so that the store of a Save As that was
+  // killed in between is known for what it is: the next Save As to that name
+  // replaces it (see magazynZajety). Returns the store's entries that were
+  // skipped (FIFOs, sockets, devices).
   std::vector<std::string> zapiszJako(const std::string& sciezka);
+  // Whether a Save As to this path must be refused because something stands
+  // where its file store would go: anything but the store a killed Save As
+  // left behind.
+  static bool magazynZajety(const std::string& sciezkaPliku);
+  // Whether this folder is a file store put in place by a Save As that did
+  // not finish (it carries the mark, and no save in progress holds it).
+  static bool czyPozostaloscZapisuJako(const std::string& magazyn);
+  // The steps of a Save As, in order, for tests that stop the process there.
+  enum class EtapZapisuJako { SKOPIOWANO, UTRWALONO, ODSUNIETO_POZOSTALOSC, MAGAZYN_NA_MIEJSCU, PLIK_NA_MIEJSCU };
+  std::function<void(EtapZapisuJako)> poEtapieZapisuJako;
   virtual const DaneWczytywaniaPliku& daneWczytywania() const { return daneWczytywania_; }
   virtual DaneWczytywaniaPliku& daneWczytywania() { return daneWczytywania_; }
   // Replaces the project by the file's; warnings are appended. On an error
@@ -181,7 +196,9 @@ class Dokument {
   void filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>& wynik) const;
   InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
   void zapisz(PisarzJson& p) const;
-  void zapiszDoPlikuPrzed(const std::string& sciezka, const std::function<void()>& przedZatwierdzeniem);
+  void zapiszTresc(BezpiecznyZapis& plik) const;
+  void poZapisie(const std::string& sciezka, std::uint64_t zapisano);
+  void przyjmijMagazyn() const;
   void wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia);
   void wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
   void wczytajSekcjePliku(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);

@@ -42,8 +42,10 @@ bool domyslnie(T& wynik, bool uzyjDomyslnej, const T& domyslna) {
 
 // Copies one regular file's content over `cel` through a temporary file
 // beside it, keeping the permission bits and the times. With `bezDowiazan` a
-// source that is a link is refused rather than followed.
-void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, bool bezDowiazan) {
+// source that is a link is refused rather than followed. A failure to write
+// names the target as `nazwaCelu`.
+void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, bool bezDowiazan,
+                          const std::string& nazwaCelu) {
   auto blad = [](const std::string& co, const std::string& sciezka, int kod) {
     throw fs::filesystem_error(co, fs::path(sciezka), std::error_code(kod, std::generic_category()));
   };
@@ -65,15 +67,17 @@ void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, boo
   if (wy < 0) {
     const int kod = errno;
     ::close(we);
-    blad("cannot copy", cel, kod);
+    blad("cannot write", nazwaCelu, kod);
   }
   int kod = 0;
+  bool czytanie = false;  // which side failed
   std::vector<char> bufor(1 << 16);
   for (;;) {
     const ssize_t n = ::read(we, bufor.data(), bufor.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       kod = errno;
+      czytanie = true;
       break;
     }
     if (n == 0) break;
@@ -97,13 +101,14 @@ void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, boo
   if (kod == 0 && ::rename(tymczasowy.c_str(), cel.c_str()) != 0) kod = errno;
   if (kod != 0) {
     ::unlink(tymczasowy.c_str());
-    blad("cannot copy", zrodlo, kod);
+    if (czytanie) blad("cannot copy", zrodlo, kod);
+    blad("cannot write", nazwaCelu, kod);
   }
 }
 
 // A link is copied as a link with the same target, dangling or not; one that
 // stands where a file of that name was replaces it.
-void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel) {
+void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu) {
   std::error_code ec;
   const fs::path wskazany = fs::read_symlink(zrodlo, ec);
   if (ec) bladSystemu(ec.value(), zrodlo);
@@ -114,31 +119,33 @@ void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel) {
     if (::unlink(cel.c_str()) == 0 && ::symlink(wskazany.c_str(), cel.c_str()) == 0) return;
     kod = errno;
   }
-  bladSystemu(kod, zrodlo);
+  bladSystemu(kod, nazwaCelu);
 }
 
-// Copies the content of one folder without following any link inside it.
-void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, std::vector<std::string>* pominiete,
-                     const std::function<void()>& poKazdym) {
+// Copies the content of one folder without following any link inside it;
+// `nazwaCelu` is how errors name `cel`.
+void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu,
+                     std::vector<std::string>* pominiete, const std::function<void()>& poKazdym) {
   std::error_code ec;
   fs::directory_iterator it(zrodlo, ec);
   if (ec) bladSystemu(ec.value(), zrodlo);
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     const fs::path z = it->path();
     const fs::path c = cel / z.filename();
+    const fs::path nazwa = nazwaCelu / z.filename();
     struct stat st {};
     if (::lstat(z.c_str(), &st) != 0) bladSystemu(errno, z);
     if (S_ISLNK(st.st_mode)) {
-      kopiujDowiazanie(z, c);
+      kopiujDowiazanie(z, c, nazwa);
     } else if (S_ISDIR(st.st_mode)) {
       if (::mkdir(c.c_str(), 0777) != 0) {
         const int kod = errno;
         struct stat jest {};
-        if (kod != EEXIST || ::lstat(c.c_str(), &jest) != 0 || !S_ISDIR(jest.st_mode)) bladSystemu(kod, z);
+        if (kod != EEXIST || ::lstat(c.c_str(), &jest) != 0 || !S_ISDIR(jest.st_mode)) bladSystemu(kod, nazwa);
       }
-      kopiujZawartosc(z, c, pominiete, poKazdym);
+      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym);
     } else if (S_ISREG(st.st_mode)) {
-      kopiujZawartoscPliku(z.string(), c.string(), true);
+      kopiujZawartoscPliku(z.string(), c.string(), true, nazwa.string());
     } else if (pominiete) {
       // A FIFO, socket or device has no content to copy.
       pominiete->push_back(z.string());
@@ -146,6 +153,14 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, std::vector<st
     if (poKazdym) poKazdym();
   }
   if (ec) bladSystemu(ec.value(), zrodlo);
+  // The copied entries are on disk before anything is renamed into place.
+  const int fd = ::open(cel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    const int wynik = ::fsync(fd);
+    const int kod = errno;
+    ::close(fd);
+    if (wynik != 0 && kod != EINVAL) bladSystemu(kod, nazwaCelu);
+  }
 }
 
 // Absolute, normalised, with the links of the part that exists resolved.
@@ -273,7 +288,7 @@ bool Narzedzia::czyWewnatrz(const std::string& folder, const std::string& sciezk
 }
 
 void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, std::vector<std::string>* pominiete,
-                             const std::function<void()>& poKazdym) {
+                             const std::function<void()>& poKazdym, const std::string& celWBledach) {
   const std::string z = normalizujSciezke(zrodlo);
   const std::string c = normalizujSciezke(cel);
   if (z.empty() || czyWewnatrz(z, c)) {
@@ -286,16 +301,17 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
   if (!fs::exists(stan)) {
     throw fs::filesystem_error("cannot copy", zrodlowa, std::make_error_code(std::errc::no_such_file_or_directory));
   }
+  const std::string nazwaCelu = celWBledach.empty() ? c : normalizujSciezke(celWBledach);
   if (fs::is_directory(stan)) {
     fs::create_directories(docelowa);
-    kopiujZawartosc(zrodlowa, docelowa, pominiete, poKazdym);
+    kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym);
   } else {
-    kopiujZawartoscPliku(z, c, false);
+    kopiujZawartoscPliku(z, c, false, nazwaCelu);
   }
 }
 
 void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {
-  kopiujZawartoscPliku(zrodlo, cel, false);
+  kopiujZawartoscPliku(zrodlo, cel, false, cel);
 }
 
 }  // namespace velmora

@@ -42,10 +42,13 @@ class Narzedzia {
   // ones too), never followed; only regular files and folders are copied as
   // content. A FIFO, socket or device is skipped and its path added to
   // `pominiete`. `poKazdym` runs after every entry. Refuses an empty source
-  // and a target inside the source; an error names the entry that failed,
-  // and what was copied so far stays.
+  // and a target inside the source; an error names the entry that failed
+  // (the source's when reading failed, the target's when writing did; the
+  // target's under `celWBledach` where the copy is made under another name
+  // first), and what was copied so far stays.
   static void kopiujFolder(const std::string& zrodlo, const std::string& cel,
-                           std::vector<std::string>* pominiete = nullptr, const std::function<void()>& poKazdym = {});
+                           std::vector<std::string>* pominiete = nullptr, const std::function<void()>& poKazdym = {},
+                           const std::string& celWBledach = {});
 
   // True when `sciezka` is `folder` itself or lies inside it: both made
   // absolute and normalised, the links of their existing parts resolved, and

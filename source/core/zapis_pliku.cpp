@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -213,9 +214,15 @@ void BezpiecznyZapis::pisz(std::string_view tresc) {
   zapisano_ += tresc.size();
 }
 
-void BezpiecznyZapis::zatwierdz() {
+void BezpiecznyZapis::utrwal() {
   if (fd_ < 0) blad(EBADF, sciezka_);
+  if (utrwalony_) return;
   if (::fsync(fd_) != 0) porzuc(errno);
+  utrwalony_ = true;
+}
+
+void BezpiecznyZapis::zatwierdz() {
+  utrwal();
   // The lock is held through the rename, so that no cleaner takes the file
   // for a dead save's in the meantime.
   if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) porzuc(errno);
@@ -230,6 +237,145 @@ void BezpiecznyZapis::zatwierdz() {
   }
   // The data was flushed before the rename; a late close error is reported all the same.
   if (zamkniety != 0) blad(kod, sciezka_);
+}
+
+namespace {
+
+// The target without a trailing separator: a folder's path may end in one.
+fs::path bezUkosnika(const std::string& cel) {
+  fs::path p(cel);
+  while (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+fs::path folderCelu(const fs::path& cel) {
+  fs::path folder = cel.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+std::string szablonFolderu(const fs::path& cel) {
+  return (folderCelu(cel) / ("." + cel.filename().string() + std::string(kZnacznikTymczasowego) +
+                             std::string(kDlugoscPrzyrostkaFolderu, 'X')))
+      .string();
+}
+
+// The mode a folder made by mkdir would have had (mkdtemp makes it private).
+void nadajZwyklyTryb(const std::string& folder) {
+  const mode_t maska = ::umask(0);
+  ::umask(maska);
+  ::chmod(folder.c_str(), 0777 & ~maska);
+}
+
+}  // namespace
+
+bool czyNazwaTymczasowegoFolderu(std::string_view nazwa, std::string_view nazwaCelu) {
+  const std::size_t przedrostek = 1 + nazwaCelu.size() + kZnacznikTymczasowego.size();
+  if (nazwaCelu.empty() || nazwa.size() != przedrostek + kDlugoscPrzyrostkaFolderu || !nazwa.starts_with('.') ||
+      nazwa.substr(1, nazwaCelu.size()) != nazwaCelu ||
+      nazwa.substr(1 + nazwaCelu.size(), kZnacznikTymczasowego.size()) != kZnacznikTymczasowego) {
+    return false;
+  }
+  // mkdtemp's alphabet.
+  for (char c : nazwa.substr(przedrostek)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+void usunPorzuconeFoldery(const std::string& cel) {
+  const fs::path c = bezUkosnika(cel);
+  const fs::path folder = folderCelu(c);
+  const std::string nazwaCelu = c.filename().string();
+  if (nazwaCelu.empty()) return;
+  struct timespec poczatek {};
+  ::clock_gettime(CLOCK_REALTIME, &poczatek);
+  DIR* katalog = ::opendir(folder.c_str());
+  if (!katalog) return;
+  std::vector<std::string> kandydaci;
+  while (const dirent* wpis = ::readdir(katalog)) {
+    if (czyNazwaTymczasowegoFolderu(wpis->d_name, nazwaCelu)) kandydaci.emplace_back(wpis->d_name);
+  }
+  ::closedir(katalog);
+  for (const std::string& nazwa : kandydaci) {
+    const std::string sciezka = (folder / nazwa).string();
+    // Not through a link, and only a folder.
+    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat otwarty {};
+    struct stat podNazwa {};
+    if (::fstat(fd, &otwarty) == 0 && S_ISDIR(otwarty.st_mode) && przed(otwarty.st_mtim, poczatek) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && otwarty.st_nlink > 0 && ::lstat(sciezka.c_str(), &podNazwa) == 0 &&
+        podNazwa.st_dev == otwarty.st_dev && podNazwa.st_ino == otwarty.st_ino) {
+      std::error_code ec;
+      fs::remove_all(sciezka, ec);  // what cannot go now goes at a later save
+    }
+    ::close(fd);
+  }
+}
+
+std::string nowyFolderObok(const std::string& cel) {
+  const fs::path c = bezUkosnika(cel);
+  std::string sciezka = szablonFolderu(c);
+  if (!::mkdtemp(sciezka.data())) blad(errno, c.string());
+  return sciezka;
+}
+
+void utrwalFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+TymczasowyFolder::TymczasowyFolder(const std::string& cel) {
+  const fs::path c = bezUkosnika(cel);
+  cel_ = c.string();
+  usunPorzuconeFoldery(cel_);
+  for (int proba = 0;; ++proba) {
+    sciezka_ = szablonFolderu(c);
+    if (!::mkdtemp(sciezka_.data())) blad(errno, cel_);
+    nadajZwyklyTryb(sciezka_);
+    fd_ = ::open(sciezka_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) {
+      const int kod = errno;
+      ::rmdir(sciezka_.c_str());
+      blad(kod, cel_);
+    }
+    // A cleaner of another run may take the folder between its making and
+    // the lock; then another is made.
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_nlink > 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    if (proba >= 64) blad(EAGAIN, cel_);
+  }
+}
+
+TymczasowyFolder::~TymczasowyFolder() {
+  if (fd_ < 0) return;
+  if (!zachowany_) {
+    std::error_code ec;
+    fs::remove_all(sciezka_, ec);
+  }
+  ::close(fd_);
+}
+
+void TymczasowyFolder::przeniesNaMiejsce() {
+  if (sciezka_ == cel_) return;
+  // Never over a folder that appeared in the meantime.
+  if (::renameat2(AT_FDCWD, sciezka_.c_str(), AT_FDCWD, cel_.c_str(), RENAME_NOREPLACE) != 0) {
+    int kod = errno;
+    if (kod == EINVAL || kod == ENOSYS) {
+      std::error_code e;
+      kod = fs::exists(fs::symlink_status(cel_, e))         ? EEXIST
+            : ::rename(sciezka_.c_str(), cel_.c_str()) == 0 ? 0
+                                                            : errno;
+    }
+    if (kod != 0) blad(kod, cel_);
+  }
+  sciezka_ = cel_;
 }
 
 void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {

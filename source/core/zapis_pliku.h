@@ -36,6 +36,9 @@ class BezpiecznyZapis {
   BezpiecznyZapis& operator=(const BezpiecznyZapis&) = delete;
 
   void pisz(std::string_view tresc);
+  // Flushes what was written to disk, so that zatwierdz() only renames; it
+  // may be left to zatwierdz().
+  void utrwal();
   void zatwierdz();
   std::uint64_t zapisano() const { return zapisano_; }
 
@@ -48,6 +51,7 @@ class BezpiecznyZapis {
   std::string tymczasowy_;
   int fd_ = -1;
   std::uint64_t zapisano_ = 0;
+  bool utrwalony_ = false;
 };
 
 inline constexpr std::string_view kZnacznikTymczasowego = ".velmora-tmp.";
@@ -56,6 +60,54 @@ inline constexpr std::size_t kDlugoscPrzyrostkaTymczasowego = 12;
 // True when `nazwa` has exactly the form of a temporary file of a save of the
 // file named `nazwaCelu`.
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu);
+
+// A folder that is filled beside its target and then renamed into place in
+// one step (the file store of a Save As). It is made as
+// ".name.velmora-tmp." and six letters or digits, and locked (on the folder
+// itself) until the object goes, so that the folders of killed runs can be
+// told from live ones: the constructor removes those of this target that no
+// live writer holds, under the same rules as the temporary files above
+// (exact name form, a real folder, last changed before this run began). The
+// object removes its folder, wherever it is by then, unless zachowaj() was
+// called. Failures raise std::system_error("path: reason").
+class TymczasowyFolder {
+ public:
+  explicit TymczasowyFolder(const std::string& cel);
+  ~TymczasowyFolder();
+  TymczasowyFolder(const TymczasowyFolder&) = delete;
+  TymczasowyFolder& operator=(const TymczasowyFolder&) = delete;
+
+  // Where the folder is now.
+  const std::string& sciezka() const { return sciezka_; }
+  // Renames it to the target, never over anything that is there (EEXIST).
+  void przeniesNaMiejsce();
+  // Keeps the folder where it is; the lock goes with the object.
+  void zachowaj() { zachowany_ = true; }
+
+ private:
+  std::string cel_;
+  std::string sciezka_;
+  int fd_ = -1;
+  bool zachowany_ = false;
+};
+
+inline constexpr std::size_t kDlugoscPrzyrostkaFolderu = 6;
+
+// True when `nazwa` has exactly the form of a temporary folder for the
+// folder named `nazwaCelu`.
+bool czyNazwaTymczasowegoFolderu(std::string_view nazwa, std::string_view nazwaCelu);
+
+// Removes the temporary folders of killed runs for this target (see
+// TymczasowyFolder); the target itself is never touched.
+void usunPorzuconeFoldery(const std::string& cel);
+
+// A new empty folder of the temporary form beside the target, not locked: a
+// place to move something aside to, which the next cleaner may take.
+std::string nowyFolderObok(const std::string& cel);
+
+// Flushes a folder's entries (a rename into it, a file made in it); errors
+// are ignored, as there is nothing left to undo.
+void utrwalFolder(const std::string& folder);
 
 // The whole file; raises std::system_error when it cannot be read. Anything
 // that is not a regular file once links are followed (a folder, a FIFO, a

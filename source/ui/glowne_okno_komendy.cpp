@@ -294,10 +294,8 @@ void KomendyProjektu::naWynikDialoguZapisuJako(int akcja, const std::string& sci
     const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
     const std::string folder = (ec ? fs::path(sciezka) : bezwzgledna).parent_path().string();
     const std::string noweFstore = Dokument::sciezkaFstoreDlaPliku(folder, sciezka);
-    // Without the trailing separator, so that a plain file of that name counts too.
-    fs::path sprawdzany(noweFstore);
-    if (!sprawdzany.has_filename()) sprawdzany = sprawdzany.parent_path();
-    if (fs::exists(fs::symlink_status(sprawdzany, ec))) {
+    // Anything of that name counts, but the store a killed Save As left there.
+    if (Dokument::magazynZajety(sciezka)) {
       throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr(kKluczMagazynIstnieje), {tk::fromUtf8(noweFstore)})));
     }
     // The store is copied and the file written as one step (or not at all).

@@ -111,7 +111,11 @@ TEST_F(ZapiszJakoTest, FailureHalfWayLeavesEverythingAsItWasAndARetrySucceeds) {
       d_.zapiszJako(nowy_.string());
       ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find((magazyn_ / "5" / "duzy.bin").string()), std::string::npos) << e.what();
+      // The error names the entry being written, under the name it was to have.
+      const std::string tekst = e.what();
+      EXPECT_NE(tekst.find((nowyMagazyn_ / "5" / "duzy.bin").string()), std::string::npos) << tekst;
+      EXPECT_EQ(tekst.find((magazyn_ / "5" / "duzy.bin").string()), std::string::npos) << tekst;
+      EXPECT_EQ(tekst.find(".velmora-tmp."), std::string::npos) << tekst;
     }
   }
   sprawdzNietkniete(przed);

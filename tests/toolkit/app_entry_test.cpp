@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +94,40 @@ TEST(ProgramEntry, TheReportCarriesTheStackOfTheThrow) {
     // Not the stack of the throw inside a destructor, which runs under the unwinder.
     EXPECT_EQ(stack.find("libgcc_s"), std::string::npos) << err;
   }
+}
+
+// Writes past a lowered file-size limit; 0 when the write failed with EFBIG
+// and the program went on.
+int writesPastTheFileSizeLimit(const std::vector<std::string>&) {
+  const std::string path = std::filesystem::temp_directory_path() / ("tk-fsize-" + std::to_string(getpid()));
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit low = before;
+  low.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &low);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string bytes(8192, 'x');
+  const ssize_t first = ::write(fd, bytes.data(), bytes.size());
+  const ssize_t second = ::write(fd, bytes.data(), bytes.size());
+  const int error = errno;
+  ::close(fd);
+  ::unlink(path.c_str());
+  setrlimit(RLIMIT_FSIZE, &before);
+  return first == 4096 && second < 0 && error == EFBIG ? 0 : 5;
+}
+
+TEST(ProgramEntry, AWriteOverTheFileSizeLimitFailsAndTheProgramGoesOn) {
+  setFatalErrorBoxEnabled(false);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  char a0[] = "velmora";
+  char* argv[] = {a0, nullptr};
+  // In a child of its own: without the fix the signal ends the process.
+  EXPECT_EXIT(std::exit(runProgram(1, argv, &writesPastTheFileSizeLimit)), testing::ExitedWithCode(0), "");
+  // The signal's own disposition is back once the program is over.
+  EXPECT_EQ(runProgram(1, argv, &recordingEntry), 7);
+  struct sigaction now {};
+  sigaction(SIGXFSZ, nullptr, &now);
+  EXPECT_NE(now.sa_handler, SIG_IGN);
 }
 
 TEST(ProgramEntry, RegisteredEntry) {

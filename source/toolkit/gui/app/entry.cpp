@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,15 @@ int runProgram(int argc, char** argv, ProgramEntry entry) {
     reportFatal("the program has no entry function", false);
     return 1;
   }
+  // A write past the file-size limit (ulimit -f) fails with EFBIG like any
+  // other failed write, rather than ending the program with what it holds.
+  const auto previousSizeSignal = std::signal(SIGXFSZ, SIG_IGN);
+  struct RestoreSizeSignal {
+    void (*previous)(int);
+    ~RestoreSizeSignal() {
+      if (previous != SIG_ERR) std::signal(SIGXFSZ, previous);
+    }
+  } restoreSizeSignal{previousSizeSignal};
   try {
     Application app;
     // Fontconfig reads its configuration while the program sets itself up. Not

@@ -1,0 +1,145 @@
+// Kills Save As runs of a large project with a file store at random moments
+// and checks what each kill leaves: the retry is never refused, and one clean
+// save afterwards leaves no temporary file or folder behind.
+//
+//   velmora_kill_save_as <work folder> [kills=60] [cards=6000] [store files=461] [seed=1]
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/dokument.h"
+#include "generator.h"
+
+namespace fs = std::filesystem;
+using velmora::Dokument;
+
+namespace {
+
+double sekundyOd(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The names in the folder that a save or Save As makes for itself.
+int tymczasowe(const fs::path& folder) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    n += e.path().filename().string().find(".velmora-tmp.") != std::string::npos ? 1 : 0;
+  }
+  return n;
+}
+
+std::uintmax_t rozmiarDrzewa(const fs::path& folder) {
+  std::uintmax_t n = 0;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    if (e.is_regular_file()) n += e.file_size();
+  }
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <work folder> [kills] [cards] [store files] [seed]\n", argv[0]);
+    return 2;
+  }
+  const fs::path praca = argv[1];
+  const int zabicia = argc > 2 ? std::atoi(argv[2]) : 60;
+  const auto karty = static_cast<std::uint32_t>(argc > 3 ? std::atoi(argv[3]) : 6000);
+  const int plikiMagazynu = argc > 4 ? std::atoi(argv[4]) : 461;
+  const auto ziarno = static_cast<std::uint64_t>(argc > 5 ? std::atoll(argv[5]) : 1);
+  fs::remove_all(praca);
+  fs::create_directories(praca / "zrodlo");
+  fs::create_directories(praca / "cel");
+
+  Dokument d(nullptr);
+  velmora::ParametryGeneratora parametry;
+  parametry.liczbaWpisow = karty;
+  parametry.liczbaAktywnosci = karty * 10;
+  parametry.ziarno = ziarno;
+  velmora::wygenerujProjekt(d, parametry);
+  const fs::path zrodlo = praca / "zrodlo" / "duzy.velm";
+  d.zapiszDoPliku(zrodlo.string());
+  std::mt19937_64 los(ziarno);
+  for (int i = 0; i < plikiMagazynu; ++i) {
+    const fs::path plik = praca / "zrodlo" / "duzy_fstore" / std::to_string(1 + i % 97) / ("plik" + std::to_string(i));
+    fs::create_directories(plik.parent_path());
+    std::ofstream(plik, std::ios::binary) << std::string(512 + los() % 8192, static_cast<char>('a' + i % 26));
+  }
+  std::vector<std::u32string> ostrzezenia;
+  d.wczytajZPliku(zrodlo.string(), ostrzezenia);
+  std::printf("project %.1f MB, store %d files, %.1f MB\n", fs::file_size(zrodlo) / 1e6, plikiMagazynu,
+              rozmiarDrzewa(praca / "zrodlo" / "duzy_fstore") / 1e6);
+
+  const fs::path cel = praca / "cel" / "kopia.velm";
+  // One whole Save As, timed, sets the range of the kill moments.
+  double caly = 0;
+  {
+    Dokument kopia(nullptr);
+    kopia.wczytajZPliku(zrodlo.string(), ostrzezenia);
+    const auto start = std::chrono::steady_clock::now();
+    kopia.zapiszJako(cel.string());
+    caly = sekundyOd(start);
+  }
+  fs::remove_all(praca / "cel");
+  fs::create_directories(praca / "cel");
+  std::printf("one Save As: %.0f ms\n", caly * 1e3);
+
+  std::uniform_int_distribution<long> moment(0, static_cast<long>(caly * 1e6));
+  int zabite = 0, skonczone = 0, odmowy = 0, najwiecejTymczasowych = 0, pozostalosci = 0;
+  for (int i = 0; i < zabicia; ++i) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      try {
+        d.zapiszJako(cel.string());
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "save as failed: %s\n", e.what());
+        ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    ::usleep(static_cast<useconds_t>(moment(los)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) {
+      if (WEXITSTATUS(status) != 0) {
+        std::printf("run %d: the Save As failed by itself\n", i);
+        return 1;
+      }
+      // Finished before the kill: the copy is a project of its own now.
+      ++skonczone;
+      fs::remove_all(praca / "cel");
+      fs::create_directories(praca / "cel");
+      continue;
+    }
+    ++zabite;
+    najwiecejTymczasowych = std::max(najwiecejTymczasowych, tymczasowe(praca / "cel"));
+    std::error_code ec;
+    if (fs::exists(praca / "cel" / "kopia_fstore", ec)) ++pozostalosci;
+    // What the window checks before it lets the Save As go.
+    if (Dokument::magazynZajety(cel.string())) {
+      ++odmowy;
+      std::printf("run %d: a retry would be refused\n", i);
+    }
+  }
+  // The retry, then one plain save.
+  d.zapiszJako(cel.string());
+  d.zapiszDoPliku(cel.string());
+  const int zostalo = tymczasowe(praca / "cel");
+  std::printf(
+      "%d kills (%d runs finished first): %d with a store left in place, %d retries refused, at most %d temporary "
+      "entries at once; after the retry and one save: %d temporary entries\n",
+      zabite, skonczone, pozostalosci, odmowy, najwiecejTymczasowych, zostalo);
+  return odmowy == 0 && zostalo == 0 ? 0 : 1;
+}
