@@ -4,16 +4,27 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
+# The package set tools/install-deps brings: run builds, installs and starts
+# the program; all adds what the tests, benchmarks and CI use.
+DEPS = all
+# Configure flags a target insists on.
+TARGET_FLAGS =
+
+run install: DEPS = run
+# Tests ON, not the default AUTO: a missing GoogleTest fails the configure
+# instead of leaving no tests to run.
+test: TARGET_FLAGS = -DVELMORA_TESTS=ON
+bench: TARGET_FLAGS = -DVELMORA_BENCH=ON
 
 .PHONY: all deps configure build run test bench install deb clean
 
 all: build
 
 deps:
-	@tools/install-deps
+	@tools/install-deps $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(TARGET_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,7 +35,7 @@ run: configure
 	@tools/run-velmora $(BUILD)
 
 test: build
-	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target velmora_bench
