@@ -261,6 +261,24 @@ TEST_F(KomendyProjektu, ZapiszJakoNaIstniejacyMagazynOdmowa) {
   }
 }
 
+// What a Save As killed between putting the store and the file in place
+// leaves: the window lets the same Save As go again, and it replaces it.
+TEST_F(KomendyProjektu, ZapiszJakoPonownieNaMagazynPrzerwanegoZapisu) {
+  const std::string sciezka = kopia("projekt_z_magazynem.velm");
+  const fs::path pozostalosc = katalog_ / "kopia_fstore";
+  fs::create_directories(pozostalosc / "2");
+  std::ofstream(pozostalosc / "2" / "stary.txt") << "z przerwanego zapisu";
+  std::ofstream(pozostalosc / ".velmora-unfinished-save-as") << "velmora unfinished save as\n";
+  utworz({"/usr/bin/velmora", sciezka});
+  g().zapiszJako();
+  g().naWynikDialoguZapisuJako(tk::kActionSave, (katalog_ / "kopia.velm").string());
+  EXPECT_FALSE(zamknijBledy());
+  EXPECT_EQ(dok().sciezkaPliku(), (katalog_ / "kopia.velm").string());
+  EXPECT_EQ(czytaj(pozostalosc / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
+  EXPECT_FALSE(fs::exists(pozostalosc / "2" / "stary.txt"));
+  EXPECT_FALSE(fs::exists(pozostalosc / ".velmora-unfinished-save-as"));
+}
+
 TEST_F(KomendyProjektu, PytaniePrzedNowymProjektemTrzyOdpowiedzi) {
   struct Przypadek {
     const char* odpowiedz;
