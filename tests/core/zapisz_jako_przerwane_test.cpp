@@ -285,12 +285,12 @@ TEST_F(PrzerwanyZapisJako, OnlyTheProgramsOwnLeftoverIsTakenForOne) {
 TEST_F(PrzerwanyZapisJako, TheUsersLookAlikeFoldersSurviveEverySave) {
   const char* podobne[] = {
       ".q_fstore.backup",
-      ".q_fstore.velmora-tmp.abc",      // too short
-      ".q_fstore.velmora-tmp.abcdefg",  // too long
-      ".q_fstore.velmora-tmp.ab-c_d",   // outside the alphabet
+      ".q_fstore.velmora-tmp.abc",           // too short
+      ".q_fstore.velmora-tmp.abcdefg",       // too long
+      ".q_fstore.velmora-tmp.ab-c_d",        // outside the alphabet
       ".q_fstore.velmora-tmp.0123456789ab",  // a temporary file's form
-      "q_fstore.velmora-tmp.Ab12Cd",    // no leading dot
-      ".r_fstore.velmora-tmp.Ab12Cd",   // another store's
+      "q_fstore.velmora-tmp.Ab12Cd",         // no leading dot
+      ".r_fstore.velmora-tmp.Ab12Cd",        // another store's
   };
   for (const char* nazwa : podobne) zapiszPlik(folder_ / nazwa / "w", nazwa);
   // The exact form, but a link, a file, written after the save began, or held.
