@@ -72,30 +72,43 @@ bool przed(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// Removes the temporary files of earlier saves of this target that no live
-// writer holds: a writer keeps its file locked until it has renamed it, so a
-// lock that can be taken at once belongs to a save that died. Only the exact
-// name form counts, only regular files, and only those last written before
-// this save began: the user's own look-alike files are never touched.
-void usunPorzuconeTymczasowe(const fs::path& folder, const std::string& nazwaCelu, const struct timespec& poczatek) {
+enum class Rodzaj { PLIK, FOLDER };
+
+// Removes the temporary entries of earlier runs for this target that no live
+// writer holds: a writer keeps its file (or folder) locked until it has
+// renamed it, so a lock that can be taken at once belongs to a run that
+// died. Only the exact name form counts, only regular files (or real
+// folders), and only those last changed before this run began: the user's
+// own look-alikes are never touched.
+void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, std::string_view),
+                   const std::string& nazwaCelu, Rodzaj rodzaj, const struct timespec& poczatek) {
   DIR* katalog = ::opendir(folder.c_str());
   if (!katalog) return;
   std::vector<std::string> kandydaci;
   while (const dirent* wpis = ::readdir(katalog)) {
-    if (czyNazwaTymczasowaZapisu(wpis->d_name, nazwaCelu)) kandydaci.emplace_back(wpis->d_name);
+    if (czyNazwa(wpis->d_name, nazwaCelu)) kandydaci.emplace_back(wpis->d_name);
   }
   ::closedir(katalog);
+  const bool foldery = rodzaj == Rodzaj::FOLDER;
   for (const std::string& nazwa : kandydaci) {
     const std::string sciezka = (folder / nazwa).string();
-    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Never through a link.
+    const int fd =
+        ::open(sciezka.c_str(), (foldery ? O_DIRECTORY : O_NONBLOCK | O_NOCTTY) | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat otwarty {};
     struct stat podNazwa {};
-    // Only the very file locked here goes, and only a regular one.
-    if (::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) && przed(otwarty.st_mtim, poczatek) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && otwarty.st_nlink > 0 && ::lstat(sciezka.c_str(), &podNazwa) == 0 &&
-        podNazwa.st_dev == otwarty.st_dev && podNazwa.st_ino == otwarty.st_ino) {
-      ::unlink(sciezka.c_str());
+    // Only the very entry locked here goes.
+    if (::fstat(fd, &otwarty) == 0 && (foldery ? S_ISDIR(otwarty.st_mode) : S_ISREG(otwarty.st_mode)) &&
+        przed(otwarty.st_mtim, poczatek) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && otwarty.st_nlink > 0 &&
+        ::lstat(sciezka.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
+        podNazwa.st_ino == otwarty.st_ino) {
+      if (foldery) {
+        std::error_code ec;
+        fs::remove_all(sciezka, ec);  // what cannot go now goes at a later save
+      } else {
+        ::unlink(sciezka.c_str());
+      }
     }
     ::close(fd);
   }
@@ -163,7 +176,7 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
   struct timespec poczatek {};
   ::clock_gettime(CLOCK_REALTIME, &poczatek);
   const std::string nazwaCelu = cel.filename().string();
-  usunPorzuconeTymczasowe(folder, nazwaCelu, poczatek);
+  usunPorzucone(folder, &czyNazwaTymczasowaZapisu, nazwaCelu, Rodzaj::PLIK, poczatek);
 
   fd_ = utworzTymczasowy(folder, nazwaCelu, tymczasowy_, sciezka);
 
@@ -284,33 +297,11 @@ bool czyNazwaTymczasowegoFolderu(std::string_view nazwa, std::string_view nazwaC
 
 void usunPorzuconeFoldery(const std::string& cel) {
   const fs::path c = bezUkosnika(cel);
-  const fs::path folder = folderCelu(c);
   const std::string nazwaCelu = c.filename().string();
   if (nazwaCelu.empty()) return;
   struct timespec poczatek {};
   ::clock_gettime(CLOCK_REALTIME, &poczatek);
-  DIR* katalog = ::opendir(folder.c_str());
-  if (!katalog) return;
-  std::vector<std::string> kandydaci;
-  while (const dirent* wpis = ::readdir(katalog)) {
-    if (czyNazwaTymczasowegoFolderu(wpis->d_name, nazwaCelu)) kandydaci.emplace_back(wpis->d_name);
-  }
-  ::closedir(katalog);
-  for (const std::string& nazwa : kandydaci) {
-    const std::string sciezka = (folder / nazwa).string();
-    // Not through a link, and only a folder.
-    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat otwarty {};
-    struct stat podNazwa {};
-    if (::fstat(fd, &otwarty) == 0 && S_ISDIR(otwarty.st_mode) && przed(otwarty.st_mtim, poczatek) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && otwarty.st_nlink > 0 && ::lstat(sciezka.c_str(), &podNazwa) == 0 &&
-        podNazwa.st_dev == otwarty.st_dev && podNazwa.st_ino == otwarty.st_ino) {
-      std::error_code ec;
-      fs::remove_all(sciezka, ec);  // what cannot go now goes at a later save
-    }
-    ::close(fd);
-  }
+  usunPorzucone(folderCelu(c), &czyNazwaTymczasowegoFolderu, nazwaCelu, Rodzaj::FOLDER, poczatek);
 }
 
 std::string nowyFolderObok(const std::string& cel) {
