@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+struct SDL_Window;
+
 namespace velmora::test {
 
 // The X server a test draws on.
@@ -14,6 +16,15 @@ enum class SerwerX {
 };
 
 bool podXvfb(SerwerX serwer = SerwerX::Skryptu);
+
+// SDL's own connection to the X server (a Display*), which `okno` is drawn
+// over; null when it is not on SDL's X11 driver.
+void* polaczenieSdl(SDL_Window* okno);
+
+// Sends an event to a window id no client has: the server answers BadWindow.
+// Without `czekaj` nothing waits for the answer, and it comes whenever Xlib
+// next reads the connection.
+bool wyslijDoNieistniejacegoOkna(void* polaczenie, bool czekaj);
 
 }  // namespace velmora::test
 

@@ -117,6 +117,53 @@ TEST(X11Bledy, BladProtokoluLogowanyProgramDzialaDalej) {
   app.processEvents();
 }
 
+// One error on its way when the application ends, after the given number of
+// applications came and went in the process: SDL_Quit closes the connection
+// and so reads it. Xlib's own handler would end the process with status 1.
+// The child reports the errors it passed over, during the run and after.
+void bladPrzyKoncu(int poprzednie) {
+  auto otworzIZamknij = [](tk::Application& app) {
+    tk::Window* okno = tk::Window::create(U"okno", nullptr, tk::kWindowResizable, 200, 100);
+    okno->show();
+    app.processEvents();
+    void* polaczenie = test::polaczenieSdl(okno->sdlWindow());
+    okno->close();
+    app.processEvents();
+    return polaczenie;
+  };
+  for (int i = 0; i < poprzednie; ++i) {
+    tk::Application app;
+    otworzIZamknij(app);
+  }
+  const std::uint64_t przed = tk::xErrorsIgnored();
+  std::uint64_t wTrakcie = 0;
+  {
+    tk::Application app;
+    void* polaczenie = otworzIZamknij(app);
+    if (!test::wyslijDoNieistniejacegoOkna(polaczenie, true)) {
+      std::fprintf(stderr, "no request sent: %s\n", SDL_GetError());
+      std::_Exit(2);
+    }
+    wTrakcie = tk::xErrorsIgnored() - przed;
+    // Nothing reads the connection before SDL_Quit: no window is left.
+    test::wyslijDoNieistniejacegoOkna(polaczenie, false);
+  }
+  std::fprintf(stderr, "passed over: %llu during the run, %llu at the end\n", static_cast<unsigned long long>(wTrakcie),
+               static_cast<unsigned long long>(tk::xErrorsIgnored() - przed - wTrakcie));
+  std::_Exit(0);
+}
+
+TEST(X11Bledy, BladWDrodzePrzyKoncuAplikacjiNieKonczyProcesu) {
+  WYMAGA_XVFB();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int poprzednie : {0, 1, 2}) {
+    SCOPED_TRACE("applications before: " + std::to_string(poprzednie));
+    EXPECT_EXIT(bladPrzyKoncu(poprzednie), testing::ExitedWithCode(0),
+                "X protocol error ignored: error 3, request 25\\..*"
+                "passed over: 1 during the run, 1 at the end");
+  }
+}
+
 TEST(X11Bledy, TysiacOknaModalnegoGdyInnyWatekWysylaZdarzenia) {
   WYMAGA_XVFB();
   tk::Application app;

@@ -70,7 +70,11 @@ Application::Application() {
   // The window surface must not start a hidden GL renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  prepareXErrorHandler();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    removeXErrorHandler();
+    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+  }
   installXErrorHandler();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
@@ -102,8 +106,9 @@ Application::~Application() {
   setPlatform(nullptr);
   theApp = nullptr;
   ++appSerial;
-  removeXErrorHandler();
+  // Closing the display delivers the errors still on their way.
   SDL_Quit();
+  removeXErrorHandler();
 }
 
 Application& Application::instance() {

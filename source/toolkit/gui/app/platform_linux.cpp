@@ -254,9 +254,11 @@ using XErrorHandlerFn = int (*)(void*, XErrorEvent*);
 using XSetErrorHandlerFn = XErrorHandlerFn (*)(XErrorHandlerFn);
 
 std::atomic<std::uint64_t> xErrors{0};
+// Our own reference to Xlib, from before SDL_Init until after SDL_Quit: SDL
+// may unload the library when it quits, and the handler is put back after.
+void* xlib = nullptr;
 XSetErrorHandlerFn setErrorHandler = nullptr;
 XErrorHandlerFn previousXHandler = nullptr;
-bool xHandlerInstalled = false;
 
 // May run on any thread that reads from a connection: no Xlib calls, no logger.
 int onXError(void*, XErrorEvent* e) {
@@ -268,24 +270,39 @@ int onXError(void*, XErrorEvent* e) {
 
 }  // namespace
 
-void installXErrorHandler() {
-  if (xHandlerInstalled) return;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
-  // The very library SDL loaded; nothing is loaded that was not there.
-  void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+void prepareXErrorHandler() {
+  if (xlib) return;
+  // The copy SDL loads, or has loaded already. SDL keeps the handler it finds
+  // and puts it back before it closes the display, which delivers the errors
+  // still on their way: that has to be ours.
+  xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
   if (!xlib) return;
   setErrorHandler = reinterpret_cast<XSetErrorHandlerFn>(::dlsym(xlib, "XSetErrorHandler"));
-  ::dlclose(xlib);  // SDL keeps it loaded
-  if (!setErrorHandler) return;
+  if (!setErrorHandler) {
+    ::dlclose(xlib);
+    xlib = nullptr;
+    return;
+  }
   previousXHandler = setErrorHandler(&onXError);
-  xHandlerInstalled = true;
+}
+
+void installXErrorHandler() {
+  if (!xlib) return;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) {
+    removeXErrorHandler();
+    return;
+  }
+  // In place of SDL's, which ends the process as Xlib's does.
+  setErrorHandler(&onXError);
 }
 
 void removeXErrorHandler() {
-  if (!xHandlerInstalled) return;
+  if (!xlib) return;
   setErrorHandler(previousXHandler);
-  xHandlerInstalled = false;
+  ::dlclose(xlib);
+  xlib = nullptr;
+  setErrorHandler = nullptr;
 }
 
 std::uint64_t xErrorsIgnored() { return xErrors.load(); }

@@ -75,8 +75,11 @@ class TerminationSignals {
 // harmless one such as an event sent to a window that was just destroyed.
 // This one logs the error to standard error and goes on. SDL's temporary
 // handlers, set and restored around its own calls, stack on top of it.
-// Does nothing unless SDL's X11 driver is in use; removeXErrorHandler() puts
-// back the handler that was there before.
+// It stays in place until the display is closed. prepareXErrorHandler()
+// comes before SDL_Init, installXErrorHandler() after it, removeXErrorHandler()
+// after SDL_Quit, and puts back the handler that was there before. Nothing is
+// left in place unless SDL's X11 driver is in use.
+void prepareXErrorHandler();
 void installXErrorHandler();
 void removeXErrorHandler();
 // Protocol errors passed over since the start.
