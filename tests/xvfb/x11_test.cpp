@@ -131,14 +131,26 @@ void bladPrzyKoncu(int poprzednie) {
     app.processEvents();
     return polaczenie;
   };
+  // A busy X server may turn a connection away, and SDL then falls back to
+  // its off-screen driver: that start-up is tried again, as a user would.
+  auto naX11 = [] {
+    for (int proba = 0;; ++proba) {
+      auto app = std::make_unique<tk::Application>();
+      const char* sterownik = SDL_GetCurrentVideoDriver();
+      if ((sterownik && std::strcmp(sterownik, "x11") == 0) || proba == 50) return app;
+      app.reset();
+      std::this_thread::sleep_for(20ms);
+    }
+  };
   for (int i = 0; i < poprzednie; ++i) {
-    tk::Application app;
-    otworzIZamknij(app);
+    auto app = naX11();
+    otworzIZamknij(*app);
   }
   const std::uint64_t przed = tk::xErrorsIgnored();
   std::uint64_t wTrakcie = 0;
   {
-    tk::Application app;
+    auto wskaznik = naX11();
+    tk::Application& app = *wskaznik;
     void* polaczenie = otworzIZamknij(app);
     if (!test::wyslijDoNieistniejacegoOkna(polaczenie, true)) {
       std::fprintf(stderr, "no request sent: %s\n", SDL_GetError());
