@@ -472,12 +472,17 @@ std::string Dokument::doTekstuJSON() const {
 namespace {
 
 // The mark a Save As puts in the store it copies; it goes once the project
-// file is in place. Its first line is what tells it from a file of the user's.
+// file is in place. Its first line is what tells it from a file of the user's;
+// the second names the project it was copied for.
 constexpr char kZnacznikNiedokonczonego[] = ".velmora-unfinished-save-as";
-constexpr std::string_view kTrescZnacznika =
-    "velmora unfinished save as\n"
-    "A Save As put this file storage folder here and did not finish; the next Save As to this name replaces "
-    "it, and opening the project saved with it keeps it.\n";
+constexpr std::string_view kMagiaZnacznika = "velmora unfinished save as\n";
+constexpr std::string_view kProjektZnacznika = "project ";
+
+std::string trescZnacznika(const std::string& uuid) {
+  return std::string(kMagiaZnacznika) + std::string(kProjektZnacznika) + uuid +
+         "\nA Save As put this file storage folder here and did not finish; the next Save As to this name "
+         "replaces it, and opening the project saved with it keeps it.\n";
+}
 
 // The file store of a project file, without the trailing separator.
 fs::path magazynDla(const std::string& sciezka) {
@@ -501,11 +506,10 @@ bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
   if (wynik) {
     const int znacznik = ::openat(fd, kZnacznikNiedokonczonego, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    char poczatek[64];
-    const std::string_view magia = kTrescZnacznika.substr(0, kTrescZnacznika.find('\n') + 1);
+    char poczatek[kMagiaZnacznika.size()];
     wynik = znacznik >= 0 && ::fstat(znacznik, &st) == 0 && S_ISREG(st.st_mode) &&
-            ::pread(znacznik, poczatek, magia.size(), 0) == static_cast<ssize_t>(magia.size()) &&
-            std::string_view(poczatek, magia.size()) == magia;
+            ::pread(znacznik, poczatek, sizeof poczatek, 0) == static_cast<ssize_t>(sizeof poczatek) &&
+            std::string_view(poczatek, sizeof poczatek) == kMagiaZnacznika;
     if (znacznik >= 0) ::close(znacznik);
   }
   ::close(fd);
@@ -568,7 +572,7 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   std::optional<TymczasowyFolder> kopia;
   if (zMagazynem) {
     kopia.emplace(nowyMagazyn.string());
-    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(), kTrescZnacznika);
+    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(), trescZnacznika(uuid_));
     Narzedzia::kopiujFolder(folderFstore_, kopia->sciezka(), &pominiete, podczasZapisu, nowyMagazyn.string());
     etap(EtapZapisuJako::SKOPIOWANO);
   } else {
@@ -631,12 +635,22 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
   przyjmijMagazyn();
 }
 
-// A store still marked by a Save As that died after its file was in place
-// belongs to this project now: the mark goes, so that no later Save As to
-// this name replaces it.
+// A store still marked by a Save As of this project that died after its file
+// was in place belongs to this project now: the mark goes, so that no later
+// Save As to this name replaces it. A mark made for another project (a Save
+// As over this file that died before its file was in place) stays.
 void Dokument::przyjmijMagazyn() const {
   if (folderFstore_.empty() || !czyPozostaloscZapisuJako(folderFstore_)) return;
   const fs::path znacznik = fs::path(folderFstore_) / kZnacznikNiedokonczonego;
+  std::string tresc;
+  try {
+    tresc = czytajCalyPlik(znacznik.string());
+  } catch (const std::exception&) {
+    return;
+  }
+  const std::string projekt = std::string(kProjektZnacznika) + uuid_ + "\n";
+  if (tresc.size() < kMagiaZnacznika.size() || tresc.compare(kMagiaZnacznika.size(), projekt.size(), projekt) != 0)
+    return;
   if (::unlink(znacznik.c_str()) != 0 && errno != ENOENT) {
     tk::logWarning("cannot remove " + znacznik.string() + ": " + std::strerror(errno));
   }

@@ -191,23 +191,50 @@ TEST_F(PrzerwanyZapisJako, KilledRunsLeaveAtMostOneOfEachAndAPlainSaveClearsThem
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm"}));
 }
 
-TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarked) {
-  wDziecku([&] {
-    d_.poEtapieZapisuJako = [](Etap e) {
-      if (e == Etap::PLIK_NA_MIEJSCU) ::raise(SIGKILL);
-    };
-    d_.zapiszJako(nowy_.string());
-  });
-  ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
-  Dokument otwarty(nullptr);
-  std::vector<std::u32string> ostrzezenia;
-  otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
-  // In use by a project now: no later Save As may replace it.
-  EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
-  EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
-  EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
-  EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
-  EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForIt) {
+  struct Przypadek {
+    const char* nazwa;
+    Etap etap;
+    bool staryPlik;  // another project's file was at the name before
+    bool przyjety;   // opening the file there makes the store its own
+  };
+  const Przypadek przypadki[] = {
+      {"the file in place", Etap::PLIK_NA_MIEJSCU, false, true},
+      {"the file in place, over an old one", Etap::PLIK_NA_MIEJSCU, true, true},
+      {"an old file still there", Etap::MAGAZYN_NA_MIEJSCU, true, false},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    std::vector<std::u32string> wczytane;
+    d_.wczytajZPliku(stary_.string(), wczytane);
+    if (p.staryPlik) {
+      Dokument stary(nullptr);
+      stary.zapiszDoPliku(nowy_.string());
+    }
+    wDziecku([&] {
+      d_.poEtapieZapisuJako = [&](Etap e) {
+        if (e == p.etap) ::raise(SIGKILL);
+      };
+      d_.zapiszJako(nowy_.string());
+    });
+    ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
+    Dokument otwarty(nullptr);
+    std::vector<std::u32string> ostrzezenia;
+    otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
+    EXPECT_EQ(fs::exists(nowyMagazyn_ / kZnacznik), !p.przyjety);
+    EXPECT_EQ(Dokument::magazynZajety(nowy_.string()), p.przyjety);
+    if (p.przyjety) {
+      // In use by a project now: no later Save As may replace it.
+      EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+      EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
+      EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+    } else {
+      // Still the leftover it was: the Save As goes again.
+      ponowIsprawdz();
+    }
+  }
 }
 
 TEST_F(PrzerwanyZapisJako, AProjectWithoutAStoreRemovesTheLeftoverInItsPlace) {
