@@ -94,6 +94,16 @@ class PrzerwanyZapisJako : public ::testing::Test {
     oczekiwany_ = drzewo(magazyn_);
   }
 
+  // A Save As of d_ to q.velm in a child that is killed at the step.
+  void zabijZapisNa(Etap etap) {
+    wDziecku([&] {
+      d_.poEtapieZapisuJako = [etap](Etap e) {
+        if (e == etap) ::raise(SIGKILL);
+      };
+      d_.zapiszJako(nowy_.string());
+    });
+  }
+
   // The retry that must not be refused, and what it must leave.
   void ponowIsprawdz() {
     EXPECT_FALSE(Dokument::magazynZajety(nowy_.string()));
@@ -144,12 +154,7 @@ TEST_F(PrzerwanyZapisJako, AKillAtAnyStepNeverBlocksTheRetryAndLeavesNothingAfte
     std::vector<std::u32string> ostrzezenia;
     d_.wczytajZPliku(stary_.string(), ostrzezenia);
     if (p.poprzedniaPozostalosc) {
-      wDziecku([&] {
-        d_.poEtapieZapisuJako = [](Etap e) {
-          if (e == Etap::MAGAZYN_NA_MIEJSCU) ::raise(SIGKILL);
-        };
-        d_.zapiszJako(nowy_.string());
-      });
+      zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
       ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
       ASSERT_FALSE(Dokument::magazynZajety(nowy_.string()));
     }
@@ -176,12 +181,7 @@ TEST_F(PrzerwanyZapisJako, KilledRunsLeaveAtMostOneOfEachAndAPlainSaveClearsThem
     return n;
   };
   for (Etap etap : {Etap::SKOPIOWANO, Etap::UTRWALONO, Etap::SKOPIOWANO, Etap::UTRWALONO, Etap::UTRWALONO}) {
-    wDziecku([&] {
-      d_.poEtapieZapisuJako = [etap](Etap e) {
-        if (e == etap) ::raise(SIGKILL);
-      };
-      d_.zapiszJako(nowy_.string());
-    });
+    zabijZapisNa(etap);
     EXPECT_EQ(ile(".q_fstore.velmora-tmp."), 1);
     EXPECT_LE(ile(".q.velm.velmora-tmp."), 1);
   }
@@ -213,12 +213,7 @@ TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForIt) {
       Dokument stary(nullptr);
       stary.zapiszDoPliku(nowy_.string());
     }
-    wDziecku([&] {
-      d_.poEtapieZapisuJako = [&](Etap e) {
-        if (e == p.etap) ::raise(SIGKILL);
-      };
-      d_.zapiszJako(nowy_.string());
-    });
+    zabijZapisNa(p.etap);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
     Dokument otwarty(nullptr);
     std::vector<std::u32string> ostrzezenia;
@@ -238,12 +233,7 @@ TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForIt) {
 }
 
 TEST_F(PrzerwanyZapisJako, AProjectWithoutAStoreRemovesTheLeftoverInItsPlace) {
-  wDziecku([&] {
-    d_.poEtapieZapisuJako = [](Etap e) {
-      if (e == Etap::MAGAZYN_NA_MIEJSCU) ::raise(SIGKILL);
-    };
-    d_.zapiszJako(nowy_.string());
-  });
+  zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
   fs::remove_all(magazyn_);
   d_.zapiszJako(nowy_.string());
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "q.velm"}));
