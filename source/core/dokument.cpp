@@ -20,6 +20,7 @@
 
 #include <simdjson.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/flagi_wpisu_kody.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr char kWersjaProgramu[] = "1.2.2";
 constexpr std::uint64_t kWersjaPliku = 3;
+constexpr char kKluczZnakBezMagazynu[] = "DOCUMENT_SAVEPROJECTAS_CANT_KEEP_FILESTORE_CHARACTER_%s";
 
 std::u32string liczbaJakoTekst(std::uint64_t n) {
   const std::string s = std::to_string(n);
@@ -47,17 +49,6 @@ std::u32string liczbaJakoTekst(std::uint64_t n) {
 }
 
 [[noreturn]] void bladWczytywania(const char* klucz) { throw std::runtime_error(tk::toUtf8(tk::tr(klucz))); }
-
-// Characters no project file name may hold (the program's files travel
-// between systems).
-bool czyPoprawnaSciezka(const std::string& sciezka) {
-  if (sciezka.empty()) return false;
-  for (const char znak : sciezka) {
-    const auto c = static_cast<unsigned char>(znak);
-    if (c < 0x20 || std::strchr("<>\"|?*", znak) != nullptr) return false;
-  }
-  return true;
-}
 
 std::string nazwaBezRozszerzenia(const std::string& sciezka) {
   const auto separator = sciezka.find_last_of("/\\");
@@ -70,6 +61,36 @@ std::string nazwaBezRozszerzenia(const std::string& sciezka) {
 std::string zUkosnikiem(std::string folder) {
   if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
   return folder;
+}
+
+// Characters no project file name may hold (the program's files travel
+// between systems): the first one in the path.
+std::optional<char32_t> niedozwolonyZnak(const std::string& sciezka) {
+  for (const char znak : sciezka) {
+    const auto c = static_cast<unsigned char>(znak);
+    if (c < 0x20 || std::strchr("<>\"|?*", znak) != nullptr) return static_cast<char32_t>(c);
+  }
+  return std::nullopt;
+}
+
+bool czyPoprawnaSciezka(const std::string& sciezka) { return !sciezka.empty() && !niedozwolonyZnak(sciezka); }
+
+// The project file's folder and store (both with a trailing separator), or
+// false where the path cannot keep them.
+bool folderyPliku(const std::string& sciezka, std::string& folder, std::string& fstore) {
+  folder.clear();
+  fstore.clear();
+  if (!czyPoprawnaSciezka(sciezka)) return false;
+  std::string prosta = sciezka;
+  for (char& c : prosta) {
+    if (c == '\\') c = '/';
+  }
+  std::error_code ec;
+  const fs::path bezwzgledna = fs::absolute(fs::path(prosta), ec).lexically_normal();
+  if (ec) return false;
+  folder = zUkosnikiem(bezwzgledna.parent_path().string());
+  fstore = Dokument::sciezkaFstoreDlaPliku(folder, prosta);
+  return true;
 }
 
 // Lower-cased translated names of the flag values, for the board filter.
@@ -178,21 +199,7 @@ void Dokument::ustawSciezkePliku(const std::string& sciezka) {
   sciezkaPliku_ = sciezka;
   folderPliku_.clear();
   folderFstore_.clear();
-  bool poprawna = czyPoprawnaSciezka(sciezka);
-  if (poprawna) {
-    std::string prosta = sciezka;
-    for (char& c : prosta) {
-      if (c == '\\') c = '/';
-    }
-    std::error_code ec;
-    const fs::path bezwzgledna = fs::absolute(fs::path(prosta), ec).lexically_normal();
-    if (ec) {
-      poprawna = false;
-    } else {
-      folderPliku_ = zUkosnikiem(bezwzgledna.parent_path().string());
-      folderFstore_ = sciezkaFstoreDlaPliku(folderPliku_, prosta);
-    }
-  }
+  const bool poprawna = folderyPliku(sciezka, folderPliku_, folderFstore_);
   if (!poprawna) tk::logDebug("plik projektu nie poprawna nazwa " + sciezka);
   tk::logDebug("plik projektu " + sciezka);
   tk::logDebug("folder pliku projektu " + folderPliku_);
@@ -473,23 +480,175 @@ namespace {
 
 // The mark a Save As puts in the store it copies; it goes once the project
 // file is in place. Its first line is what tells it from a file of the user's;
-// the second names the project it was copied for.
+// the next name the project it was copied for and the project file written
+// with it (device and inode: a copied file keeps its uuid, not its inode).
 constexpr char kZnacznikNiedokonczonego[] = ".velmora-unfinished-save-as";
 constexpr std::string_view kMagiaZnacznika = "velmora unfinished save as\n";
 constexpr std::string_view kProjektZnacznika = "project ";
+constexpr std::string_view kPlikZnacznika = "file ";
 
-std::string trescZnacznika(const std::string& uuid) {
-  return std::string(kMagiaZnacznika) + std::string(kProjektZnacznika) + uuid +
+std::string trescZnacznika(const std::string& uuid, std::uint64_t urzadzenie, std::uint64_t wezel) {
+  return std::string(kMagiaZnacznika) + std::string(kProjektZnacznika) + uuid + "\n" + std::string(kPlikZnacznika) +
+         std::to_string(urzadzenie) + ":" + std::to_string(wezel) +
          "\nA Save As put this file storage folder here and did not finish; the next Save As to this name "
          "replaces it, and opening the project saved with it keeps it.\n";
 }
 
-// The file store of a project file, without the trailing separator.
+// What a mark says.
+struct Znacznik {
+  std::string projekt;
+  bool zPlikiem = false;  // marks of older versions name no file
+  std::uint64_t urzadzenie = 0;
+  std::uint64_t wezel = 0;
+};
+
+// The mark in the folder open as `fd`: a regular file, not a link, with the
+// first line.
+std::optional<Znacznik> czytajZnacznik(int fd) {
+  const int plik = ::openat(fd, kZnacznikNiedokonczonego, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (plik < 0) return std::nullopt;
+  struct stat st {};
+  char bufor[1024];
+  ssize_t n = -1;
+  if (::fstat(plik, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(plik, bufor, sizeof bufor, 0);
+  ::close(plik);
+  if (n < static_cast<ssize_t>(kMagiaZnacznika.size())) return std::nullopt;
+  std::string_view tresc(bufor, static_cast<std::size_t>(n));
+  if (!tresc.starts_with(kMagiaZnacznika)) return std::nullopt;
+  tresc.remove_prefix(kMagiaZnacznika.size());
+  Znacznik z;
+  const auto linia = [&tresc]() {
+    const auto koniec = tresc.find('\n');
+    const std::string_view l = tresc.substr(0, koniec);
+    tresc.remove_prefix(koniec == std::string_view::npos ? tresc.size() : koniec + 1);
+    return l;
+  };
+  if (std::string_view l = linia(); l.starts_with(kProjektZnacznika)) z.projekt = l.substr(kProjektZnacznika.size());
+  if (std::string_view l = linia(); l.starts_with(kPlikZnacznika)) {
+    l.remove_prefix(kPlikZnacznika.size());
+    unsigned long long u = 0;
+    unsigned long long w = 0;
+    char koniec = 0;
+    if (std::sscanf(std::string(l).c_str(), "%llu:%llu%c", &u, &w, &koniec) == 2) {
+      z.zPlikiem = true;
+      z.urzadzenie = u;
+      z.wezel = w;
+    }
+  }
+  return z;
+}
+
+// A store left by a Save As that did not finish, held locked (exclusively,
+// as a live Save As holds its own) from its check until this object goes:
+// no other run can take it meanwhile, and what is later replaced or removed
+// is confirmed to be this very folder.
+class Pozostalosc {
+ public:
+  explicit Pozostalosc(const fs::path& magazyn) {
+    // A real folder, never one reached through a link.
+    fd_ = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) return;
+    zablokowana_ = ::flock(fd_, LOCK_EX | LOCK_NB) != 0;
+    std::optional<Znacznik> z = czytajZnacznik(fd_);
+    oznaczona_ = z.has_value();
+    if (z) znacznik_ = std::move(*z);
+    if (zablokowana_ || !oznaczona_) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~Pozostalosc() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Pozostalosc(const Pozostalosc&) = delete;
+  Pozostalosc& operator=(const Pozostalosc&) = delete;
+
+  // Marked, and no live run holds it.
+  bool jest() const { return fd_ >= 0; }
+  // Marked, but a live run holds it.
+  bool wUzyciu() const { return oznaczona_ && zablokowana_; }
+  const Znacznik& znacznik() const { return znacznik_; }
+  int fd() const { return fd_; }
+  bool czyPodNazwa(const std::string& sciezka) const { return jest() && czyToSamo(sciezka, fd_); }
+  // Still marked (an open of its project or a save takes the mark away).
+  bool nadalOznaczona() const { return jest() && czytajZnacznik(fd_).has_value(); }
+  // Whether it is the store of the project file at this path: the Save As
+  // that made it died after its file was in place.
+  bool czyMagazynPliku(const std::string& sciezkaPliku) const {
+    struct stat st {};
+    return jest() && znacznik_.zPlikiem && ::stat(sciezkaPliku.c_str(), &st) == 0 &&
+           static_cast<std::uint64_t>(st.st_dev) == znacznik_.urzadzenie &&
+           static_cast<std::uint64_t>(st.st_ino) == znacznik_.wezel;
+  }
+
+ private:
+  int fd_ = -1;
+  bool zablokowana_ = false;
+  bool oznaczona_ = false;
+  Znacznik znacznik_;
+};
+
+// Moves the leftover out of the store's place in one step, swapping an empty
+// marked folder in (which then goes): a kill meanwhile leaves a marked folder,
+// never a gap that a folder of someone else's could fill unnoticed. Returns
+// where the leftover is now (the temporary form, which the cleaners know),
+// or empty when what stood there was not the leftover: then nothing moved.
+std::string odsunPozostalosc(const Pozostalosc& p, const fs::path& magazyn) {
+  const std::string obok = nowyFolderObok(magazyn.string());
+  const int pusty = ::open(obok.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (pusty < 0) {
+    const int kod = errno;
+    ::rmdir(obok.c_str());
+    throw std::system_error(kod, std::generic_category(), magazyn.string());
+  }
+  try {
+    zapiszPlikBezpiecznie((fs::path(obok) / kZnacznikNiedokonczonego).string(), trescZnacznika("", 0, 0));
+    zamienMiejscami(obok, magazyn.string());
+  } catch (...) {
+    usunFolderJesliTen(obok, pusty);
+    ::close(pusty);
+    throw;
+  }
+  if (!p.czyPodNazwa(obok)) {
+    // Something else stood there by now: it goes back as it was.
+    if (::renameat2(AT_FDCWD, obok.c_str(), AT_FDCWD, magazyn.c_str(), RENAME_EXCHANGE) != 0) {
+      tk::logError("cannot put back " + magazyn.string() + " from " + obok + ": " + std::strerror(errno));
+    } else {
+      usunFolderJesliTen(obok, pusty);
+    }
+    ::close(pusty);
+    return {};
+  }
+  usunFolderJesliTen(magazyn.string(), pusty);
+  ::close(pusty);
+  utrwalFolder(magazyn.parent_path().string());
+  return obok;
+}
+
+// Takes the mark out of a store (a regular file with the first line only).
+void usunZnacznik(int fd, const std::string& magazyn) {
+  if (!czytajZnacznik(fd)) return;
+  if (::unlinkat(fd, kZnacznikNiedokonczonego, 0) != 0 && errno != ENOENT) {
+    tk::logWarning("cannot remove " + (fs::path(magazyn) / kZnacznikNiedokonczonego).string() + ": " +
+                   std::strerror(errno));
+    return;
+  }
+  ::fsync(fd);
+}
+
+// The store a project file at this path has, without the trailing separator:
+// the document's own rule (see ustawSciezkePliku), so that a Save As copies
+// to where the document will look; a path the document keeps no store for
+// gives the plain form, for the cleaners.
 fs::path magazynDla(const std::string& sciezka) {
-  std::error_code ec;
-  const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
-  const std::string folder = (ec ? fs::path(sciezka) : bezwzgledna).parent_path().string();
-  fs::path magazyn(Dokument::sciezkaFstoreDlaPliku(folder, sciezka));
+  std::string folder;
+  std::string fstore;
+  if (!folderyPliku(sciezka, folder, fstore)) {
+    std::error_code ec;
+    const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
+    fstore = Dokument::sciezkaFstoreDlaPliku((ec ? fs::path(sciezka) : bezwzgledna).parent_path().string(), sciezka);
+  }
+  fs::path magazyn(fstore);
   if (!magazyn.has_filename()) magazyn = magazyn.parent_path();
   return magazyn;
 }
@@ -498,28 +657,16 @@ fs::path magazynDla(const std::string& sciezka) {
 
 bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
   const fs::path m = fs::path(magazyn).has_filename() ? fs::path(magazyn) : fs::path(magazyn).parent_path();
-  // A real folder, never one reached through a link.
-  const int fd = ::open(m.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  // A Save As in progress holds its store locked until the mark is gone.
-  bool wynik = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-  if (wynik) {
-    const int znacznik = ::openat(fd, kZnacznikNiedokonczonego, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    char poczatek[kMagiaZnacznika.size()];
-    wynik = znacznik >= 0 && ::fstat(znacznik, &st) == 0 && S_ISREG(st.st_mode) &&
-            ::pread(znacznik, poczatek, sizeof poczatek, 0) == static_cast<ssize_t>(sizeof poczatek) &&
-            std::string_view(poczatek, sizeof poczatek) == kMagiaZnacznika;
-    if (znacznik >= 0) ::close(znacznik);
-  }
-  ::close(fd);
-  return wynik;
+  return Pozostalosc(m).jest();
 }
 
 bool Dokument::magazynZajety(const std::string& sciezkaPliku) {
   const fs::path magazyn = magazynDla(sciezkaPliku);
   std::error_code ec;
-  return fs::exists(fs::symlink_status(magazyn, ec)) && !czyPozostaloscZapisuJako(magazyn.string());
+  if (!fs::exists(fs::symlink_status(magazyn, ec))) return false;
+  // The store of the file at that name is that project's, marked or not.
+  const Pozostalosc p(magazyn);
+  return !p.jest() || p.czyMagazynPliku(sciezkaPliku);
 }
 
 void Dokument::zapiszTresc(BezpiecznyZapis& plik) const {
@@ -532,91 +679,132 @@ void Dokument::zapiszTresc(BezpiecznyZapis& plik) const {
   zapisz(p);
 }
 
-void Dokument::poZapisie(const std::string& sciezka, std::uint64_t zapisano) {
-  rozmiarTekstu_ = static_cast<std::size_t>(zapisano);
+void Dokument::poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik) {
+  rozmiarTekstu_ = static_cast<std::size_t>(plik.zapisano());
   ustawSciezkePliku(sciezka);
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);
+  if (const int kod = plik.bladPoZatwierdzeniu(); kod != 0) {
+    ostrzezenieZapisu_ = sciezka + ": " + std::strerror(kod);
+    tk::logWarning("saved, but " + ostrzezenieZapisu_);
+  }
 }
 
 void Dokument::zapiszDoPliku(const std::string& sciezka) {
+  ostrzezenieZapisu_.clear();
   BezpiecznyZapis plik(sciezka);
   zapiszTresc(plik);
   plik.zatwierdz();
+  const fs::path magazyn = magazynDla(sciezka);
+  // The store this project saves with is its own: no Save As may take it
+  // for a leftover after this.
+  if (const int fd = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    usunZnacznik(fd, magazyn.string());
+    ::close(fd);
+  }
   // What killed Save As runs to this name left goes with the file's own.
-  usunPorzuconeFoldery(magazynDla(sciezka).string());
-  poZapisie(sciezka, plik.zapisano());
+  usunPorzuconeFoldery(magazyn.string());
+  poZapisie(sciezka, plik);
 }
 
 std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
+  ostrzezenieZapisu_.clear();
   const fs::path nowyMagazyn = magazynDla(sciezka);
   const auto etap = [this](EtapZapisuJako e) {
     if (poEtapieZapisuJako) poEtapieZapisuJako(e);
   };
+  const auto zajety = [&nowyMagazyn] {
+    return std::system_error(EEXIST, std::generic_category(), nowyMagazyn.string());
+  };
   std::error_code ec;
   const bool zMagazynem = !sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(folderFstore_, ec);
-  if (zMagazynem && Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
-    bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
+  if (zMagazynem) {
+    // Where the document could keep no store the copy would be lost to it.
+    if (const std::optional<char32_t> znak = niedozwolonyZnak(sciezka)) {
+      const std::u32string nazwa =
+          *znak < 0x20 ? tk::fromUtf8(fmt::format("U+{:04X}", static_cast<unsigned>(*znak))) : std::u32string(1, *znak);
+      throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr(kKluczZnakBezMagazynu), {nazwa})));
+    }
+    if (Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
+      bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
+    }
   }
   // In the store's place: nothing, the user's own folder (which a project
   // with no store of its own takes as it is), or what a killed Save As left,
-  // which this one replaces.
-  const bool cosJest = fs::exists(fs::symlink_status(nowyMagazyn, ec));
-  const bool pozostalosc = cosJest && czyPozostaloscZapisuJako(nowyMagazyn.string());
-  if (cosJest && !pozostalosc && zMagazynem) {
-    throw std::system_error(EEXIST, std::generic_category(), nowyMagazyn.string());
+  // which this one replaces: checked here and held locked until then.
+  std::optional<Pozostalosc> pozostalosc;
+  if (fs::exists(fs::symlink_status(nowyMagazyn, ec))) {
+    pozostalosc.emplace(nowyMagazyn);
+    if (!pozostalosc->jest() || pozostalosc->czyMagazynPliku(sciezka)) {
+      pozostalosc.reset();
+      if (zMagazynem) throw zajety();
+    }
   }
 
   // The heavy work first: the store copied, the file written and flushed.
+  // The file is made first, so that the store's mark can name it.
+  BezpiecznyZapis plik(sciezka);
   std::vector<std::string> pominiete;
   std::optional<TymczasowyFolder> kopia;
   if (zMagazynem) {
     kopia.emplace(nowyMagazyn.string());
-    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(), trescZnacznika(uuid_));
     Narzedzia::kopiujFolder(folderFstore_, kopia->sciezka(), &pominiete, podczasZapisu, nowyMagazyn.string());
+    // After the copy, so that no mark in the source stands for this one.
+    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(),
+                          trescZnacznika(uuid_, plik.urzadzenie(), plik.wezel()));
+    ::fsync(kopia->fd());
     etap(EtapZapisuJako::SKOPIOWANO);
   } else {
     usunPorzuconeFoldery(nowyMagazyn.string());
   }
-  BezpiecznyZapis plik(sciezka);
   zapiszTresc(plik);
   plik.utrwal();
   etap(EtapZapisuJako::UTRWALONO);
 
-  // Then only renames. A leftover is moved aside into the temporary form, so
-  // that a kill from here on leaves it to the next save's cleaner.
-  std::string odsuniety;
-  if (pozostalosc) {
-    odsuniety = nowyFolderObok(nowyMagazyn.string());
-    if (::rename(nowyMagazyn.c_str(), odsuniety.c_str()) != 0) {
-      const int kod = errno;
-      ::rmdir(odsuniety.c_str());
-      throw std::system_error(kod, std::generic_category(), nowyMagazyn.string());
-    }
-    etap(EtapZapisuJako::ODSUNIETO_POZOSTALOSC);
-  }
+  // Then only renames. A leftover is swapped for the new store in one step,
+  // and only the very folder that was checked: anything else that stands
+  // there by now goes back and the Save As is refused.
   try {
     if (kopia) {
-      kopia->przeniesNaMiejsce();
+      if (pozostalosc) {
+        kopia->zamienZCelem();
+        etap(EtapZapisuJako::WYMIENIONO);
+        if (!pozostalosc->czyPodNazwa(kopia->poprzedniaSciezka()) || !pozostalosc->nadalOznaczona()) {
+          if (!kopia->wycofaj()) tk::logError("cannot put back " + nowyMagazyn.string());
+          throw zajety();
+        }
+        etap(EtapZapisuJako::ODSUNIETO_POZOSTALOSC);
+      } else {
+        kopia->przeniesNaMiejsce();
+      }
+      utrwalFolder(nowyMagazyn.parent_path().string());
       etap(EtapZapisuJako::MAGAZYN_NA_MIEJSCU);
     }
-    plik.zatwierdz();
+    // Raises only before its rename. The mark goes right after it, so that
+    // the store stands marked beside its own file for no longer than that.
+    plik.zatwierdz([&]() noexcept {
+      etap(EtapZapisuJako::PLIK_NA_MIEJSCU);
+      if (kopia) {
+        kopia->zachowaj();
+        usunZnacznik(kopia->fd(), nowyMagazyn.string());
+      }
+    });
   } catch (...) {
-    // The new store goes with its object; the leftover was nobody's.
-    if (!odsuniety.empty()) fs::remove_all(odsuniety, ec);
+    // The old state comes back: the new store out of place (it goes with its
+    // object), the leftover where it was.
+    if (kopia && kopia->naMiejscu() && !kopia->wycofaj()) tk::logError("cannot put back " + nowyMagazyn.string());
     throw;
   }
-  etap(EtapZapisuJako::PLIK_NA_MIEJSCU);
-  if (kopia) {
-    kopia->zachowaj();
-    const fs::path znacznik = nowyMagazyn / kZnacznikNiedokonczonego;
-    if (::unlink(znacznik.c_str()) != 0 && errno != ENOENT) {
-      tk::logWarning("cannot remove " + znacznik.string() + ": " + std::strerror(errno));
+  // The file is in place: the Save As has happened, whatever comes after.
+  if (pozostalosc) {
+    // Only the folder checked goes, through the hold on it, never by name.
+    const std::string gdzie = kopia ? kopia->poprzedniaSciezka() : odsunPozostalosc(*pozostalosc, nowyMagazyn);
+    if (!gdzie.empty()) {
+      etap(EtapZapisuJako::USUWANIE_POZOSTALOSCI);
+      usunFolderJesliTen(gdzie, pozostalosc->fd());
     }
-    utrwalFolder(nowyMagazyn.string());
   }
-  if (!odsuniety.empty()) fs::remove_all(odsuniety, ec);
-  poZapisie(sciezka, plik.zapisano());
+  poZapisie(sciezka, plik);
   return pominiete;
 }
 
@@ -635,24 +823,35 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
   przyjmijMagazyn();
 }
 
-// A store still marked by a Save As of this project that died after its file
-// was in place belongs to this project now: the mark goes, so that no later
-// Save As to this name replaces it. A mark made for another project (a Save
-// As over this file that died before its file was in place) stays.
+// A store still marked by a Save As of this project that died after its
+// file was in place belongs to this project now: the mark goes, so that no
+// later Save As to this name replaces it. A store marked for anything else
+// (another project, or a copy of this one's file) is a copy whose Save As
+// never finished: it is set aside for the cleaners and the project opens as
+// it was saved, without it.
 void Dokument::przyjmijMagazyn() const {
-  if (folderFstore_.empty() || !czyPozostaloscZapisuJako(folderFstore_)) return;
-  const fs::path znacznik = fs::path(folderFstore_) / kZnacznikNiedokonczonego;
-  std::string tresc;
-  try {
-    tresc = czytajCalyPlik(znacznik.string());
-  } catch (const std::exception&) {
+  if (folderFstore_.empty()) return;
+  const fs::path magazyn = fs::path(folderFstore_).parent_path();
+  const Pozostalosc p(magazyn);
+  if (p.wUzyciu()) {
+    // A live Save As replaces it, or gives it up if this project saves first.
+    tk::logInfo("the file storage folder " + magazyn.string() + " is being replaced by a Save As");
     return;
   }
-  const std::string projekt = std::string(kProjektZnacznika) + uuid_ + "\n";
-  if (tresc.size() < kMagiaZnacznika.size() || tresc.compare(kMagiaZnacznika.size(), projekt.size(), projekt) != 0)
+  if (!p.jest()) return;
+  const Znacznik& z = p.znacznik();
+  if (z.projekt == uuid_ && (!z.zPlikiem || p.czyMagazynPliku(sciezkaPliku_))) {
+    usunZnacznik(p.fd(), magazyn.string());
     return;
-  if (::unlink(znacznik.c_str()) != 0 && errno != ENOENT) {
-    tk::logWarning("cannot remove " + znacznik.string() + ": " + std::strerror(errno));
+  }
+  try {
+    const std::string gdzie = odsunPozostalosc(p, magazyn);
+    if (!gdzie.empty()) {
+      tk::logInfo("set aside " + magazyn.string() + " as " + gdzie +
+                  ": a Save As of another project put it there and did not finish");
+    }
+  } catch (const std::exception& e) {
+    tk::logWarning(std::string("cannot set aside an unfinished Save As's file storage folder: ") + e.what());
   }
 }
 

@@ -96,6 +96,9 @@ class Dokument {
   // replaces it (see magazynZajety). Returns the store's entries that were
   // skipped (FIFOs, sockets, devices).
   std::vector<std::string> zapiszJako(const std::string& sciezka);
+  // What went wrong after the last save's file was in place (its close, its
+  // folder's flush), to be shown as a warning; empty when nothing did.
+  const std::string& ostrzezenieZapisu() const { return ostrzezenieZapisu_; }
   // Whether a Save As to this path must be refused because something stands
   // where its file store would go: anything but the store a killed Save As
   // left behind.
@@ -104,7 +107,18 @@ class Dokument {
   // not finish (it carries the mark, and no save in progress holds it).
   static bool czyPozostaloscZapisuJako(const std::string& magazyn);
   // The steps of a Save As, in order, for tests that stop the process there.
-  enum class EtapZapisuJako { SKOPIOWANO, UTRWALONO, ODSUNIETO_POZOSTALOSC, MAGAZYN_NA_MIEJSCU, PLIK_NA_MIEJSCU };
+  // With a leftover in the store's place: WYMIENIONO right after the swap,
+  // ODSUNIETO_POZOSTALOSC once the leftover that came out is confirmed, and
+  // USUWANIE_POZOSTALOSCI before it is removed, after the file is in place.
+  enum class EtapZapisuJako {
+    SKOPIOWANO,
+    UTRWALONO,
+    WYMIENIONO,
+    ODSUNIETO_POZOSTALOSC,
+    MAGAZYN_NA_MIEJSCU,
+    PLIK_NA_MIEJSCU,
+    USUWANIE_POZOSTALOSCI
+  };
   std::function<void(EtapZapisuJako)> poEtapieZapisuJako;
   virtual const DaneWczytywaniaPliku& daneWczytywania() const { return daneWczytywania_; }
   virtual DaneWczytywaniaPliku& daneWczytywania() { return daneWczytywania_; }
@@ -197,7 +211,7 @@ class Dokument {
   InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
   void zapisz(PisarzJson& p) const;
   void zapiszTresc(BezpiecznyZapis& plik) const;
-  void poZapisie(const std::string& sciezka, std::uint64_t zapisano);
+  void poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik);
   void przyjmijMagazyn() const;
   void wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia);
   void wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
@@ -235,6 +249,7 @@ class Dokument {
   // The size of the last text read or written: the next text's buffer is made
   // that large at once.
   mutable std::size_t rozmiarTekstu_ = 0;
+  std::string ostrzezenieZapisu_;
 };
 
 }  // namespace velmora

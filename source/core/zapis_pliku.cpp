@@ -179,6 +179,10 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
   usunPorzucone(folder, &czyNazwaTymczasowaZapisu, nazwaCelu, Rodzaj::PLIK, poczatek);
 
   fd_ = utworzTymczasowy(folder, nazwaCelu, tymczasowy_, sciezka);
+  struct stat nowy {};
+  if (::fstat(fd_, &nowy) != 0) porzuc(errno);
+  urzadzenie_ = nowy.st_dev;
+  wezel_ = nowy.st_ino;
 
   struct stat stary {};
   mode_t tryb;
@@ -234,22 +238,21 @@ void BezpiecznyZapis::utrwal() {
   utrwalony_ = true;
 }
 
-void BezpiecznyZapis::zatwierdz() {
+void BezpiecznyZapis::zatwierdz(const std::function<void()>& poPrzemianowaniu) {
   utrwal();
   // The lock is held through the rename, so that no cleaner takes the file
   // for a dead save's in the meantime.
   if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) porzuc(errno);
-  const int zamkniety = ::close(fd_);
-  const int kod = errno;
+  if (poPrzemianowaniu) poPrzemianowaniu();
+  // The file is in place from here on; the data was flushed before the rename.
+  if (::close(fd_) != 0) bladPoZatwierdzeniu_ = errno;
   fd_ = -1;
   // Make the rename itself durable.
   const int katalog = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (katalog >= 0) {
-    ::fsync(katalog);
+    if (::fsync(katalog) != 0 && errno != EINVAL && bladPoZatwierdzeniu_ == 0) bladPoZatwierdzeniu_ = errno;
     ::close(katalog);
   }
-  // The data was flushed before the rename; a late close error is reported all the same.
-  if (zamkniety != 0) blad(kod, sciezka_);
 }
 
 namespace {
@@ -346,11 +349,32 @@ TymczasowyFolder::TymczasowyFolder(const std::string& cel) {
 
 TymczasowyFolder::~TymczasowyFolder() {
   if (fd_ < 0) return;
-  if (!zachowany_) {
-    std::error_code ec;
-    fs::remove_all(sciezka_, ec);
-  }
+  // In place it is somebody's store; out of it, only the very folder made
+  // here goes, whatever stands at its name by now.
+  if (!zachowany_ && !naMiejscu()) usunFolderJesliTen(sciezka_, fd_);
   ::close(fd_);
+}
+
+void TymczasowyFolder::zamienZCelem() {
+  if (naMiejscu()) return;
+  zamienMiejscami(sciezka_, cel_);
+  poprzednia_ = sciezka_;
+  sciezka_ = cel_;
+  zamieniony_ = true;
+}
+
+bool TymczasowyFolder::wycofaj() noexcept {
+  if (!naMiejscu() || poprzednia_.empty()) return false;
+  bool wynik = false;
+  if (zamieniony_) {
+    wynik = ::renameat2(AT_FDCWD, cel_.c_str(), AT_FDCWD, poprzednia_.c_str(), RENAME_EXCHANGE) == 0;
+  } else {
+    wynik = ::renameat2(AT_FDCWD, cel_.c_str(), AT_FDCWD, poprzednia_.c_str(), RENAME_NOREPLACE) == 0;
+  }
+  if (!wynik) return false;
+  sciezka_ = poprzednia_;
+  zamieniony_ = false;
+  return czyToSamo(sciezka_, fd_);
 }
 
 void TymczasowyFolder::przeniesNaMiejsce() {
@@ -366,13 +390,72 @@ void TymczasowyFolder::przeniesNaMiejsce() {
     }
     if (kod != 0) blad(kod, cel_);
   }
+  poprzednia_ = sciezka_;
   sciezka_ = cel_;
+}
+
+void zamienMiejscami(const std::string& a, const std::string& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) blad(errno, b);
+}
+
+bool czyToSamo(const std::string& sciezka, int fd) {
+  struct stat podNazwa {};
+  struct stat otwarty {};
+  return ::lstat(sciezka.c_str(), &podNazwa) == 0 && ::fstat(fd, &otwarty) == 0 && podNazwa.st_dev == otwarty.st_dev &&
+         podNazwa.st_ino == otwarty.st_ino;
+}
+
+bool usunZawartosc(int fd) {
+  const int kopia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (kopia < 0) return false;
+  DIR* katalog = ::fdopendir(kopia);
+  if (!katalog) {
+    ::close(kopia);
+    return false;
+  }
+  // The listing is read whole first: entries removed while reading could be skipped.
+  ::rewinddir(katalog);
+  std::vector<std::string> nazwy;
+  while (const dirent* wpis = ::readdir(katalog)) {
+    const std::string_view n = wpis->d_name;
+    if (n != "." && n != "..") nazwy.emplace_back(n);
+  }
+  bool wszystko = true;
+  for (const std::string& nazwa : nazwy) {
+    struct stat st {};
+    if (::fstatat(fd, nazwa.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      wszystko = wszystko && errno == ENOENT;
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      const int pod = ::openat(fd, nazwa.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (pod < 0) {
+        wszystko = false;
+        continue;
+      }
+      const bool pusty = usunZawartosc(pod);
+      ::close(pod);
+      if (!pusty || ::unlinkat(fd, nazwa.c_str(), AT_REMOVEDIR) != 0) wszystko = false;
+    } else if (::unlinkat(fd, nazwa.c_str(), 0) != 0 && errno != ENOENT) {
+      wszystko = false;
+    }
+  }
+  ::closedir(katalog);
+  return wszystko;
+}
+
+bool usunFolderJesliTen(const std::string& sciezka, int fd) {
+  if (!czyToSamo(sciezka, fd)) return false;
+  const bool pusty = usunZawartosc(fd);
+  return pusty && czyToSamo(sciezka, fd) && ::rmdir(sciezka.c_str()) == 0;
 }
 
 void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc) {
   BezpiecznyZapis zapis(sciezka);
   zapis.pisz(tresc);
   zapis.zatwierdz();
+  // Those who cannot show a warning are told of a late error as before.
+  if (zapis.bladPoZatwierdzeniu() != 0) blad(zapis.bladPoZatwierdzeniu(), sciezka);
 }
 
 std::string czytajCalyPlik(const std::string& sciezka, std::size_t zapas) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,8 +40,17 @@ class BezpiecznyZapis {
   // Flushes what was written to disk, so that zatwierdz() only renames; it
   // may be left to zatwierdz().
   void utrwal();
-  void zatwierdz();
+  // Raises only while the target is still untouched. Once the rename has
+  // happened the save has happened: a later error (the close, the folder's
+  // flush) is kept in bladPoZatwierdzeniu() instead. `poPrzemianowaniu`
+  // runs right after the rename, before anything else; it must not throw.
+  void zatwierdz(const std::function<void()>& poPrzemianowaniu = {});
   std::uint64_t zapisano() const { return zapisano_; }
+  // The temporary file, which becomes the target: its device and inode.
+  std::uint64_t urzadzenie() const { return urzadzenie_; }
+  std::uint64_t wezel() const { return wezel_; }
+  // What failed after the rename (errno), 0 when nothing did.
+  int bladPoZatwierdzeniu() const { return bladPoZatwierdzeniu_; }
 
  private:
   [[noreturn]] void porzuc(int kod);
@@ -51,7 +61,10 @@ class BezpiecznyZapis {
   std::string tymczasowy_;
   int fd_ = -1;
   std::uint64_t zapisano_ = 0;
+  std::uint64_t urzadzenie_ = 0;
+  std::uint64_t wezel_ = 0;
   bool utrwalony_ = false;
+  int bladPoZatwierdzeniu_ = 0;
 };
 
 inline constexpr std::string_view kZnacznikTymczasowego = ".velmora-tmp.";
@@ -67,9 +80,11 @@ bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu
 // itself) until the object goes, so that the folders of killed runs can be
 // told from live ones: the constructor removes those of this target that no
 // live writer holds, under the same rules as the temporary files above
-// (exact name form, a real folder, last changed before this run began). The
-// object removes its folder, wherever it is by then, unless zachowaj() was
-// called. Failures raise std::system_error("path: reason").
+// (exact name form, a real folder, last changed before this run began).
+// Unless zachowaj() was called, the object removes its folder while it is
+// still its temporary one (through the folder it holds open, never whatever
+// has the name then); once in place it is never removed. Failures raise
+// std::system_error("path: reason").
 class TymczasowyFolder {
  public:
   explicit TymczasowyFolder(const std::string& cel);
@@ -79,17 +94,46 @@ class TymczasowyFolder {
 
   // Where the folder is now.
   const std::string& sciezka() const { return sciezka_; }
+  // The folder itself, open and locked while the object lives.
+  int fd() const { return fd_; }
+  bool naMiejscu() const { return sciezka_ == cel_; }
   // Renames it to the target, never over anything that is there (EEXIST).
   void przeniesNaMiejsce();
+  // Swaps it with what stands at the target, in one step; what stood there
+  // is then at poprzedniaSciezka().
+  void zamienZCelem();
+  const std::string& poprzedniaSciezka() const { return poprzednia_; }
+  // Takes it out of place again, as it was before przeniesNaMiejsce() or
+  // zamienZCelem() (what was swapped out goes back); false when the folder
+  // is not where it was left or the rename failed.
+  bool wycofaj() noexcept;
   // Keeps the folder where it is; the lock goes with the object.
   void zachowaj() { zachowany_ = true; }
 
  private:
   std::string cel_;
   std::string sciezka_;
+  std::string poprzednia_;  // its temporary path once in place
+  bool zamieniony_ = false;
   int fd_ = -1;
   bool zachowany_ = false;
 };
+
+// Swaps two entries of the file system in one step (renameat2 with
+// RENAME_EXCHANGE); raises std::system_error naming `b`.
+void zamienMiejscami(const std::string& a, const std::string& b);
+
+// Whether the entry at `sciezka` (not followed when a link) is the file or
+// folder open as `fd`.
+bool czyToSamo(const std::string& sciezka, int fd);
+
+// Removes everything inside the folder open as `fd`, never following a link;
+// false when something stayed.
+bool usunZawartosc(int fd);
+
+// Removes the folder open as `fd` and its content, if `sciezka` still names
+// it; anything else at that name is left alone.
+bool usunFolderJesliTen(const std::string& sciezka, int fd);
 
 inline constexpr std::size_t kDlugoscPrzyrostkaFolderu = 6;
 

@@ -148,6 +148,12 @@ std::vector<std::string> KomendyProjektu::zapiszZZajetoscia(const std::string& s
   }
   dokument_.podczasZapisu = nullptr;
   ukryjZajetosc();
+  // The file is in place, so the save stands; what failed after it is told.
+  if (!dokument_.ostrzezenieZapisu().empty()) {
+    glowne_.pokazKomunikat(tk::TrText::key("WARNINGS_WIN_WARNINIG_TITLE"),
+                           tk::TrText::plain(tk::fill(tk::tr("DOCUMENT_SAVED_WITH_WARNING_%s"),
+                                                      {tk::fromUtf8(dokument_.ostrzezenieZapisu())})));
+  }
   return pominiete;
 }
 

@@ -137,15 +137,19 @@ TEST_F(PrzerwanyZapisJako, AKillAtAnyStepNeverBlocksTheRetryAndLeavesNothingAfte
     int wpisKopii;  // killed after this many entries of the copy (0: not during it)
     Etap etap;
     bool poprzedniaPozostalosc;  // a killed run's store is in place already
+    bool dokonany;               // the file was in place: the Save As has happened
   };
   const Przypadek przypadki[] = {
-      {"during the copy", 2, Etap::SKOPIOWANO, false},
-      {"after the copy", 0, Etap::SKOPIOWANO, false},
-      {"after the file is flushed", 0, Etap::UTRWALONO, false},
-      {"with the store in place, before the file", 0, Etap::MAGAZYN_NA_MIEJSCU, false},
-      {"with the file in place, before the mark goes", 0, Etap::PLIK_NA_MIEJSCU, false},
-      {"after a leftover was moved aside", 0, Etap::ODSUNIETO_POZOSTALOSC, true},
-      {"replacing a leftover, with the store in place", 0, Etap::MAGAZYN_NA_MIEJSCU, true},
+      {"during the copy", 2, Etap::SKOPIOWANO, false, false},
+      {"after the copy", 0, Etap::SKOPIOWANO, false, false},
+      {"after the file is flushed", 0, Etap::UTRWALONO, false, false},
+      {"with the store in place, before the file", 0, Etap::MAGAZYN_NA_MIEJSCU, false, false},
+      {"replacing a leftover, right after the swap", 0, Etap::WYMIENIONO, true, false},
+      {"replacing a leftover, the swap confirmed", 0, Etap::ODSUNIETO_POZOSTALOSC, true, false},
+      {"replacing a leftover, with the store in place", 0, Etap::MAGAZYN_NA_MIEJSCU, true, false},
+      {"with the file in place, before the mark goes", 0, Etap::PLIK_NA_MIEJSCU, false, true},
+      {"over a leftover, the file in place, before the mark goes", 0, Etap::PLIK_NA_MIEJSCU, true, true},
+      {"removing the leftover it replaced", 0, Etap::USUWANIE_POZOSTALOSCI, true, true},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
@@ -170,7 +174,25 @@ TEST_F(PrzerwanyZapisJako, AKillAtAnyStepNeverBlocksTheRetryAndLeavesNothingAfte
       };
       d_.zapiszJako(nowy_.string());
     });
-    ponowIsprawdz();
+    // Never a project file without its store.
+    if (fs::exists(nowy_)) {
+      auto magazyn = drzewo(nowyMagazyn_);
+      std::erase_if(magazyn, [](const std::string& e) { return e.starts_with(kZnacznik); });
+      EXPECT_EQ(magazyn, oczekiwany_);
+    }
+    if (!p.dokonany) {
+      ponowIsprawdz();
+      continue;
+    }
+    // The store is that file's own: no Save As takes it, and opening the
+    // file makes it the project's for good.
+    EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
+    Dokument otwarty(nullptr);
+    otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
+    EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+    otwarty.zapiszDoPliku(nowy_.string());
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
   }
 }
 
@@ -191,17 +213,19 @@ TEST_F(PrzerwanyZapisJako, KilledRunsLeaveAtMostOneOfEachAndAPlainSaveClearsThem
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm"}));
 }
 
-TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForIt) {
+TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForItAndSetsAsideAnyOther) {
+  enum class Stary { BRAK, INNY_PROJEKT, KOPIA_TEGO };  // what was at q.velm before
   struct Przypadek {
     const char* nazwa;
     Etap etap;
-    bool staryPlik;  // another project's file was at the name before
-    bool przyjety;   // opening the file there makes the store its own
+    Stary stary;
+    bool przyjety;  // opening the file there makes the store its own
   };
   const Przypadek przypadki[] = {
-      {"the file in place", Etap::PLIK_NA_MIEJSCU, false, true},
-      {"the file in place, over an old one", Etap::PLIK_NA_MIEJSCU, true, true},
-      {"an old file still there", Etap::MAGAZYN_NA_MIEJSCU, true, false},
+      {"the file in place", Etap::PLIK_NA_MIEJSCU, Stary::BRAK, true},
+      {"the file in place, over an old one", Etap::PLIK_NA_MIEJSCU, Stary::INNY_PROJEKT, true},
+      {"another project's file still there", Etap::MAGAZYN_NA_MIEJSCU, Stary::INNY_PROJEKT, false},
+      {"a copy of this project's file still there", Etap::MAGAZYN_NA_MIEJSCU, Stary::KOPIA_TEGO, false},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
@@ -209,27 +233,131 @@ TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForIt) {
     fs::remove_all(nowyMagazyn_);
     std::vector<std::u32string> wczytane;
     d_.wczytajZPliku(stary_.string(), wczytane);
-    if (p.staryPlik) {
+    if (p.stary == Stary::INNY_PROJEKT) {
       Dokument stary(nullptr);
       stary.zapiszDoPliku(nowy_.string());
+    } else if (p.stary == Stary::KOPIA_TEGO) {
+      fs::copy_file(stary_, nowy_);  // the same uuid
     }
     zabijZapisNa(p.etap);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
     Dokument otwarty(nullptr);
     std::vector<std::u32string> ostrzezenia;
     otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
-    EXPECT_EQ(fs::exists(nowyMagazyn_ / kZnacznik), !p.przyjety);
+    EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
     EXPECT_EQ(Dokument::magazynZajety(nowy_.string()), p.przyjety);
     if (p.przyjety) {
       // In use by a project now: no later Save As may replace it.
       EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
       EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
       EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
-    } else {
-      // Still the leftover it was: the Save As goes again.
-      ponowIsprawdz();
+      continue;
     }
+    // Set aside: the project opens as it was saved, without it, and its
+    // saves never take the copy for its own.
+    EXPECT_FALSE(fs::exists(nowyMagazyn_));
+    EXPECT_EQ(nazwyW(folder_).size(), 5u);  // the copy, aside under the temporary form
+    otwarty.zapiszDoPliku(nowy_.string());
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm"}));
+    // And the Save As goes again.
+    ponowIsprawdz();
   }
+}
+
+// A store that the program marked stays marked only until its project saves:
+// after that no Save As takes it for a leftover.
+TEST_F(PrzerwanyZapisJako, ASaveNeverLeavesAMarkOnItsOwnStore) {
+  zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
+  ASSERT_FALSE(Dokument::magazynZajety(nowy_.string()));
+  // The project at that name (here one that never had this store) saves.
+  Dokument inny(nullptr);
+  inny.zapiszDoPliku(nowy_.string());
+  EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
+  EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+  EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
+}
+
+// What stands at the store's name is checked at the start and held; what is
+// replaced at the end is that very folder, or nothing.
+TEST_F(PrzerwanyZapisJako, OnlyTheLeftoverThatWasCheckedIsReplaced) {
+  const fs::path gdzieIndziej = f_.sciezka() / "gdzie_indziej";
+  struct Przypadek {
+    const char* nazwa;
+    std::function<void()> wTrakcie;  // while the Save As copies
+    std::set<std::string> zostaje;   // what q_fstore then holds
+  };
+  const Przypadek przypadki[] = {
+      {"the leftover swapped for the user's folder",
+       [&] {
+         fs::rename(nowyMagazyn_, gdzieIndziej);
+         zapiszPlik(nowyMagazyn_ / "thesis.txt", "thesis");
+       },
+       {"thesis.txt = thesis"}},
+      {"the leftover swapped for another marked folder",
+       [&] {
+         fs::rename(nowyMagazyn_, gdzieIndziej);
+         zapiszPlik(nowyMagazyn_ / kZnacznik, "velmora unfinished save as\n");
+         zapiszPlik(nowyMagazyn_ / "9" / "x.txt", "x");
+       },
+       {std::string(kZnacznik) + " = velmora unfinished save as\n", "9/", "9/x.txt = x"}},
+      {"its project saved in the meantime, with a file added",
+       [&] {
+         zapiszPlik(nowyMagazyn_ / "3" / "nowy.txt", "nowy");
+         Dokument wlasciciel(nullptr);
+         wlasciciel.zapiszDoPliku(nowy_.string());
+       },
+       {}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    fs::remove_all(gdzieIndziej);
+    zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
+    ASSERT_FALSE(Dokument::magazynZajety(nowy_.string()));
+    d_.poEtapieZapisuJako = [&](Etap e) {
+      if (e == Etap::UTRWALONO) p.wTrakcie();
+    };
+    EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
+    d_.poEtapieZapisuJako = nullptr;
+    EXPECT_EQ(d_.sciezkaPliku(), stary_.string());
+    std::set<std::string> oczekiwane = p.zostaje;
+    if (oczekiwane.empty()) {
+      oczekiwane = oczekiwany_;
+      oczekiwane.insert("3/nowy.txt = nowy");
+    }
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwane);
+    // Nothing of this run (nor of the killed one) is left beside it.
+    std::set<std::string> nazwy{"b.velm", "b_fstore", "q_fstore"};
+    if (fs::exists(nowy_)) nazwy.insert("q.velm");
+    EXPECT_EQ(nazwyW(folder_), nazwy);
+  }
+}
+
+TEST_F(PrzerwanyZapisJako, ASecondSaveAsWaitsForNothingAndTakesNothingFromTheFirst) {
+  zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
+  Dokument drugi(nullptr);
+  std::vector<std::u32string> ostrzezenia;
+  drugi.wczytajZPliku(stary_.string(), ostrzezenia);
+  bool odmowiono = false;
+  d_.poEtapieZapisuJako = [&](Etap e) {
+    if (e != Etap::SKOPIOWANO) return;
+    // The leftover is this run's until it ends: another Save As to the name
+    // is refused, as is any at all to a store being put in place.
+    EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
+    try {
+      drugi.zapiszJako(nowy_.string());
+    } catch (const std::system_error&) {
+      odmowiono = true;
+    }
+  };
+  d_.zapiszJako(nowy_.string());
+  d_.poEtapieZapisuJako = nullptr;
+  EXPECT_TRUE(odmowiono);
+  EXPECT_EQ(drugi.sciezkaPliku(), stary_.string());
+  EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
+  EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
 }
 
 TEST_F(PrzerwanyZapisJako, AProjectWithoutAStoreRemovesTheLeftoverInItsPlace) {
@@ -273,6 +401,13 @@ TEST_F(PrzerwanyZapisJako, OnlyTheProgramsOwnLeftoverIsTakenForOne) {
          zapiszPlik(m / kZnacznik, magia);
          trzymany = ::open(m.c_str(), O_RDONLY | O_DIRECTORY);
          ASSERT_EQ(::flock(trzymany, LOCK_EX), 0);
+       },
+       false},
+      {"a shared hold on it",
+       [&](const fs::path& m) {
+         zapiszPlik(m / kZnacznik, magia);
+         trzymany = ::open(m.c_str(), O_RDONLY | O_DIRECTORY);
+         ASSERT_EQ(::flock(trzymany, LOCK_SH), 0);
        },
        false},
   };

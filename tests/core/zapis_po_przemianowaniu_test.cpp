@@ -1,0 +1,172 @@
+// Once a save's file is in place the save has happened: an error after the
+// rename (the close, the folder's flush) is a warning, and nothing of a Save
+// As is taken back for it. And a Save As goes only where the document can
+// keep the store it copies.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/dokument.h"
+#include "core/wpis.h"
+#include "core/zapis_pliku.h"
+#include "folder_tymczasowy.h"
+#include "tabela_testowa.h"
+#include "tlumaczenia_testowe.h"
+
+namespace {
+
+// The path whose next close fails with EIO (after closing it for real), as
+// a network file system may report a late write error.
+std::atomic<const std::string*> zepsuteZamkniecie{nullptr};
+
+int prawdziweZamkniecie(int fd) {
+  static const auto prawdziwe = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "close"));
+  return prawdziwe(fd);
+}
+
+}  // namespace
+
+// Every close of this test program passes through here.
+extern "C" int close(int fd) {
+  const std::string* sciezka = zepsuteZamkniecie.load();
+  if (sciezka != nullptr) {
+    char nazwa[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), nazwa, sizeof nazwa);
+    if (n > 0 && std::string(nazwa, static_cast<std::size_t>(n)) == *sciezka &&
+        zepsuteZamkniecie.compare_exchange_strong(sciezka, nullptr)) {
+      prawdziweZamkniecie(fd);
+      errno = EIO;
+      return -1;
+    }
+  }
+  return prawdziweZamkniecie(fd);
+}
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::czytajPlik;
+using test::FolderTymczasowy;
+using test::zapiszPlik;
+
+std::set<std::string> nazwyW(const fs::path& folder) {
+  std::set<std::string> wynik;
+  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
+  return wynik;
+}
+
+class ZapisPoPrzemianowaniu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zapiszPlik(magazyn_ / "3" / "a.txt", "a");
+    d_.zarejestrujNowyWpis(&d_.listaNowych)->ustawTytul(U"karta");
+    d_.zapiszDoPliku(stary_.string());
+    d_.oznaczZmodyfikowany();
+  }
+  void TearDown() override { zepsuteZamkniecie = nullptr; }
+
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  FolderTymczasowy f_;
+  Dokument d_{nullptr};
+  const fs::path folder_ = f_.sciezka() / "p";
+  const fs::path stary_ = folder_ / "b.velm";
+  const fs::path magazyn_ = folder_ / "b_fstore";
+  const fs::path nowy_ = folder_ / "q.velm";
+  const std::string zepsuty_ = fs::weakly_canonical(nowy_).string();
+};
+
+TEST_F(ZapisPoPrzemianowaniu, ASaveAsWhoseCloseFailsAfterTheRenameHasHappened) {
+  zepsuteZamkniecie = &zepsuty_;
+  ASSERT_NO_THROW(d_.zapiszJako(nowy_.string()));
+  EXPECT_EQ(zepsuteZamkniecie.load(), nullptr) << "the file's close was not reached";
+  // The project and its store are where the document now is.
+  EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
+  EXPECT_FALSE(d_.zmodyfikowany());
+  EXPECT_EQ(czytajPlik(folder_ / "q_fstore" / "3" / "a.txt"), "a");
+  EXPECT_EQ(nazwyW(folder_ / "q_fstore"), (std::set<std::string>{"3"}));
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  EXPECT_NE(d_.ostrzezenieZapisu().find("Input/output error"), std::string::npos) << d_.ostrzezenieZapisu();
+  EXPECT_NE(d_.ostrzezenieZapisu().find("q.velm"), std::string::npos) << d_.ostrzezenieZapisu();
+  // The next save has nothing to warn of.
+  d_.zapiszDoPliku(nowy_.string());
+  EXPECT_EQ(d_.ostrzezenieZapisu(), "");
+}
+
+TEST_F(ZapisPoPrzemianowaniu, APlainSaveWhoseCloseFailsAfterTheRenameHasHappened) {
+  d_.oznaczZmodyfikowany();
+  zepsuteZamkniecie = &zepsuty_;
+  ASSERT_NO_THROW(d_.zapiszDoPliku(nowy_.string()));
+  EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
+  EXPECT_FALSE(d_.zmodyfikowany());
+  EXPECT_NE(d_.ostrzezenieZapisu().find("Input/output error"), std::string::npos);
+  // Those that cannot warn (the configuration, the exports) fail as before,
+  // with the file in place.
+  zepsuteZamkniecie = &zepsuty_;
+  try {
+    zapiszPlikBezpiecznie(nowy_.string(), "tekst");
+    ADD_FAILURE() << "no error";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code().value(), EIO);
+  }
+  EXPECT_EQ(czytajPlik(nowy_), "tekst");
+}
+
+// The document keeps no store under a name with one of the characters its
+// files may not hold, so a Save As of a project with a store is refused
+// there before anything is made, naming the character.
+TEST_F(ZapisPoPrzemianowaniu, NoSaveAsWithAStoreWhereTheDocumentCouldNotKeepIt) {
+  struct Przypadek {
+    const char* folder;
+    const char* znak;
+  };
+  const Przypadek przypadki[] = {
+      {"what?", "?"}, {"a*b", "*"}, {"say \"hi\"", "\""}, {"x|y", "|"},
+      {"<in", "<"},   {"out>", ">"}, {"tab\there", "U+0009"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.folder);
+    const fs::path folder = f_.sciezka() / p.folder;
+    fs::create_directories(folder);
+    try {
+      d_.zapiszJako((folder / "q.velm").string());
+      ADD_FAILURE() << "not refused";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(p.znak), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(d_.sciezkaPliku(), stary_.string());
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore"}));
+  }
+  // A project without a store may go there: it has nothing to lose.
+  Dokument bezMagazynu(nullptr);
+  fs::create_directories(f_.sciezka() / "what?");
+  EXPECT_NO_THROW(bezMagazynu.zapiszJako((f_.sciezka() / "what?" / "r.velm").string()));
+  EXPECT_FALSE(bezMagazynu.maPlik());
+}
+
+// A backslash gives one store for the copy and for the document.
+TEST_F(ZapisPoPrzemianowaniu, ABackslashGivesTheCopyAndTheDocumentOneStore) {
+  fs::create_directories(folder_ / "a");
+  d_.zapiszJako((folder_ / "a\\q.velm").string());
+  EXPECT_EQ(d_.folderFstore(), (folder_ / "a" / "q_fstore").string() + "/");
+  EXPECT_EQ(czytajPlik(fs::path(d_.folderFstore()) / "3" / "a.txt"), "a");
+  EXPECT_FALSE(Dokument::magazynZajety((folder_ / "c.velm").string()));
+  EXPECT_TRUE(Dokument::magazynZajety((folder_ / "a\\q.velm").string()));
+}
+
+}  // namespace
+}  // namespace velmora
