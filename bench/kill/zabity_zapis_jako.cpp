@@ -1,6 +1,8 @@
 // Kills Save As runs of a large project with a file store at random moments
-// and checks what each kill leaves: the retry is never refused, and one clean
-// save afterwards leaves no temporary file or folder behind.
+// and checks what each kill leaves: the retry is never refused (but where
+// the killed run's file was in place already: that Save As had happened),
+// the project file never stands without its store, and one clean save
+// afterwards leaves no temporary file or folder behind.
 //
 //   velmora_kill_save_as <work folder> [kills=60] [cards=6000] [store files=461] [seed=1]
 
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
   std::printf("one Save As: %.0f ms\n", caly * 1e3);
 
   std::uniform_int_distribution<long> moment(0, static_cast<long>(caly * 1e6));
-  int zabite = 0, skonczone = 0, odmowy = 0, najwiecejTymczasowych = 0, pozostalosci = 0;
+  int zabite = 0, skonczone = 0, dokonane = 0, odmowy = 0, najwiecejTymczasowych = 0, pozostalosci = 0;
   for (int i = 0; i < zabicia; ++i) {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -126,7 +128,21 @@ int main(int argc, char** argv) {
     ++zabite;
     najwiecejTymczasowych = std::max(najwiecejTymczasowych, tymczasowe(praca / "cel"));
     std::error_code ec;
-    if (fs::exists(praca / "cel" / "kopia_fstore", ec)) ++pozostalosci;
+    const fs::path magazyn = praca / "cel" / "kopia_fstore";
+    if (fs::exists(cel, ec)) {
+      // Killed after its file was in place: the Save As had happened, and the
+      // store is that project's (which no Save As replaces). Never the file
+      // without it.
+      ++dokonane;
+      if (!fs::is_directory(magazyn, ec)) {
+        std::printf("run %d: the project file is in place without its store\n", i);
+        return 1;
+      }
+      fs::remove(cel, ec);
+      fs::remove_all(magazyn, ec);
+      continue;
+    }
+    if (fs::exists(magazyn, ec)) ++pozostalosci;
     // What the window checks before it lets the Save As go.
     if (Dokument::magazynZajety(cel.string())) {
       ++odmowy;
@@ -138,8 +154,9 @@ int main(int argc, char** argv) {
   d.zapiszDoPliku(cel.string());
   const int zostalo = tymczasowe(praca / "cel");
   std::printf(
-      "%d kills (%d runs finished first): %d with a store left in place, %d retries refused, at most %d temporary "
-      "entries at once; after the retry and one save: %d temporary entries\n",
-      zabite, skonczone, pozostalosci, odmowy, najwiecejTymczasowych, zostalo);
+      "%d kills (%d runs finished first, %d killed after their file was in place): %d with a store left in place, "
+      "%d retries refused, at most %d temporary entries at once; after the retry and one save: %d temporary "
+      "entries\n",
+      zabite, skonczone, dokonane, pozostalosci, odmowy, najwiecejTymczasowych, zostalo);
   return odmowy == 0 && zostalo == 0 ? 0 : 1;
 }

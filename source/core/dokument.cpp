@@ -636,6 +636,15 @@ void usunZnacznik(int fd, const std::string& magazyn) {
   ::fsync(fd);
 }
 
+// The store a project saves with is its own: no Save As may take it for a
+// leftover after that.
+void usunZnacznikMagazynu(const fs::path& magazyn) {
+  const int fd = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  usunZnacznik(fd, magazyn.string());
+  ::close(fd);
+}
+
 // The store a project file at this path has, without the trailing separator:
 // the document's own rule (see ustawSciezkePliku), so that a Save As copies
 // to where the document will look; a path the document keeps no store for
@@ -696,12 +705,7 @@ void Dokument::zapiszDoPliku(const std::string& sciezka) {
   zapiszTresc(plik);
   plik.zatwierdz();
   const fs::path magazyn = magazynDla(sciezka);
-  // The store this project saves with is its own: no Save As may take it
-  // for a leftover after this.
-  if (const int fd = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
-    usunZnacznik(fd, magazyn.string());
-    ::close(fd);
-  }
+  usunZnacznikMagazynu(magazyn);
   // What killed Save As runs to this name left goes with the file's own.
   usunPorzuconeFoldery(magazyn.string());
   poZapisie(sciezka, plik);
@@ -767,7 +771,13 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   try {
     if (kopia) {
       if (pozostalosc) {
-        kopia->zamienZCelem();
+        try {
+          kopia->zamienZCelem();
+        } catch (const std::system_error& e) {
+          // A file system that cannot swap in one step keeps what it has.
+          if (e.code().value() == EINVAL || e.code().value() == ENOSYS) throw zajety();
+          throw;
+        }
         etap(EtapZapisuJako::WYMIENIONO);
         if (!pozostalosc->czyPodNazwa(kopia->poprzedniaSciezka()) || !pozostalosc->nadalOznaczona()) {
           if (!kopia->wycofaj()) tk::logError("cannot put back " + nowyMagazyn.string());
@@ -796,6 +806,7 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
     throw;
   }
   // The file is in place: the Save As has happened, whatever comes after.
+  if (!kopia && !pozostalosc) usunZnacznikMagazynu(nowyMagazyn);
   if (pozostalosc) {
     // Only the folder checked goes, through the hold on it, never by name.
     const std::string gdzie = kopia ? kopia->poprzedniaSciezka() : odsunPozostalosc(*pozostalosc, nowyMagazyn);

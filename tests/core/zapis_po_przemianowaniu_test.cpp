@@ -5,12 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -22,38 +17,9 @@
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
+#include "support/zepsute_zamkniecie.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
-
-namespace {
-
-// The path whose next close fails with EIO (after closing it for real), as
-// a network file system may report a late write error.
-std::atomic<const std::string*> zepsuteZamkniecie{nullptr};
-
-int prawdziweZamkniecie(int fd) {
-  static const auto prawdziwe = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "close"));
-  return prawdziwe(fd);
-}
-
-}  // namespace
-
-// Every close of this test program passes through here.
-extern "C" int close(int fd) {
-  const std::string* sciezka = zepsuteZamkniecie.load();
-  if (sciezka != nullptr) {
-    char nazwa[PATH_MAX];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(link.c_str(), nazwa, sizeof nazwa);
-    if (n > 0 && std::string(nazwa, static_cast<std::size_t>(n)) == *sciezka &&
-        zepsuteZamkniecie.compare_exchange_strong(sciezka, nullptr)) {
-      prawdziweZamkniecie(fd);
-      errno = EIO;
-      return -1;
-    }
-  }
-  return prawdziweZamkniecie(fd);
-}
 
 namespace velmora {
 namespace {
@@ -77,7 +43,7 @@ class ZapisPoPrzemianowaniu : public ::testing::Test {
     d_.zapiszDoPliku(stary_.string());
     d_.oznaczZmodyfikowany();
   }
-  void TearDown() override { zepsuteZamkniecie = nullptr; }
+  void TearDown() override { test::zepsujZamkniecie(""); }
 
   test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
   FolderTymczasowy f_;
@@ -90,9 +56,9 @@ class ZapisPoPrzemianowaniu : public ::testing::Test {
 };
 
 TEST_F(ZapisPoPrzemianowaniu, ASaveAsWhoseCloseFailsAfterTheRenameHasHappened) {
-  zepsuteZamkniecie = &zepsuty_;
+  test::zepsujZamkniecie(zepsuty_);
   ASSERT_NO_THROW(d_.zapiszJako(nowy_.string()));
-  EXPECT_EQ(zepsuteZamkniecie.load(), nullptr) << "the file's close was not reached";
+  EXPECT_TRUE(test::zamkniecieZepsute()) << "the file's close was not reached";
   // The project and its store are where the document now is.
   EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
   EXPECT_FALSE(d_.zmodyfikowany());
@@ -108,14 +74,14 @@ TEST_F(ZapisPoPrzemianowaniu, ASaveAsWhoseCloseFailsAfterTheRenameHasHappened) {
 
 TEST_F(ZapisPoPrzemianowaniu, APlainSaveWhoseCloseFailsAfterTheRenameHasHappened) {
   d_.oznaczZmodyfikowany();
-  zepsuteZamkniecie = &zepsuty_;
+  test::zepsujZamkniecie(zepsuty_);
   ASSERT_NO_THROW(d_.zapiszDoPliku(nowy_.string()));
   EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
   EXPECT_FALSE(d_.zmodyfikowany());
   EXPECT_NE(d_.ostrzezenieZapisu().find("Input/output error"), std::string::npos);
   // Those that cannot warn (the configuration, the exports) fail as before,
   // with the file in place.
-  zepsuteZamkniecie = &zepsuty_;
+  test::zepsujZamkniecie(zepsuty_);
   try {
     zapiszPlikBezpiecznie(nowy_.string(), "tekst");
     ADD_FAILURE() << "no error";
@@ -134,7 +100,7 @@ TEST_F(ZapisPoPrzemianowaniu, NoSaveAsWithAStoreWhereTheDocumentCouldNotKeepIt) 
     const char* znak;
   };
   const Przypadek przypadki[] = {
-      {"what?", "?"}, {"a*b", "*"}, {"say \"hi\"", "\""}, {"x|y", "|"},
+      {"what?", "?"}, {"a*b", "*"},  {"say \"hi\"", "\""},    {"x|y", "|"},
       {"<in", "<"},   {"out>", ">"}, {"tab\there", "U+0009"},
   };
   for (const Przypadek& p : przypadki) {

@@ -267,14 +267,33 @@ TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForItAndSetsAsi
 // A store that the program marked stays marked only until its project saves:
 // after that no Save As takes it for a leftover.
 TEST_F(PrzerwanyZapisJako, ASaveNeverLeavesAMarkOnItsOwnStore) {
-  zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
-  ASSERT_FALSE(Dokument::magazynZajety(nowy_.string()));
-  // The project at that name (here one that never had this store) saves.
-  Dokument inny(nullptr);
-  inny.zapiszDoPliku(nowy_.string());
-  EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
-  EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
-  EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
+  struct Przypadek {
+    const char* nazwa;
+    Etap etap;
+    bool jako;  // the save is a Save As of a project without a store
+  };
+  const Przypadek przypadki[] = {
+      {"a plain save over a leftover", Etap::MAGAZYN_NA_MIEJSCU, false},
+      {"a plain save over the file's own marked store", Etap::PLIK_NA_MIEJSCU, false},
+      {"a Save As without a store over the file's own marked store", Etap::PLIK_NA_MIEJSCU, true},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    zabijZapisNa(p.etap);
+    ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
+    // The project at that name (here one that never had this store) saves.
+    Dokument inny(nullptr);
+    if (p.jako) {
+      inny.zapiszJako(nowy_.string());
+    } else {
+      inny.zapiszDoPliku(nowy_.string());
+    }
+    EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+    EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
+  }
 }
 
 // What stands at the store's name is checked at the start and held; what is

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "glowne_okno_fixture.h"
+#include "support/zepsute_zamkniecie.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/events.h"
 #include "toolkit/gui/dialogs/toolkit_strings.h"
@@ -201,6 +202,27 @@ TEST_F(KomendyProjektu, ZapiszJakoKopiujeMagazynPlikowStaryZostaje) {
   EXPECT_EQ(czytaj(katalog_ / "kopia_fstore" / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
   EXPECT_TRUE(fs::exists(katalog_ / "projekt_z_magazynem_fstore" / "2" / "notatki.txt"));
   EXPECT_EQ(dok().folderFstore(), (katalog_ / "kopia_fstore").string() + "/");
+}
+
+// An error after the new file is in place: the Save As stands, with its
+// store, and the error is a warning.
+TEST_F(KomendyProjektu, ZapiszJakoBladPoUmieszczeniuPlikuToOstrzezenie) {
+  const std::string sciezka = kopia("projekt_z_magazynem.velm");
+  utworz({"/usr/bin/velmora", sciezka});
+  const fs::path nowy = fs::weakly_canonical(katalog_) / "kopia.velm";
+  test::zepsujZamkniecie(nowy.string());
+  g().zapiszJako();
+  g().naWynikDialoguZapisuJako(tk::kActionSave, (katalog_ / "kopia.velm").string());
+  test::zepsujZamkniecie("");
+  EXPECT_EQ(oknoOTytule(U"Error"), nullptr);
+  tk::Window* uwaga = oknoOTytule(U"Warning");
+  ASSERT_NE(uwaga, nullptr);
+  EXPECT_NE(tekstKomunikatu(uwaga).find(U"Input/output error"), std::u32string::npos)
+      << tk::toUtf8(tekstKomunikatu(uwaga));
+  EXPECT_NE(tekstKomunikatu(uwaga).find(U"kopia.velm"), std::u32string::npos);
+  EXPECT_EQ(dok().sciezkaPliku(), (katalog_ / "kopia.velm").string());
+  EXPECT_FALSE(dok().zmodyfikowany());
+  EXPECT_EQ(czytaj(katalog_ / "kopia_fstore" / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
 }
 
 TEST_F(KomendyProjektu, ZapiszJakoZWiszacymLinkiemIKolejkaWMagazynie) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace velmora::test {
+
+// Makes the next close of the file at this path (as /proc names it: absolute,
+// links resolved) fail with EIO after closing it for real, as a network file
+// system may report a late write error. A program that calls this has every
+// close pass through the check; the empty path disarms it.
+void zepsujZamkniecie(const std::string& sciezka);
+// Whether the armed close has happened.
+bool zamkniecieZepsute();
+
+}  // namespace velmora::test
