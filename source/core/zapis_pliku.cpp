@@ -114,6 +114,13 @@ void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, st
   }
 }
 
+// A rename needs only the folder's permission, so a file its user may not
+// write is refused before anything is made, as writing it in place would be.
+// Root passes, as with any write; a file that is not there yet passes too.
+void sprawdzPrawoZapisu(const std::string& cel, const std::string& sciezka) {
+  if (::faccessat(AT_FDCWD, cel.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) blad(EACCES, sciezka);
+}
+
 // A new temporary file beside the target, locked. A cleaner of another save
 // may remove the file between its creation and the lock; then another is
 // made. Where the file system has no locks the file stays unlocked, and no
@@ -173,6 +180,7 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
   if (folder.empty()) folder = ".";
   cel_ = cel.string();
   folder_ = folder.string();
+  sprawdzPrawoZapisu(cel_, sciezka);
   struct timespec poczatek {};
   ::clock_gettime(CLOCK_REALTIME, &poczatek);
   const std::string nazwaCelu = cel.filename().string();

@@ -13,7 +13,9 @@ namespace velmora {
 // renamed over the target. An existing file keeps its permission bits (and,
 // where allowed, its owner); a link is followed to the file it names. Any
 // failure removes the temporary file, leaves the target as it was and raises
-// std::system_error with the system's message.
+// std::system_error with the system's message. An existing target its user
+// may not write (a file made read-only) is refused with EACCES before
+// anything is touched, though the folder would allow the rename.
 //
 // The temporary file (".name.velmora-tmp." and 12 random lower-case hex
 // digits, beside the target) is locked while it is written. Before writing,

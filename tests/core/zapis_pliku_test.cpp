@@ -14,12 +14,14 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/dokument.h"
 #include "core/konfiguracja.h"
 #include "folder_tymczasowy.h"
+#include "jako_nieuprzywilejowany.h"
 #include "toolkit/base/platform.h"
 
 namespace velmora {
@@ -205,6 +207,85 @@ TEST(ZapisPliku, TemporaryNameForm) {
   EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.velmora-tmp.0123456789ab", "p.vel"));
   EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.backup", "p.velm"));
   EXPECT_FALSE(czyNazwaTymczasowaZapisu("", "p.velm"));
+}
+
+std::set<std::string> nazwyW(const fs::path& folder) {
+  std::set<std::string> wynik;
+  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
+  return wynik;
+}
+
+// A file its user may not write is refused, however writable its folder is,
+// and the refusal changes nothing: not the file, not a dead save's leftover.
+TEST(ZapisPliku, AFileItsUserMayNotWriteIsNotReplaced) {
+  FolderTymczasowy folder;
+  for (const char* nazwa : {"chroniony.velm", "cudzy.velm", "wolny.velm"}) zapiszPlik(folder / nazwa, "stary");
+  fs::create_symlink("chroniony.velm", folder / "link.velm");
+  const fs::path porzucony = folder / ".chroniony.velm.velmora-tmp.0123456789ab";
+  zapiszPlik(porzucony, "porzucony");
+  const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, porzucony.c_str(), dawno, 0), 0);
+  struct Przypadek {
+    const char* nazwa;
+    int kod;  // 0: saved
+  };
+  std::vector<Przypadek> przypadki = {
+      {"chroniony.velm", EACCES},  // 0444, the user's own
+      {"link.velm", EACCES},       // a link to it
+      {"wolny.velm", 0},
+      {"nowy.velm", 0},
+  };
+  // Only root can leave a file to another user.
+  if (::geteuid() == 0) przypadki.push_back({"cudzy.velm", EACCES});  // 0644, root's
+  const auto sprawdz = [&]() -> std::string {
+    std::string bledy;
+    for (const Przypadek& p : przypadki) {
+      const std::string sciezka = folder / p.nazwa;
+      const std::set<std::string> przed = nazwyW(folder.sciezka());
+      int kod = 0;
+      std::string tekst;
+      try {
+        zapiszPlikBezpiecznie(sciezka, "nowy");
+      } catch (const std::system_error& e) {
+        kod = e.code() == std::error_code(e.code().value(), std::generic_category()) ? e.code().value() : -1;
+        tekst = e.what();
+      }
+      if (kod != p.kod) bledy += std::string(p.nazwa) + ": " + (kod ? tekst : "saved") + "\n";
+      if (p.kod != 0) {
+        if (tekst.find(sciezka) == std::string::npos) bledy += std::string(p.nazwa) + ": " + tekst + "\n";
+        if (czytajPlik(sciezka) != "stary") bledy += std::string(p.nazwa) + ": replaced\n";
+        if (nazwyW(folder.sciezka()) != przed) bledy += std::string(p.nazwa) + ": the folder changed\n";
+        // The project save goes through the same writer.
+        Dokument d(nullptr);
+        try {
+          d.zapiszDoPliku(sciezka);
+          bledy += std::string(p.nazwa) + ": the project was saved\n";
+        } catch (const std::system_error& e) {
+          if (e.code().value() != EACCES) bledy += std::string(p.nazwa) + ": " + e.what() + "\n";
+        }
+        if (czytajPlik(sciezka) != "stary") bledy += std::string(p.nazwa) + ": replaced by the project\n";
+      } else if (czytajPlik(sciezka) != "nowy") {
+        bledy += std::string(p.nazwa) + ": not saved\n";
+      }
+    }
+    return bledy;
+  };
+  fs::permissions(folder / "chroniony.velm", fs::perms(0444));
+  const auto wynik = test::jakoNieuprzywilejowany(folder.sciezka(), sprawdz, {folder / "cudzy.velm"});
+  if (!wynik) GTEST_SKIP() << "no user without privileges to run as";
+  EXPECT_EQ(*wynik, "");
+}
+
+TEST(ZapisPliku, RootSavesAReadOnlyFileAllTheSame) {
+  if (::geteuid() != 0) GTEST_SKIP() << "not root";
+  FolderTymczasowy folder;
+  const fs::path plik = folder / "p.velm";
+  zapiszPlik(plik, "stary");
+  fs::permissions(plik, fs::perms(0444));
+  zapiszPlikBezpiecznie(plik, "nowy");
+  EXPECT_EQ(czytajPlik(plik), "nowy");
+  EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0444));
+  EXPECT_EQ(nazwyW(folder.sciezka()), (std::set<std::string>{"p.velm"}));
 }
 
 // Saves over and over in a child until it is killed.
