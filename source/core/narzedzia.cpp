@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "core/zapis_pliku.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 
@@ -62,7 +63,8 @@ void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, boo
     ::close(we);
     blad("not a regular file", zrodlo, EINVAL);
   }
-  std::string tymczasowy = cel + ".velmora-XXXXXX";
+  // A name near the limit takes a shorter form, so that it can be copied at all.
+  std::string tymczasowy = (fs::path(cel).parent_path() / szablonKopii(fs::path(cel).filename().string())).string();
   const int wy = ::mkostemp(tymczasowy.data(), O_CLOEXEC);
   if (wy < 0) {
     const int kod = errno;

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -68,6 +70,48 @@ std::string losowyPrzyrostek() {
   return wynik;
 }
 
+// FNV-1a 64: the same in every run and version, as names on disk rely on it.
+std::string skrotNazwy(std::string_view nazwa) {
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (char c : nazwa) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3u;
+  }
+  static constexpr char kCyfry[] = "0123456789abcdef";
+  std::string wynik(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) wynik[static_cast<std::size_t>(i)] = kCyfry[h & 15u];
+  return wynik;
+}
+
+// At most `bajty` bytes of the name, never a UTF-8 character cut in two.
+std::string_view poczatekNazwy(std::string_view nazwa, std::size_t bajty) {
+  if (nazwa.size() <= bajty) return nazwa;
+  std::size_t n = bajty;
+  for (int i = 0; i < 3 && n > 0 && (static_cast<unsigned char>(nazwa[n]) & 0xC0) == 0x80; ++i) --n;
+  return nazwa.substr(0, n);
+}
+
+// How a name and `przyrostek` more bytes fit in one name of at most NAME_MAX
+// bytes: the name itself where it fits, else its beginning and the hash of
+// the whole, so that a cleaner still knows the target.
+std::string nazwaDoLimitu(std::string_view nazwa, std::size_t przyrostek, std::string_view odstep) {
+  if (nazwa.size() + przyrostek <= NAME_MAX) return std::string(nazwa);
+  const std::size_t miejsce = NAME_MAX - przyrostek - odstep.size() - 16;
+  return std::string(poczatekNazwy(nazwa, miejsce)) + std::string(odstep) + skrotNazwy(nazwa);
+}
+
+// ".name.velmora-tmp." for a temporary name with `przyrostek` random
+// characters after it. A long name's form has the hash after the marker: a
+// plain name never has hex digits and a dot there, so no other target's
+// plain form can look the same.
+std::string rdzenTymczasowego(std::string_view nazwaCelu, std::size_t przyrostek) {
+  const std::size_t dodatek = 1 + kZnacznikTymczasowego.size() + przyrostek;
+  if (nazwaCelu.size() + dodatek <= NAME_MAX) return "." + std::string(nazwaCelu) + std::string(kZnacznikTymczasowego);
+  const std::size_t miejsce = NAME_MAX - dodatek - 17;
+  return "." + std::string(poczatekNazwy(nazwaCelu, miejsce)) + std::string(kZnacznikTymczasowego) +
+         skrotNazwy(nazwaCelu) + ".";
+}
+
 bool przed(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
@@ -128,7 +172,8 @@ void sprawdzPrawoZapisu(const std::string& cel, const std::string& sciezka) {
 int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::string& nazwaPliku,
                      const std::string& sciezka) {
   for (int proba = 0;; ++proba) {
-    nazwaPliku = (folder / ("." + nazwaCelu + std::string(kZnacznikTymczasowego) + losowyPrzyrostek())).string();
+    nazwaPliku =
+        (folder / (rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego) + losowyPrzyrostek())).string();
     const int fd = ::open(nazwaPliku.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST && proba < 64) continue;
@@ -152,13 +197,9 @@ int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::
 }  // namespace
 
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu) {
-  const std::size_t przedrostek = 1 + nazwaCelu.size() + kZnacznikTymczasowego.size();
-  if (nazwa.size() != przedrostek + kDlugoscPrzyrostkaTymczasowego || !nazwa.starts_with('.') ||
-      nazwa.substr(1, nazwaCelu.size()) != nazwaCelu ||
-      nazwa.substr(1 + nazwaCelu.size(), kZnacznikTymczasowego.size()) != kZnacznikTymczasowego) {
-    return false;
-  }
-  for (char c : nazwa.substr(przedrostek)) {
+  const std::string rdzen = rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego);
+  if (nazwa.size() != rdzen.size() + kDlugoscPrzyrostkaTymczasowego || !nazwa.starts_with(rdzen)) return false;
+  for (char c : nazwa.substr(rdzen.size())) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
@@ -275,7 +316,7 @@ fs::path folderCelu(const fs::path& cel) {
 }
 
 std::string szablonFolderu(const fs::path& cel) {
-  return (folderCelu(cel) / ("." + cel.filename().string() + std::string(kZnacznikTymczasowego) +
+  return (folderCelu(cel) / (rdzenTymczasowego(cel.filename().string(), kDlugoscPrzyrostkaFolderu) +
                              std::string(kDlugoscPrzyrostkaFolderu, 'X')))
       .string();
 }
@@ -290,17 +331,19 @@ void nadajZwyklyTryb(const std::string& folder) {
 }  // namespace
 
 bool czyNazwaTymczasowegoFolderu(std::string_view nazwa, std::string_view nazwaCelu) {
-  const std::size_t przedrostek = 1 + nazwaCelu.size() + kZnacznikTymczasowego.size();
-  if (nazwaCelu.empty() || nazwa.size() != przedrostek + kDlugoscPrzyrostkaFolderu || !nazwa.starts_with('.') ||
-      nazwa.substr(1, nazwaCelu.size()) != nazwaCelu ||
-      nazwa.substr(1 + nazwaCelu.size(), kZnacznikTymczasowego.size()) != kZnacznikTymczasowego) {
-    return false;
-  }
+  if (nazwaCelu.empty()) return false;
+  const std::string rdzen = rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaFolderu);
+  if (nazwa.size() != rdzen.size() + kDlugoscPrzyrostkaFolderu || !nazwa.starts_with(rdzen)) return false;
   // mkdtemp's alphabet.
-  for (char c : nazwa.substr(przedrostek)) {
+  for (char c : nazwa.substr(rdzen.size())) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
   }
   return true;
+}
+
+std::string szablonKopii(std::string_view nazwaCelu) {
+  constexpr std::string_view kPrzyrostek = ".velmora-XXXXXX";
+  return nazwaDoLimitu(nazwaCelu, kPrzyrostek.size(), ".") + std::string(kPrzyrostek);
 }
 
 void usunPorzuconeFoldery(const std::string& cel) {

@@ -288,6 +288,97 @@ TEST(ZapisPliku, RootSavesAReadOnlyFileAllTheSame) {
   EXPECT_EQ(nazwyW(folder.sciezka()), (std::set<std::string>{"p.velm"}));
 }
 
+// What a save killed after it began leaves beside `plik`.
+std::vector<std::string> pozostaloscZabitego(const fs::path& plik) {
+  const auto przed = nazwyW(plik.parent_path());
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    try {
+      BezpiecznyZapis z(plik.string());
+      z.pisz("polowa");
+      ::raise(SIGKILL);
+    } catch (...) {
+    }
+    ::_exit(3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::vector<std::string> nowe;
+  if (!WIFSIGNALED(status)) return nowe;
+  for (const std::string& n : nazwyW(plik.parent_path())) {
+    if (!przed.count(n)) nowe.push_back(n);
+  }
+  return nowe;
+}
+
+const std::string kCjk80 = [] {
+  std::string s;
+  for (int i = 0; i < 80; ++i) s += "\xe6\xbc\xa2";  // U+6F22
+  return s;
+}();
+
+// Any name the file system takes can be saved; a temporary name that would
+// pass the limit takes a shorter form, which still names its target.
+TEST(ZapisPliku, NamesUpToTheLimitAreSaved) {
+  struct Przypadek {
+    const char* opis;
+    std::string nazwa;
+    bool zwykla;  // the temporary name keeps its plain form
+  };
+  const Przypadek przypadki[] = {
+      {"short", "p.velm", true},
+      {"229 bytes, the longest with the plain form", std::string(229, 'a'), true},
+      {"230 bytes", std::string(230, 'b'), false},
+      {"249 bytes", std::string(249, 'c'), false},
+      {"80 CJK characters", kCjk80, false},
+      {"255 bytes", std::string(255, 'd'), false},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    FolderTymczasowy folder;
+    const fs::path plik = folder.sciezka() / p.nazwa;
+    const auto zostale = pozostaloscZabitego(plik);
+    ASSERT_EQ(zostale.size(), 1u);
+    const std::string& tymczasowa = zostale[0];
+    EXPECT_LE(tymczasowa.size(), 255u);
+    EXPECT_TRUE(czyNazwaTymczasowaZapisu(tymczasowa, p.nazwa)) << tymczasowa;
+    EXPECT_EQ(tymczasowa.starts_with("." + p.nazwa + std::string(kZnacznikTymczasowego)), p.zwykla) << tymczasowa;
+    if (p.zwykla) {
+      EXPECT_EQ(tymczasowa.size(), p.nazwa.size() + 26);
+    }
+
+    zapiszPlikBezpiecznie(plik.string(), "tresc");
+    zapiszPlikBezpiecznie(plik.string(), "tresc 2");
+    EXPECT_EQ(czytajPlik(plik), "tresc 2");
+    // The killed save's file went with the first save.
+    EXPECT_EQ(nazwyW(folder.sciezka()), (std::set<std::string>{p.nazwa}));
+  }
+}
+
+TEST(ZapisPliku, TheShortFormOfALongNameNamesThatTargetOnly) {
+  FolderTymczasowy folder;
+  const std::string nazwa(249, 'a');
+  const std::string inna = std::string(248, 'a') + "b";  // the same beginning
+  const auto moja = pozostaloscZabitego(folder.sciezka() / nazwa);
+  const auto cudza = pozostaloscZabitego(folder.sciezka() / inna);
+  ASSERT_EQ(moja.size(), 1u);
+  ASSERT_EQ(cudza.size(), 1u);
+  // The same in every run and version: a cut name and the FNV-1a hash of the whole.
+  EXPECT_EQ(moja[0].substr(0, moja[0].size() - 12), "." + std::string(212, 'a') + ".velmora-tmp.f44defda8e71d894.");
+  EXPECT_TRUE(czyNazwaTymczasowaZapisu(moja[0], nazwa));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(moja[0], inna));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(cudza[0], nazwa));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(moja[0], std::string(212, 'a')));
+  // A multi-byte character is never cut in two.
+  const auto cjk = pozostaloscZabitego(folder.sciezka() / kCjk80);
+  ASSERT_EQ(cjk.size(), 1u);
+  EXPECT_TRUE(cjk[0].starts_with("." + kCjk80.substr(0, 210) + ".velmora-tmp.")) << cjk[0];
+
+  zapiszPlikBezpiecznie(folder / nazwa, "x");
+  EXPECT_FALSE(fs::exists(folder.sciezka() / moja[0]));
+  EXPECT_TRUE(fs::exists(folder.sciezka() / cudza[0]));
+}
+
 // Saves over and over in a child until it is killed.
 pid_t zapisujBezKonca(const std::string& plik, const std::string& tresc) {
   const pid_t pid = ::fork();

@@ -164,5 +164,27 @@ TEST_F(ZapiszJakoTest, AProjectWithoutAStoreIsSavedAlone) {
   EXPECT_FALSE(fs::exists(nowyMagazyn_));
 }
 
+// Names up to the file system's limit, of stored files and of the project.
+TEST_F(ZapiszJakoTest, NamesUpToTheLimitAreCopied) {
+  std::string cjk;
+  for (int i = 0; i < 80; ++i) cjk += "\xe6\xbc\xa2";
+  const std::string nazwy[] = {"x.txt", std::string(229, 'a'), std::string(240, 'f'), std::string(249, 'b'),
+                               cjk,     std::string(255, 'c')};
+  for (const std::string& n : nazwy) zapiszPlik(magazyn_ / "3" / n, n);
+  zapiszPlik(magazyn_ / std::string(255, 'k') / "a.txt", "k");
+  d_.zapiszJako(nowy_.string());
+  for (const std::string& n : nazwy) EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / n), n) << n.size();
+  EXPECT_EQ(czytajPlik(nowyMagazyn_ / std::string(255, 'k') / "a.txt"), "k");
+
+  // A project whose store's name is 252 bytes, the most a 250-byte file name gives.
+  const std::string dlugi = std::string(245, 'p') + ".velm";
+  d_.zapiszJako((f_.sciezka() / "p" / dlugi).string());
+  d_.zapiszDoPliku((f_.sciezka() / "p" / dlugi).string());
+  const std::string dlugiMagazyn = std::string(245, 'p') + "_fstore";
+  EXPECT_EQ(czytajPlik(f_.sciezka() / "p" / dlugiMagazyn / "3" / cjk), cjk);
+  EXPECT_EQ(nazwyW(f_.sciezka() / "p"),
+            (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore", dlugi, dlugiMagazyn}));
+}
+
 }  // namespace
 }  // namespace velmora
