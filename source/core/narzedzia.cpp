@@ -124,10 +124,22 @@ void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel, const fs::pat
   bladSystemu(kod, nazwaCelu);
 }
 
+constexpr mode_t kTrybBezZmian = static_cast<mode_t>(-1);
+
+// The umask, which has no call that only reads it.
+mode_t biezacaMaska() {
+  const mode_t maska = ::umask(0);
+  ::umask(maska);
+  return maska;
+}
+
 // Copies the content of one folder without following any link inside it;
-// `nazwaCelu` is how errors name `cel`.
+// `nazwaCelu` is how errors name `cel`. The folder takes `tryb` (unless
+// kTrybBezZmian) once its content is in, so that one its owner may not write
+// is filled all the same.
 void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu,
-                     std::vector<std::string>* pominiete, const std::function<void()>& poKazdym) {
+                     std::vector<std::string>* pominiete, const std::function<void()>& poKazdym, mode_t maska,
+                     mode_t tryb) {
   std::error_code ec;
   fs::directory_iterator it(zrodlo, ec);
   if (ec) bladSystemu(ec.value(), zrodlo);
@@ -140,12 +152,16 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path
     if (S_ISLNK(st.st_mode)) {
       kopiujDowiazanie(z, c, nazwa);
     } else if (S_ISDIR(st.st_mode)) {
-      if (::mkdir(c.c_str(), 0777) != 0) {
+      // As cp -r: a new folder takes its source's mode under the umask; one
+      // that was there keeps its own.
+      mode_t tryb = st.st_mode & 07777 & ~maska;
+      if (::mkdir(c.c_str(), 0700) != 0) {
         const int kod = errno;
         struct stat jest {};
         if (kod != EEXIST || ::lstat(c.c_str(), &jest) != 0 || !S_ISDIR(jest.st_mode)) bladSystemu(kod, nazwa);
+        tryb = kTrybBezZmian;
       }
-      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym);
+      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym, maska, tryb);
     } else if (S_ISREG(st.st_mode)) {
       kopiujZawartoscPliku(z.string(), c.string(), true, nazwa.string());
     } else if (pominiete) {
@@ -158,6 +174,11 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path
   // The copied entries are on disk before anything is renamed into place.
   const int fd = ::open(cel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
+    if (tryb != kTrybBezZmian && ::fchmod(fd, tryb) != 0) {
+      const int kod = errno;
+      ::close(fd);
+      bladSystemu(kod, nazwaCelu);
+    }
     const int wynik = ::fsync(fd);
     const int kod = errno;
     ::close(fd);
@@ -306,7 +327,14 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
   const std::string nazwaCelu = celWBledach.empty() ? c : normalizujSciezke(celWBledach);
   if (fs::is_directory(stan)) {
     fs::create_directories(docelowa);
-    kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym);
+    // The copy's own folder takes the source's mode too (the store of a Save
+    // As), but stays writable to its owner: what the copy is for goes on
+    // writing in it.
+    struct stat st {};
+    if (::stat(zrodlowa.c_str(), &st) != 0) bladSystemu(errno, zrodlowa);
+    const mode_t maska = biezacaMaska();
+    kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym, maska,
+                    (st.st_mode & 07777 & ~maska) | S_IWUSR);
   } else {
     kopiujZawartoscPliku(z, c, false, nazwaCelu);
   }
