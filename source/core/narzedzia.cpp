@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -139,7 +140,7 @@ mode_t biezacaMaska() {
 // is filled all the same.
 void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu,
                      std::vector<std::string>* pominiete, const std::function<void()>& poKazdym, mode_t maska,
-                     mode_t tryb) {
+                     mode_t tryb, const struct timespec& poczatek) {
   std::error_code ec;
   fs::directory_iterator it(zrodlo, ec);
   if (ec) bladSystemu(ec.value(), zrodlo);
@@ -161,7 +162,9 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path
         if (kod != EEXIST || ::lstat(c.c_str(), &jest) != 0 || !S_ISDIR(jest.st_mode)) bladSystemu(kod, nazwa);
         tryb = kTrybBezZmian;
       }
-      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym, maska, tryb);
+      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym, maska, tryb, poczatek);
+    } else if (S_ISREG(st.st_mode) && czyPorzuconyPlikTymczasowy(z.string(), poczatek)) {
+      // What a killed save or copy left is nobody's file.
     } else if (S_ISREG(st.st_mode)) {
       kopiujZawartoscPliku(z.string(), c.string(), true, nazwa.string());
     } else if (pominiete) {
@@ -333,8 +336,10 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
     struct stat st {};
     if (::stat(zrodlowa.c_str(), &st) != 0) bladSystemu(errno, zrodlowa);
     const mode_t maska = biezacaMaska();
+    struct timespec poczatek {};
+    ::clock_gettime(CLOCK_REALTIME, &poczatek);
     kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym, maska,
-                    (st.st_mode & 07777 & ~maska) | S_IWUSR);
+                    (st.st_mode & 07777 & ~maska) | S_IWUSR, poczatek);
   } else {
     kopiujZawartoscPliku(z, c, false, nazwaCelu);
   }
@@ -342,6 +347,55 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
 
 void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {
   kopiujZawartoscPliku(zrodlo, cel, false, cel);
+}
+
+namespace {
+
+// A whole copy written over the target through the safe writer, whose
+// temporary file follows the rules the cleaners and the Save As know.
+void kopiujPrzezBezpiecznyZapis(const std::string& kopia, const std::string& cel) {
+  const int we = ::open(kopia.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (we < 0) bladSystemu(errno, cel);
+  struct stat stan {};
+  int kod = ::fstat(we, &stan) == 0 ? 0 : errno;
+  try {
+    BezpiecznyZapis zapis(cel);
+    std::vector<char> bufor(1 << 16);
+    for (ssize_t n; kod == 0 && (n = ::read(we, bufor.data(), bufor.size())) != 0;) {
+      if (n < 0 && errno != EINTR) kod = errno;
+      if (n > 0) zapis.pisz(std::string_view(bufor.data(), static_cast<std::size_t>(n)));
+    }
+    if (kod == 0) zapis.zatwierdz();
+  } catch (...) {
+    ::close(we);
+    throw;
+  }
+  ::close(we);
+  if (kod != 0) bladSystemu(kod, cel);
+  const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
+  if (::chmod(cel.c_str(), stan.st_mode & 07777) != 0 || ::utimensat(AT_FDCWD, cel.c_str(), czasy, 0) != 0) {
+    bladSystemu(errno, cel);
+  }
+}
+
+}  // namespace
+
+void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn) {
+  // Until it is whole the copy lies in a locked temporary folder beside the
+  // store, which the next save of the project removes if this run dies.
+  TymczasowyFolder folder(magazyn);
+  const std::string kopia = (fs::path(folder.sciezka()) / "kopia").string();
+  kopiujZawartoscPliku(zrodlo, kopia, false, cel);
+  if (::rename(kopia.c_str(), cel.c_str()) == 0) {
+    utrwalFolder(fs::path(cel).parent_path().string());
+    return;
+  }
+  const int kod = errno;
+  if (kod != EXDEV) {
+    throw fs::filesystem_error("cannot write", fs::path(cel), std::error_code(kod, std::generic_category()));
+  }
+  // The store is a link to another file system.
+  kopiujPrzezBezpiecznyZapis(kopia, cel);
 }
 
 }  // namespace velmora

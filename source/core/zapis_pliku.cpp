@@ -205,6 +205,41 @@ bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu
   return true;
 }
 
+namespace {
+
+bool czySzesnastkowe(std::string_view tekst) {
+  return std::all_of(tekst.begin(), tekst.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The form of a temporary file of a save of any target: the plain one for
+// the target its name holds, or the long one with a hash.
+bool czyNazwaTymczasowaJakiegosZapisu(std::string_view nazwa) {
+  const std::size_t n = nazwa.size();
+  const std::size_t h = kDlugoscPrzyrostkaTymczasowego;
+  const std::size_t z = kZnacznikTymczasowego.size();
+  if (n < 2 + z + h || nazwa[0] != '.' || !czySzesnastkowe(nazwa.substr(n - h))) return false;
+  if (nazwa.substr(n - h - z, z) == kZnacznikTymczasowego) {
+    return czyNazwaTymczasowaZapisu(nazwa, nazwa.substr(1, n - h - z - 1));
+  }
+  return n >= 1 + z + 17 + h && nazwa[n - h - 1] == '.' && czySzesnastkowe(nazwa.substr(n - h - 17, 16)) &&
+         nazwa.substr(n - h - 17 - z, z) == kZnacznikTymczasowego;
+}
+
+}  // namespace
+
+bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespec& poczatek) {
+  if (!czyNazwaTymczasowaJakiegosZapisu(fs::path(sciezka).filename().string())) return false;
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  // A live writer holds its file locked until it has renamed it.
+  const bool wynik = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && przed(st.st_mtim, poczatek) &&
+                     ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+  ::close(fd);
+  return wynik;
+}
+
 const std::error_category& kategoriaRodzajuPliku() {
   static const KategoriaRodzajuPliku kategoria;
   return kategoria;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -65,6 +66,11 @@ inline constexpr std::size_t kDlugoscPrzyrostkaTymczasowego = 12;
 // True when `nazwa` has exactly the form of a temporary file of a save of the
 // file named `nazwaCelu`.
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu);
+
+// True for what a killed save left: a regular file (not a link) with the
+// temporary form of a save of any target, which no live writer holds and which
+// was last changed before `poczatek`.
+bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespec& poczatek);
 
 // A folder that is filled beside its target and then renamed into place in
 // one step (the file store of a Save As). It is made as

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,7 +60,9 @@ class KopiaDoMagazynu : public ::testing::Test {
     oczekiwany_ = drzewo(magazyn_);
   }
   // As the add-file window copies.
-  void dodaj(const fs::path& zrodlo, const fs::path& cel) { Narzedzia::kopiujPlik(zrodlo.string(), cel.string()); }
+  void dodaj(const fs::path& zrodlo, const fs::path& cel) {
+    Narzedzia::kopiujPlikDoMagazynu(zrodlo.string(), cel.string(), magazyn_.string() + "/");
+  }
   // The copy in a child that the file-size limit kills half way.
   void zabijDodawanie(const fs::path& cel) {
     const pid_t pid = ::fork();
@@ -92,6 +96,33 @@ class KopiaDoMagazynu : public ::testing::Test {
   std::set<std::string> oczekiwany_;
 };
 
+TEST_F(KopiaDoMagazynu, ACopyKilledHalfWayLeavesNothingASaveKeepsOrASaveAsCopies) {
+  for (bool zapisNajpierw : {true, false}) {
+    SCOPED_TRACE(zapisNajpierw ? "a plain save, then a Save As" : "a Save As, then a plain save");
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    std::vector<std::u32string> ostrzezenia;
+    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+    zabijDodawanie(magazyn_ / karta_ / "big.bin");
+    if (zapisNajpierw) {
+      d_.zapiszDoPliku(stary_.string());
+      d_.zapiszJako(nowy_.string());
+    } else {
+      d_.zapiszJako(nowy_.string());
+      Dokument stary(nullptr);
+      stary.wczytajZPliku(stary_.string(), ostrzezenia);
+      stary.zapiszDoPliku(stary_.string());
+    }
+    EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  }
+  // And the next copy of that file goes through whole.
+  dodaj(duzy_, magazyn_ / karta_ / "big.bin");
+  EXPECT_EQ(fs::file_size(magazyn_ / karta_ / "big.bin"), 1u << 20);
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+}
+
 // The copy keeps the source's mode and times, replaces what is there, and
 // leaves nothing else, whatever the length of the name.
 TEST_F(KopiaDoMagazynu, NamesUpToTheLimitAreAddedWhole) {
@@ -117,6 +148,77 @@ TEST_F(KopiaDoMagazynu, NamesUpToTheLimitAreAddedWhole) {
   oczekiwane.insert(std::begin(nazwy), std::end(nazwy));
   EXPECT_EQ(nazwyW(magazyn_ / karta_), oczekiwane);
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore"}));
+}
+
+// A store that is a link to another file system: the copy cannot be renamed
+// in from beside it, so it is made beside its target, where the Save As
+// passes over it once its writer is gone.
+TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
+  const fs::path inny = fs::path("/dev/shm") / ("velmora-test-" + std::to_string(::getpid()));
+  struct stat tu {};
+  struct stat tam {};
+  if (::stat(folder_.c_str(), &tu) != 0 || ::stat("/dev/shm", &tam) != 0 || tu.st_dev == tam.st_dev ||
+      ::access("/dev/shm", W_OK) != 0) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  struct Sprzatanie {
+    fs::path p;
+    ~Sprzatanie() {
+      std::error_code ec;
+      fs::remove_all(p, ec);
+    }
+  } sprzatanie{inny};
+  fs::create_directories(inny);
+  fs::copy(magazyn_, inny / "b_fstore", fs::copy_options::recursive);
+  fs::remove_all(magazyn_);
+  fs::create_directory_symlink(inny / "b_fstore", magazyn_);
+  zapiszPlik(f_.sciezka() / "zrodla" / "x.txt", "x");
+
+  dodaj(f_.sciezka() / "zrodla" / "x.txt", magazyn_ / karta_ / "x.txt");
+  EXPECT_EQ(czytajPlik(magazyn_ / karta_ / "x.txt"), "x");
+  EXPECT_EQ(nazwyW(magazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
+  zabijDodawanie(magazyn_ / karta_ / "big.bin");
+  d_.zapiszDoPliku(stary_.string());
+  d_.zapiszJako(nowy_.string());
+  EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  // The next copy of that name takes the killed one's place.
+  dodaj(duzy_, magazyn_ / karta_ / "big.bin");
+  EXPECT_EQ(fs::file_size(magazyn_ / karta_ / "big.bin"), 1u << 20);
+  EXPECT_EQ(nazwyW(magazyn_ / karta_), (std::set<std::string>{"a.txt", "big.bin", "x.txt"}));
+}
+
+// The Save As passes over only what a killed save left: the exact form of a
+// temporary file, no live writer, last changed before it began.
+TEST_F(KopiaDoMagazynu, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
+  const fs::path k = magazyn_ / karta_;
+  const std::string martwe[] = {".x.txt.velmora-tmp.0123456789ab",
+                                "." + std::string(212, 'y') + ".velmora-tmp.0123456789abcdef.0123456789ab"};
+  const std::string zywe[] = {
+      ".x.txt.velmora-tmp.0123456789aB",                                           // outside the alphabet
+      ".x.txt.velmora-tmp.0123456789a",                                            // one short
+      "." + std::string(212, 'y') + ".velmora-tmp.0123456789abcdeg.0123456789ab",  // not a hash
+      ".x.txt.velmora-tmp.aaaaaaaaaaaa",                                           // held
+      ".x.txt.velmora-tmp.bbbbbbbbbbbb",                                           // newer than the save
+  };
+  const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  for (const std::string& n : martwe) zapiszPlik(k / n, n);
+  for (const std::string& n : zywe) zapiszPlik(k / n, n);
+  for (const auto& e : fs::directory_iterator(k)) ::utimensat(AT_FDCWD, e.path().c_str(), dawno, 0);
+  const timespec pozniej[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
+  ::utimensat(AT_FDCWD, (k / zywe[4]).c_str(), pozniej, 0);
+  const int fd = ::open((k / zywe[3]).c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  d_.zapiszJako(nowy_.string());
+  ::close(fd);
+  std::set<std::string> oczekiwane{"a.txt"};
+  oczekiwane.insert(std::begin(zywe), std::end(zywe));
+  EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), oczekiwane);
+  // The old store as it was.
+  oczekiwane.insert(std::begin(martwe), std::end(martwe));
+  EXPECT_EQ(nazwyW(k), oczekiwane);
 }
 
 }  // namespace
