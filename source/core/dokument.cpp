@@ -746,8 +746,10 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   }
 
   // The heavy work first: the store copied, the file written and flushed.
-  // The file is made first, so that the store's mark can name it.
+  // The file is made first, so that the store's mark can name it. What a
+  // killed copy into the old store left beside it goes first too.
   BezpiecznyZapis plik(sciezka);
+  if (!folderFstore_.empty()) usunPorzuconeFoldery(folderFstore_);
   std::vector<std::string> pominiete;
   std::optional<TymczasowyFolder> kopia;
   if (zMagazynem) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "core/zapis_pliku.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 
@@ -62,7 +64,8 @@ void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, boo
     ::close(we);
     blad("not a regular file", zrodlo, EINVAL);
   }
-  std::string tymczasowy = cel + ".velmora-XXXXXX";
+  // A name near the limit takes a shorter form, so that it can be copied at all.
+  std::string tymczasowy = (fs::path(cel).parent_path() / szablonKopii(fs::path(cel).filename().string())).string();
   const int wy = ::mkostemp(tymczasowy.data(), O_CLOEXEC);
   if (wy < 0) {
     const int kod = errno;
@@ -122,10 +125,22 @@ void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel, const fs::pat
   bladSystemu(kod, nazwaCelu);
 }
 
+constexpr mode_t kTrybBezZmian = static_cast<mode_t>(-1);
+
+// The umask, which has no call that only reads it.
+mode_t biezacaMaska() {
+  const mode_t maska = ::umask(0);
+  ::umask(maska);
+  return maska;
+}
+
 // Copies the content of one folder without following any link inside it;
-// `nazwaCelu` is how errors name `cel`.
+// `nazwaCelu` is how errors name `cel`. The folder takes `tryb` (unless
+// kTrybBezZmian) once its content is in, so that one its owner may not write
+// is filled all the same.
 void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu,
-                     std::vector<std::string>* pominiete, const std::function<void()>& poKazdym) {
+                     std::vector<std::string>* pominiete, const std::function<void()>& poKazdym, mode_t maska,
+                     mode_t tryb, const struct timespec& poczatek) {
   std::error_code ec;
   fs::directory_iterator it(zrodlo, ec);
   if (ec) bladSystemu(ec.value(), zrodlo);
@@ -138,12 +153,18 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path
     if (S_ISLNK(st.st_mode)) {
       kopiujDowiazanie(z, c, nazwa);
     } else if (S_ISDIR(st.st_mode)) {
-      if (::mkdir(c.c_str(), 0777) != 0) {
+      // As cp -r: a new folder takes its source's mode under the umask; one
+      // that was there keeps its own.
+      mode_t tryb = st.st_mode & 07777 & ~maska;
+      if (::mkdir(c.c_str(), 0700) != 0) {
         const int kod = errno;
         struct stat jest {};
         if (kod != EEXIST || ::lstat(c.c_str(), &jest) != 0 || !S_ISDIR(jest.st_mode)) bladSystemu(kod, nazwa);
+        tryb = kTrybBezZmian;
       }
-      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym);
+      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym, maska, tryb, poczatek);
+    } else if (S_ISREG(st.st_mode) && czyPorzuconyPlikTymczasowy(z.string(), poczatek)) {
+      // What a killed save or copy left is nobody's file.
     } else if (S_ISREG(st.st_mode)) {
       kopiujZawartoscPliku(z.string(), c.string(), true, nazwa.string());
     } else if (pominiete) {
@@ -156,6 +177,11 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path
   // The copied entries are on disk before anything is renamed into place.
   const int fd = ::open(cel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
+    if (tryb != kTrybBezZmian && ::fchmod(fd, tryb) != 0) {
+      const int kod = errno;
+      ::close(fd);
+      bladSystemu(kod, nazwaCelu);
+    }
     const int wynik = ::fsync(fd);
     const int kod = errno;
     ::close(fd);
@@ -304,7 +330,16 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
   const std::string nazwaCelu = celWBledach.empty() ? c : normalizujSciezke(celWBledach);
   if (fs::is_directory(stan)) {
     fs::create_directories(docelowa);
-    kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym);
+    // The copy's own folder takes the source's mode too (the store of a Save
+    // As), but stays writable to its owner: what the copy is for goes on
+    // writing in it.
+    struct stat st {};
+    if (::stat(zrodlowa.c_str(), &st) != 0) bladSystemu(errno, zrodlowa);
+    const mode_t maska = biezacaMaska();
+    struct timespec poczatek {};
+    ::clock_gettime(CLOCK_REALTIME, &poczatek);
+    kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym, maska,
+                    (st.st_mode & 07777 & ~maska) | S_IWUSR, poczatek);
   } else {
     kopiujZawartoscPliku(z, c, false, nazwaCelu);
   }
@@ -312,6 +347,55 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
 
 void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {
   kopiujZawartoscPliku(zrodlo, cel, false, cel);
+}
+
+namespace {
+
+// A whole copy written over the target through the safe writer, whose
+// temporary file follows the rules the cleaners and the Save As know.
+void kopiujPrzezBezpiecznyZapis(const std::string& kopia, const std::string& cel) {
+  const int we = ::open(kopia.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (we < 0) bladSystemu(errno, cel);
+  struct stat stan {};
+  int kod = ::fstat(we, &stan) == 0 ? 0 : errno;
+  try {
+    BezpiecznyZapis zapis(cel);
+    std::vector<char> bufor(1 << 16);
+    for (ssize_t n; kod == 0 && (n = ::read(we, bufor.data(), bufor.size())) != 0;) {
+      if (n < 0 && errno != EINTR) kod = errno;
+      if (n > 0) zapis.pisz(std::string_view(bufor.data(), static_cast<std::size_t>(n)));
+    }
+    if (kod == 0) zapis.zatwierdz();
+  } catch (...) {
+    ::close(we);
+    throw;
+  }
+  ::close(we);
+  if (kod != 0) bladSystemu(kod, cel);
+  const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
+  if (::chmod(cel.c_str(), stan.st_mode & 07777) != 0 || ::utimensat(AT_FDCWD, cel.c_str(), czasy, 0) != 0) {
+    bladSystemu(errno, cel);
+  }
+}
+
+}  // namespace
+
+void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn) {
+  // Until it is whole the copy lies in a locked temporary folder beside the
+  // store, which the next save of the project removes if this run dies.
+  TymczasowyFolder folder(magazyn);
+  const std::string kopia = (fs::path(folder.sciezka()) / "kopia").string();
+  kopiujZawartoscPliku(zrodlo, kopia, false, cel);
+  if (::rename(kopia.c_str(), cel.c_str()) == 0) {
+    utrwalFolder(fs::path(cel).parent_path().string());
+    return;
+  }
+  const int kod = errno;
+  if (kod != EXDEV) {
+    throw fs::filesystem_error("cannot write", fs::path(cel), std::error_code(kod, std::generic_category()));
+  }
+  // The store is a link to another file system.
+  kopiujPrzezBezpiecznyZapis(kopia, cel);
 }
 
 }  // namespace velmora

@@ -61,6 +61,15 @@ class Narzedzia {
   // refused without blocking on it (a FIFO); raises the system's error.
   static void kopiujPlik(const std::string& zrodlo, const std::string& cel);
 
+  // The same copy into the file store `magazyn`, `cel` being inside it. The
+  // copy is made in a temporary folder beside the store (see
+  // TymczasowyFolder) and renamed into place when whole, so that one killed
+  // half way leaves nothing in the store: the next save of the project takes
+  // the folder. Where the store is on another file system the copy is made
+  // beside the target by the safe writer (zapiszPlikBezpiecznie), whose
+  // leftovers the Save As passes over and the next copy to that name removes.
+  static void kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn);
+
   // Removes redundant separators and "." segments, resolves "..", drops
   // trailing separators; accepts '/' and '\', writes '/'.
   static std::string normalizujSciezke(const std::string& sciezka);

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -68,6 +70,48 @@ std::string losowyPrzyrostek() {
   return wynik;
 }
 
+// FNV-1a 64: the same in every run and version, as names on disk rely on it.
+std::string skrotNazwy(std::string_view nazwa) {
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (char c : nazwa) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3u;
+  }
+  static constexpr char kCyfry[] = "0123456789abcdef";
+  std::string wynik(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) wynik[static_cast<std::size_t>(i)] = kCyfry[h & 15u];
+  return wynik;
+}
+
+// At most `bajty` bytes of the name, never a UTF-8 character cut in two.
+std::string_view poczatekNazwy(std::string_view nazwa, std::size_t bajty) {
+  if (nazwa.size() <= bajty) return nazwa;
+  std::size_t n = bajty;
+  for (int i = 0; i < 3 && n > 0 && (static_cast<unsigned char>(nazwa[n]) & 0xC0) == 0x80; ++i) --n;
+  return nazwa.substr(0, n);
+}
+
+// How a name and `przyrostek` more bytes fit in one name of at most NAME_MAX
+// bytes: the name itself where it fits, else its beginning and the hash of
+// the whole, so that a cleaner still knows the target.
+std::string nazwaDoLimitu(std::string_view nazwa, std::size_t przyrostek, std::string_view odstep) {
+  if (nazwa.size() + przyrostek <= NAME_MAX) return std::string(nazwa);
+  const std::size_t miejsce = NAME_MAX - przyrostek - odstep.size() - 16;
+  return std::string(poczatekNazwy(nazwa, miejsce)) + std::string(odstep) + skrotNazwy(nazwa);
+}
+
+// ".name.velmora-tmp." for a temporary name with `przyrostek` random
+// characters after it. A long name's form has the hash after the marker: a
+// plain name never has hex digits and a dot there, so no other target's
+// plain form can look the same.
+std::string rdzenTymczasowego(std::string_view nazwaCelu, std::size_t przyrostek) {
+  const std::size_t dodatek = 1 + kZnacznikTymczasowego.size() + przyrostek;
+  if (nazwaCelu.size() + dodatek <= NAME_MAX) return "." + std::string(nazwaCelu) + std::string(kZnacznikTymczasowego);
+  const std::size_t miejsce = NAME_MAX - dodatek - 17;
+  return "." + std::string(poczatekNazwy(nazwaCelu, miejsce)) + std::string(kZnacznikTymczasowego) +
+         skrotNazwy(nazwaCelu) + ".";
+}
+
 bool przed(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
@@ -104,14 +148,22 @@ void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, st
         ::lstat(sciezka.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
         podNazwa.st_ino == otwarty.st_ino) {
       if (foldery) {
-        std::error_code ec;
-        fs::remove_all(sciezka, ec);  // what cannot go now goes at a later save
+        // Through the folder held, never whatever has the name by then; what
+        // cannot go now goes at a later save.
+        if (usunZawartosc(fd) && czyToSamo(sciezka, fd)) ::rmdir(sciezka.c_str());
       } else {
         ::unlink(sciezka.c_str());
       }
     }
     ::close(fd);
   }
+}
+
+// A rename needs only the folder's permission, so a file its user may not
+// write is refused before anything is made, as writing it in place would be.
+// Root passes, as with any write; a file that is not there yet passes too.
+void sprawdzPrawoZapisu(const std::string& cel, const std::string& sciezka) {
+  if (::faccessat(AT_FDCWD, cel.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) blad(EACCES, sciezka);
 }
 
 // A new temporary file beside the target, locked. A cleaner of another save
@@ -121,7 +173,8 @@ void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, st
 int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::string& nazwaPliku,
                      const std::string& sciezka) {
   for (int proba = 0;; ++proba) {
-    nazwaPliku = (folder / ("." + nazwaCelu + std::string(kZnacznikTymczasowego) + losowyPrzyrostek())).string();
+    nazwaPliku =
+        (folder / (rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego) + losowyPrzyrostek())).string();
     const int fd = ::open(nazwaPliku.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST && proba < 64) continue;
@@ -145,16 +198,47 @@ int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::
 }  // namespace
 
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu) {
-  const std::size_t przedrostek = 1 + nazwaCelu.size() + kZnacznikTymczasowego.size();
-  if (nazwa.size() != przedrostek + kDlugoscPrzyrostkaTymczasowego || !nazwa.starts_with('.') ||
-      nazwa.substr(1, nazwaCelu.size()) != nazwaCelu ||
-      nazwa.substr(1 + nazwaCelu.size(), kZnacznikTymczasowego.size()) != kZnacznikTymczasowego) {
-    return false;
-  }
-  for (char c : nazwa.substr(przedrostek)) {
+  const std::string rdzen = rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego);
+  if (nazwa.size() != rdzen.size() + kDlugoscPrzyrostkaTymczasowego || !nazwa.starts_with(rdzen)) return false;
+  for (char c : nazwa.substr(rdzen.size())) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
+}
+
+namespace {
+
+bool czySzesnastkowe(std::string_view tekst) {
+  return std::all_of(tekst.begin(), tekst.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The form of a temporary file of a save of any target: the plain one for
+// the target its name holds, or the long one with a hash.
+bool czyNazwaTymczasowaJakiegosZapisu(std::string_view nazwa) {
+  const std::size_t n = nazwa.size();
+  const std::size_t h = kDlugoscPrzyrostkaTymczasowego;
+  const std::size_t z = kZnacznikTymczasowego.size();
+  if (n < 2 + z + h || nazwa[0] != '.' || !czySzesnastkowe(nazwa.substr(n - h))) return false;
+  if (nazwa.substr(n - h - z, z) == kZnacznikTymczasowego) {
+    return czyNazwaTymczasowaZapisu(nazwa, nazwa.substr(1, n - h - z - 1));
+  }
+  return n >= 1 + z + 17 + h && nazwa[n - h - 1] == '.' && czySzesnastkowe(nazwa.substr(n - h - 17, 16)) &&
+         nazwa.substr(n - h - 17 - z, z) == kZnacznikTymczasowego;
+}
+
+}  // namespace
+
+bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespec& poczatek) {
+  if (!czyNazwaTymczasowaJakiegosZapisu(fs::path(sciezka).filename().string())) return false;
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  // A live writer holds its file locked until it has renamed it.
+  const bool wynik = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && przed(st.st_mtim, poczatek) &&
+                     ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+  ::close(fd);
+  return wynik;
 }
 
 const std::error_category& kategoriaRodzajuPliku() {
@@ -173,6 +257,7 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
   if (folder.empty()) folder = ".";
   cel_ = cel.string();
   folder_ = folder.string();
+  sprawdzPrawoZapisu(cel_, sciezka);
   struct timespec poczatek {};
   ::clock_gettime(CLOCK_REALTIME, &poczatek);
   const std::string nazwaCelu = cel.filename().string();
@@ -270,7 +355,7 @@ fs::path folderCelu(const fs::path& cel) {
 }
 
 std::string szablonFolderu(const fs::path& cel) {
-  return (folderCelu(cel) / ("." + cel.filename().string() + std::string(kZnacznikTymczasowego) +
+  return (folderCelu(cel) / (rdzenTymczasowego(cel.filename().string(), kDlugoscPrzyrostkaFolderu) +
                              std::string(kDlugoscPrzyrostkaFolderu, 'X')))
       .string();
 }
@@ -285,17 +370,19 @@ void nadajZwyklyTryb(const std::string& folder) {
 }  // namespace
 
 bool czyNazwaTymczasowegoFolderu(std::string_view nazwa, std::string_view nazwaCelu) {
-  const std::size_t przedrostek = 1 + nazwaCelu.size() + kZnacznikTymczasowego.size();
-  if (nazwaCelu.empty() || nazwa.size() != przedrostek + kDlugoscPrzyrostkaFolderu || !nazwa.starts_with('.') ||
-      nazwa.substr(1, nazwaCelu.size()) != nazwaCelu ||
-      nazwa.substr(1 + nazwaCelu.size(), kZnacznikTymczasowego.size()) != kZnacznikTymczasowego) {
-    return false;
-  }
+  if (nazwaCelu.empty()) return false;
+  const std::string rdzen = rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaFolderu);
+  if (nazwa.size() != rdzen.size() + kDlugoscPrzyrostkaFolderu || !nazwa.starts_with(rdzen)) return false;
   // mkdtemp's alphabet.
-  for (char c : nazwa.substr(przedrostek)) {
+  for (char c : nazwa.substr(rdzen.size())) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
   }
   return true;
+}
+
+std::string szablonKopii(std::string_view nazwaCelu) {
+  constexpr std::string_view kPrzyrostek = ".velmora-XXXXXX";
+  return nazwaDoLimitu(nazwaCelu, kPrzyrostek.size(), ".") + std::string(kPrzyrostek);
 }
 
 void usunPorzuconeFoldery(const std::string& cel) {
@@ -406,6 +493,11 @@ bool czyToSamo(const std::string& sciezka, int fd) {
 }
 
 bool usunZawartosc(int fd) {
+  // A folder copied read-only (0500) is emptied all the same: it is ours to remove.
+  struct stat wlasny {};
+  if (::fstat(fd, &wlasny) == 0 && (wlasny.st_mode & S_IRWXU) != S_IRWXU) {
+    ::fchmod(fd, (wlasny.st_mode & 07777) | S_IRWXU);
+  }
   const int kopia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (kopia < 0) return false;
   DIR* katalog = ::fdopendir(kopia);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,15 @@ namespace velmora {
 // renamed over the target. An existing file keeps its permission bits (and,
 // where allowed, its owner); a link is followed to the file it names. Any
 // failure removes the temporary file, leaves the target as it was and raises
-// std::system_error with the system's message.
+// std::system_error with the system's message. An existing target its user
+// may not write (a file made read-only) is refused with EACCES before
+// anything is touched, though the folder would allow the rename.
 //
 // The temporary file (".name.velmora-tmp." and 12 random lower-case hex
-// digits, beside the target) is locked while it is written. Before writing,
+// digits, beside the target) is locked while it is written. Where that would
+// pass the file system's limit of 255 bytes for a name, "name" is the
+// beginning of the name (whole UTF-8 characters) and the name's FNV-1a 64
+// hash goes after the marker, in 16 hex digits and a dot. Before writing,
 // the temporary files of this target that no live writer holds (left by a
 // save that was killed) are removed, so at most one of them stays behind
 // after any number of interrupted saves. Only regular files of exactly that
@@ -74,9 +80,15 @@ inline constexpr std::size_t kDlugoscPrzyrostkaTymczasowego = 12;
 // file named `nazwaCelu`.
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu);
 
+// True for what a killed save left: a regular file (not a link) with the
+// temporary form of a save of any target, which no live writer holds and which
+// was last changed before `poczatek`.
+bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespec& poczatek);
+
 // A folder that is filled beside its target and then renamed into place in
 // one step (the file store of a Save As). It is made as
-// ".name.velmora-tmp." and six letters or digits, and locked (on the folder
+// ".name.velmora-tmp." and six letters or digits (a long name shortened as
+// for the temporary files above), and locked (on the folder
 // itself) until the object goes, so that the folders of killed runs can be
 // told from live ones: the constructor removes those of this target that no
 // live writer holds, under the same rules as the temporary files above
@@ -148,6 +160,11 @@ void usunPorzuconeFoldery(const std::string& cel);
 // A new empty folder of the temporary form beside the target, not locked: a
 // place to move something aside to, which the next cleaner may take.
 std::string nowyFolderObok(const std::string& cel);
+
+// The mkostemp template for a copy made beside a file of that name:
+// "name.velmora-XXXXXX", or, where that would pass the limit for a name, the
+// name's beginning, a dot and its hash before ".velmora-XXXXXX".
+std::string szablonKopii(std::string_view nazwaCelu);
 
 // Flushes a folder's entries (a rename into it, a file made in it); errors
 // are ignored, as there is nothing left to undo.

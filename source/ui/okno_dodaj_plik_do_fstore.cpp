@@ -177,7 +177,7 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
     // A new link that its counters refuse is known before anything is copied.
     if (!dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true)) dok.linki.sprawdzLiczniki();
     fs::create_directories(fs::path(plik).parent_path());
-    if (!tenSam) Narzedzia::kopiujPlik(zrodlo, plik);
+    if (!tenSam) Narzedzia::kopiujPlikDoMagazynu(zrodlo, plik, dok.folderFstore());
 
     // A deleted link is history: the file comes back with a live one.
     Link* link = dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true);

@@ -14,12 +14,14 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/dokument.h"
 #include "core/konfiguracja.h"
 #include "folder_tymczasowy.h"
+#include "jako_nieuprzywilejowany.h"
 #include "toolkit/base/platform.h"
 
 namespace velmora {
@@ -205,6 +207,176 @@ TEST(ZapisPliku, TemporaryNameForm) {
   EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.velmora-tmp.0123456789ab", "p.vel"));
   EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.backup", "p.velm"));
   EXPECT_FALSE(czyNazwaTymczasowaZapisu("", "p.velm"));
+}
+
+std::set<std::string> nazwyW(const fs::path& folder) {
+  std::set<std::string> wynik;
+  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
+  return wynik;
+}
+
+// A file its user may not write is refused, however writable its folder is,
+// and the refusal changes nothing: not the file, not a dead save's leftover.
+TEST(ZapisPliku, AFileItsUserMayNotWriteIsNotReplaced) {
+  FolderTymczasowy folder;
+  for (const char* nazwa : {"chroniony.velm", "cudzy.velm", "wolny.velm"}) zapiszPlik(folder / nazwa, "stary");
+  fs::create_symlink("chroniony.velm", folder / "link.velm");
+  const fs::path porzucony = folder / ".chroniony.velm.velmora-tmp.0123456789ab";
+  zapiszPlik(porzucony, "porzucony");
+  const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, porzucony.c_str(), dawno, 0), 0);
+  struct Przypadek {
+    const char* nazwa;
+    int kod;  // 0: saved
+  };
+  std::vector<Przypadek> przypadki = {
+      {"chroniony.velm", EACCES},  // 0444, the user's own
+      {"link.velm", EACCES},       // a link to it
+      {"wolny.velm", 0},
+      {"nowy.velm", 0},
+  };
+  // Only root can leave a file to another user.
+  if (::geteuid() == 0) przypadki.push_back({"cudzy.velm", EACCES});  // 0644, root's
+  const auto sprawdz = [&]() -> std::string {
+    std::string bledy;
+    for (const Przypadek& p : przypadki) {
+      const std::string sciezka = folder / p.nazwa;
+      const std::set<std::string> przed = nazwyW(folder.sciezka());
+      int kod = 0;
+      std::string tekst;
+      try {
+        zapiszPlikBezpiecznie(sciezka, "nowy");
+      } catch (const std::system_error& e) {
+        kod = e.code() == std::error_code(e.code().value(), std::generic_category()) ? e.code().value() : -1;
+        tekst = e.what();
+      }
+      if (kod != p.kod) bledy += std::string(p.nazwa) + ": " + (kod ? tekst : "saved") + "\n";
+      if (p.kod != 0) {
+        if (tekst.find(sciezka) == std::string::npos) bledy += std::string(p.nazwa) + ": " + tekst + "\n";
+        if (czytajPlik(sciezka) != "stary") bledy += std::string(p.nazwa) + ": replaced\n";
+        if (nazwyW(folder.sciezka()) != przed) bledy += std::string(p.nazwa) + ": the folder changed\n";
+        // The project save goes through the same writer.
+        Dokument d(nullptr);
+        try {
+          d.zapiszDoPliku(sciezka);
+          bledy += std::string(p.nazwa) + ": the project was saved\n";
+        } catch (const std::system_error& e) {
+          if (e.code().value() != EACCES) bledy += std::string(p.nazwa) + ": " + e.what() + "\n";
+        }
+        if (czytajPlik(sciezka) != "stary") bledy += std::string(p.nazwa) + ": replaced by the project\n";
+      } else if (czytajPlik(sciezka) != "nowy") {
+        bledy += std::string(p.nazwa) + ": not saved\n";
+      }
+    }
+    return bledy;
+  };
+  fs::permissions(folder / "chroniony.velm", fs::perms(0444));
+  const auto wynik = test::jakoNieuprzywilejowany(folder.sciezka(), sprawdz, {folder / "cudzy.velm"});
+  if (!wynik) GTEST_SKIP() << "no user without privileges to run as";
+  EXPECT_EQ(*wynik, "");
+}
+
+TEST(ZapisPliku, RootSavesAReadOnlyFileAllTheSame) {
+  if (::geteuid() != 0) GTEST_SKIP() << "not root";
+  FolderTymczasowy folder;
+  const fs::path plik = folder / "p.velm";
+  zapiszPlik(plik, "stary");
+  fs::permissions(plik, fs::perms(0444));
+  zapiszPlikBezpiecznie(plik, "nowy");
+  EXPECT_EQ(czytajPlik(plik), "nowy");
+  EXPECT_EQ(fs::status(plik).permissions(), fs::perms(0444));
+  EXPECT_EQ(nazwyW(folder.sciezka()), (std::set<std::string>{"p.velm"}));
+}
+
+// What a save killed after it began leaves beside `plik`.
+std::vector<std::string> pozostaloscZabitego(const fs::path& plik) {
+  const auto przed = nazwyW(plik.parent_path());
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    try {
+      BezpiecznyZapis z(plik.string());
+      z.pisz("polowa");
+      ::raise(SIGKILL);
+    } catch (...) {
+    }
+    ::_exit(3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::vector<std::string> nowe;
+  if (!WIFSIGNALED(status)) return nowe;
+  for (const std::string& n : nazwyW(plik.parent_path())) {
+    if (!przed.count(n)) nowe.push_back(n);
+  }
+  return nowe;
+}
+
+const std::string kCjk80 = [] {
+  std::string s;
+  for (int i = 0; i < 80; ++i) s += "\xe6\xbc\xa2";  // U+6F22
+  return s;
+}();
+
+// Any name the file system takes can be saved; a temporary name that would
+// pass the limit takes a shorter form, which still names its target.
+TEST(ZapisPliku, NamesUpToTheLimitAreSaved) {
+  struct Przypadek {
+    const char* opis;
+    std::string nazwa;
+    bool zwykla;  // the temporary name keeps its plain form
+  };
+  const Przypadek przypadki[] = {
+      {"short", "p.velm", true},
+      {"229 bytes, the longest with the plain form", std::string(229, 'a'), true},
+      {"230 bytes", std::string(230, 'b'), false},
+      {"249 bytes", std::string(249, 'c'), false},
+      {"80 CJK characters", kCjk80, false},
+      {"255 bytes", std::string(255, 'd'), false},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    FolderTymczasowy folder;
+    const fs::path plik = folder.sciezka() / p.nazwa;
+    const auto zostale = pozostaloscZabitego(plik);
+    ASSERT_EQ(zostale.size(), 1u);
+    const std::string& tymczasowa = zostale[0];
+    EXPECT_LE(tymczasowa.size(), 255u);
+    EXPECT_TRUE(czyNazwaTymczasowaZapisu(tymczasowa, p.nazwa)) << tymczasowa;
+    EXPECT_EQ(tymczasowa.starts_with("." + p.nazwa + std::string(kZnacznikTymczasowego)), p.zwykla) << tymczasowa;
+    if (p.zwykla) {
+      EXPECT_EQ(tymczasowa.size(), p.nazwa.size() + 26);
+    }
+
+    zapiszPlikBezpiecznie(plik.string(), "tresc");
+    zapiszPlikBezpiecznie(plik.string(), "tresc 2");
+    EXPECT_EQ(czytajPlik(plik), "tresc 2");
+    // The killed save's file went with the first save.
+    EXPECT_EQ(nazwyW(folder.sciezka()), (std::set<std::string>{p.nazwa}));
+  }
+}
+
+TEST(ZapisPliku, TheShortFormOfALongNameNamesThatTargetOnly) {
+  FolderTymczasowy folder;
+  const std::string nazwa(249, 'a');
+  const std::string inna = std::string(248, 'a') + "b";  // the same beginning
+  const auto moja = pozostaloscZabitego(folder.sciezka() / nazwa);
+  const auto cudza = pozostaloscZabitego(folder.sciezka() / inna);
+  ASSERT_EQ(moja.size(), 1u);
+  ASSERT_EQ(cudza.size(), 1u);
+  // The same in every run and version: a cut name and the FNV-1a hash of the whole.
+  EXPECT_EQ(moja[0].substr(0, moja[0].size() - 12), "." + std::string(212, 'a') + ".velmora-tmp.f44defda8e71d894.");
+  EXPECT_TRUE(czyNazwaTymczasowaZapisu(moja[0], nazwa));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(moja[0], inna));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(cudza[0], nazwa));
+  EXPECT_FALSE(czyNazwaTymczasowaZapisu(moja[0], std::string(212, 'a')));
+  // A multi-byte character is never cut in two.
+  const auto cjk = pozostaloscZabitego(folder.sciezka() / kCjk80);
+  ASSERT_EQ(cjk.size(), 1u);
+  EXPECT_TRUE(cjk[0].starts_with("." + kCjk80.substr(0, 210) + ".velmora-tmp.")) << cjk[0];
+
+  zapiszPlikBezpiecznie(folder / nazwa, "x");
+  EXPECT_FALSE(fs::exists(folder.sciezka() / moja[0]));
+  EXPECT_TRUE(fs::exists(folder.sciezka() / cudza[0]));
 }
 
 // Saves over and over in a child until it is killed.

@@ -531,5 +531,41 @@ TEST(TymczasowyFolder, GoesUnlessKeptAndNeverLandsOverAnything) {
   EXPECT_EQ(nazwyW(f.sciezka()), (std::set<std::string>{"m"}));
 }
 
+// A temporary folder's name that would pass the limit takes a shorter form,
+// which names its target and no other; a dead run's goes, another target's stays.
+TEST(TymczasowyFolder, LongTargetNamesTakeAShortFormOfTheirOwn) {
+  std::string cjk;
+  for (int i = 0; i < 80; ++i) cjk += "\xe6\xbc\xa2";
+  struct Przypadek {
+    std::string nazwa;
+    bool zwykla;
+  };
+  const Przypadek przypadki[] = {
+      {"m", true},  {std::string(235, 'a'), true}, {std::string(236, 'b'), false}, {std::string(252, 'c'), false},
+      {cjk, false},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa.size());
+    FolderTymczasowy f;
+    const std::string inna = p.nazwa.substr(0, p.nazwa.size() - 1) + "z";
+    std::string nazwa;
+    std::string cudza;
+    for (const std::string* cel : {&p.nazwa, &inna}) {
+      TymczasowyFolder t((f.sciezka() / *cel).string());
+      zapiszPlik(fs::path(t.sciezka()) / "x", "x");
+      (cel == &inna ? cudza : nazwa) = fs::path(t.sciezka()).filename().string();
+      t.zachowaj();
+    }
+    EXPECT_LE(nazwa.size(), 255u);
+    EXPECT_TRUE(czyNazwaTymczasowegoFolderu(nazwa, p.nazwa)) << nazwa;
+    EXPECT_FALSE(czyNazwaTymczasowegoFolderu(nazwa, inna)) << nazwa;
+    EXPECT_FALSE(czyNazwaTymczasowegoFolderu(cudza, p.nazwa)) << cudza;
+    EXPECT_EQ(nazwa.starts_with("." + p.nazwa + ".velmora-tmp."), p.zwykla) << nazwa;
+    // Left by runs that are gone: only this target's goes.
+    usunPorzuconeFoldery((f.sciezka() / p.nazwa).string());
+    EXPECT_EQ(nazwyW(f.sciezka()), (std::set<std::string>{cudza}));
+  }
+}
+
 }  // namespace
 }  // namespace velmora

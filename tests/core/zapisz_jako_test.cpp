@@ -17,6 +17,7 @@
 #include "core/wpis.h"
 #include "folder_tymczasowy.h"
 #include "gniazdo_testowe.h"
+#include "jako_nieuprzywilejowany.h"
 #include "limit_rozmiaru_pliku.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
@@ -162,6 +163,98 @@ TEST_F(ZapiszJakoTest, AProjectWithoutAStoreIsSavedAlone) {
   d_.zapiszJako(nowy_.string());
   EXPECT_TRUE(fs::exists(nowy_));
   EXPECT_FALSE(fs::exists(nowyMagazyn_));
+}
+
+mode_t tryb(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Every copied folder, the store's own too, takes its source's mode under the
+// umask, as cp -r does; one its owner may not write is copied all the same.
+TEST_F(ZapiszJakoTest, CopiedFoldersTakeTheirSourcesModesUnderTheUmask) {
+  zapiszPlik(magazyn_ / "3" / "pod" / "b.txt", "b");
+  struct Przypadek {
+    mode_t magazyn, karta, pod;
+  };
+  const Przypadek przypadki[] = {
+      {0700, 0700, 0700}, {0750, 0750, 0750}, {0755, 0755, 0755}, {0755, 0500, 0555}, {0555, 0755, 0755},
+  };
+  const mode_t poprzednia = ::umask(022);
+  for (mode_t maska : {mode_t(022), mode_t(077)}) {
+    for (const Przypadek& p : przypadki) {
+      SCOPED_TRACE(testing::Message() << std::oct << "umask " << maska << ", " << p.magazyn << " " << p.karta << " "
+                                      << p.pod);
+      fs::remove(nowy_);
+      fs::remove_all(nowyMagazyn_);
+      ::chmod(magazyn_.c_str(), p.magazyn);
+      ::chmod((magazyn_ / "3" / "pod").c_str(), p.pod);
+      ::chmod((magazyn_ / "3").c_str(), p.karta);
+      ::umask(maska);
+      Dokument d(nullptr);
+      std::vector<std::u32string> ostrzezenia;
+      d.wczytajZPliku(stary_.string(), ostrzezenia);
+      d.zapiszJako(nowy_.string());
+      ::umask(022);
+      // The store itself stays writable to its owner: the project goes on adding to it.
+      EXPECT_EQ(tryb(nowyMagazyn_), (p.magazyn & ~maska) | S_IWUSR);
+      EXPECT_EQ(tryb(nowyMagazyn_ / "3"), p.karta & ~maska);
+      EXPECT_EQ(tryb(nowyMagazyn_ / "3" / "pod"), p.pod & ~maska);
+      EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "pod" / "b.txt"), "b");
+      // The source as it was.
+      EXPECT_EQ(tryb(magazyn_), p.magazyn);
+      EXPECT_EQ(tryb(magazyn_ / "3"), p.karta);
+      ::chmod((magazyn_ / "3").c_str(), 0755);
+      ::chmod((magazyn_ / "3" / "pod").c_str(), 0755);
+      ::chmod(nowyMagazyn_.c_str(), 0755);
+      ::chmod((nowyMagazyn_ / "3").c_str(), 0755);
+      ::chmod((nowyMagazyn_ / "3" / "pod").c_str(), 0755);
+    }
+  }
+  ::umask(poprzednia);
+}
+
+// A user who may not write a folder of his own copies it all the same (root
+// could anyway).
+TEST_F(ZapiszJakoTest, AFolderItsOwnerMayNotWriteIsCopiedWithItsMode) {
+  const fs::path zrodlo = f_.sciezka() / "z";
+  zapiszPlik(zrodlo / "3" / "a.txt", "a");
+  const fs::path cel = f_.sciezka() / "c";
+  fs::create_directories(cel);
+  ::chmod((zrodlo / "3").c_str(), 0500);
+  const mode_t poprzednia = ::umask(022);
+  const auto wynik = test::jakoNieuprzywilejowany(f_.sciezka(), [&]() -> std::string {
+    Narzedzia::kopiujFolder(zrodlo.string(), cel.string());
+    std::string bledy;
+    if (czytajPlik(cel / "3" / "a.txt") != "a") bledy += "not copied\n";
+    if (tryb(cel / "3") != 0500) bledy += "mode " + std::to_string(tryb(cel / "3")) + "\n";
+    return bledy;
+  });
+  ::umask(poprzednia);
+  if (!wynik) GTEST_SKIP() << "no user without privileges to run as";
+  EXPECT_EQ(*wynik, "");
+}
+
+// Names up to the file system's limit, of stored files and of the project.
+TEST_F(ZapiszJakoTest, NamesUpToTheLimitAreCopied) {
+  std::string cjk;
+  for (int i = 0; i < 80; ++i) cjk += "\xe6\xbc\xa2";
+  const std::string nazwy[] = {"x.txt", std::string(229, 'a'), std::string(240, 'f'), std::string(249, 'b'),
+                               cjk,     std::string(255, 'c')};
+  for (const std::string& n : nazwy) zapiszPlik(magazyn_ / "3" / n, n);
+  zapiszPlik(magazyn_ / std::string(255, 'k') / "a.txt", "k");
+  d_.zapiszJako(nowy_.string());
+  for (const std::string& n : nazwy) EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / n), n) << n.size();
+  EXPECT_EQ(czytajPlik(nowyMagazyn_ / std::string(255, 'k') / "a.txt"), "k");
+
+  // A project whose store's name is 252 bytes, the most a 250-byte file name gives.
+  const std::string dlugi = std::string(245, 'p') + ".velm";
+  d_.zapiszJako((f_.sciezka() / "p" / dlugi).string());
+  d_.zapiszDoPliku((f_.sciezka() / "p" / dlugi).string());
+  const std::string dlugiMagazyn = std::string(245, 'p') + "_fstore";
+  EXPECT_EQ(czytajPlik(f_.sciezka() / "p" / dlugiMagazyn / "3" / cjk), cjk);
+  EXPECT_EQ(nazwyW(f_.sciezka() / "p"),
+            (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore", dlugi, dlugiMagazyn}));
 }
 
 }  // namespace

@@ -293,6 +293,30 @@ TEST_F(LinkiTest, AddFileStoresANameWithBackslashes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(magazyn()), fs::directory_iterator()), 4);
 }
 
+// Names up to the file system's limit are added like any other, and the
+// copy leaves nothing beside the store or in the card's folder.
+TEST_F(LinkiTest, AddFileTakesNamesUpToTheLimit) {
+  std::string cjk;
+  for (int i = 0; i < 80; ++i) cjk += "\xe6\xbc\xa2";
+  const std::string nazwy[] = {std::string(249, 'c'), cjk, std::string(255, 'e')};
+  for (const std::string& nazwa : nazwy) {
+    SCOPED_TRACE(nazwa.size());
+    zapisz(katalog_ / nazwa, "tresc " + nazwa);
+    OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
+    idle();
+    tk::Widget* korzen = okno->okno()->mainWidget();
+    korzen->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8((katalog_ / nazwa).string()));
+    click(korzen->findById("btOK"));
+    EXPECT_FALSE(zamknijBledy());
+    EXPECT_EQ(czytaj(magazyn() / nazwa), "tresc " + nazwa);
+  }
+  ASSERT_EQ(wpis_->liczbaLinkow(), 3u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(magazyn()), fs::directory_iterator()), 3);
+  for (const auto& e : fs::directory_iterator(katalog_)) {
+    EXPECT_EQ(e.path().filename().string().find(".velmora-tmp."), std::string::npos) << e.path();
+  }
+}
+
 TEST_F(LinkiTest, StoredNamesDifferingInLetterCaseAreTwoFiles) {
   zapisz(katalog_ / "Raport.txt", "duzy");
   zapisz(katalog_ / "raport.txt", "maly");

@@ -1,0 +1,225 @@
+// A file added to the store: copied whole or not at all, and a copy killed
+// half way leaves nothing that a save keeps or a Save As copies.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/dokument.h"
+#include "core/narzedzia.h"
+#include "core/wpis.h"
+#include "core/zapis_pliku.h"
+#include "folder_tymczasowy.h"
+#include "tabela_testowa.h"
+#include "tlumaczenia_testowe.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::czytajPlik;
+using test::FolderTymczasowy;
+using test::zapiszPlik;
+
+// Every entry below the folder with its content.
+std::set<std::string> drzewo(const fs::path& folder) {
+  std::set<std::string> wynik;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string nazwa = fs::relative(e.path(), folder).string();
+    wynik.insert(e.is_regular_file() ? nazwa + " = " + std::to_string(fs::file_size(e.path())) : nazwa + "/");
+  }
+  return wynik;
+}
+
+std::set<std::string> nazwyW(const fs::path& folder) {
+  std::set<std::string> wynik;
+  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
+  return wynik;
+}
+
+class KopiaDoMagazynu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    karta_ = std::to_string(d_.zarejestrujNowyWpis(&d_.listaNowych)->numer());
+    zapiszPlik(magazyn_ / karta_ / "a.txt", "a");
+    zapiszPlik(duzy_, std::string(1 << 20, 'd'));
+    d_.zapiszDoPliku(stary_.string());
+    oczekiwany_ = drzewo(magazyn_);
+  }
+  // As the add-file window copies.
+  void dodaj(const fs::path& zrodlo, const fs::path& cel) {
+    Narzedzia::kopiujPlikDoMagazynu(zrodlo.string(), cel.string(), magazyn_.string() + "/");
+  }
+  // The copy in a child that the file-size limit kills half way.
+  void zabijDodawanie(const fs::path& cel) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::signal(SIGXFSZ, SIG_DFL);
+      rlimit limit{300000, 300000};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        dodaj(duzy_, cel);
+      } catch (...) {
+        ::_exit(3);
+      }
+      ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the child ended by itself: " << status;
+  }
+
+  test::TlumaczeniaTestowe tlumaczenia_{kTabelaTestowa};
+  FolderTymczasowy f_;
+  Dokument d_{nullptr};
+  std::string karta_;
+  const fs::path folder_ = f_.sciezka() / "p";
+  const fs::path stary_ = folder_ / "b.velm";
+  const fs::path magazyn_ = folder_ / "b_fstore";
+  const fs::path nowy_ = folder_ / "q.velm";
+  const fs::path nowyMagazyn_ = folder_ / "q_fstore";
+  const fs::path duzy_ = f_.sciezka() / "zrodla" / "big.bin";
+  std::set<std::string> oczekiwany_;
+};
+
+TEST_F(KopiaDoMagazynu, ACopyKilledHalfWayLeavesNothingASaveKeepsOrASaveAsCopies) {
+  for (bool zapisNajpierw : {true, false}) {
+    SCOPED_TRACE(zapisNajpierw ? "a plain save, then a Save As" : "a Save As, then a plain save");
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    std::vector<std::u32string> ostrzezenia;
+    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+    zabijDodawanie(magazyn_ / karta_ / "big.bin");
+    if (zapisNajpierw) {
+      d_.zapiszDoPliku(stary_.string());
+      d_.zapiszJako(nowy_.string());
+    } else {
+      d_.zapiszJako(nowy_.string());
+      Dokument stary(nullptr);
+      stary.wczytajZPliku(stary_.string(), ostrzezenia);
+      stary.zapiszDoPliku(stary_.string());
+    }
+    EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  }
+  // And the next copy of that file goes through whole.
+  dodaj(duzy_, magazyn_ / karta_ / "big.bin");
+  EXPECT_EQ(fs::file_size(magazyn_ / karta_ / "big.bin"), 1u << 20);
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+}
+
+// The copy keeps the source's mode and times, replaces what is there, and
+// leaves nothing else, whatever the length of the name.
+TEST_F(KopiaDoMagazynu, NamesUpToTheLimitAreAddedWhole) {
+  std::string cjk;
+  for (int i = 0; i < 80; ++i) cjk += "\xe6\xbc\xa2";
+  const std::string nazwy[] = {"x.txt", std::string(240, 'a'), std::string(241, 'b'), std::string(249, 'c'),
+                               cjk,     std::string(255, 'e')};
+  const fs::path zrodla = f_.sciezka() / "zrodla";
+  for (const std::string& n : nazwy) {
+    SCOPED_TRACE(n.size());
+    zapiszPlik(zrodla / n, "stary " + n);
+    dodaj(zrodla / n, magazyn_ / karta_ / n);
+    zapiszPlik(zrodla / n, "nowy " + n);
+    fs::permissions(zrodla / n, fs::perms(0640));
+    const auto czas = fs::last_write_time(zrodla / n) - std::chrono::hours(30);
+    fs::last_write_time(zrodla / n, czas);
+    dodaj(zrodla / n, magazyn_ / karta_ / n);
+    EXPECT_EQ(czytajPlik(magazyn_ / karta_ / n), "nowy " + n);
+    EXPECT_EQ(fs::status(magazyn_ / karta_ / n).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::last_write_time(magazyn_ / karta_ / n), czas);
+  }
+  std::set<std::string> oczekiwane{"a.txt"};
+  oczekiwane.insert(std::begin(nazwy), std::end(nazwy));
+  EXPECT_EQ(nazwyW(magazyn_ / karta_), oczekiwane);
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore"}));
+}
+
+// A store that is a link to another file system: the copy cannot be renamed
+// in from beside it, so it is made beside its target, where the Save As
+// passes over it once its writer is gone.
+TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
+  const fs::path inny = fs::path("/dev/shm") / ("velmora-test-" + std::to_string(::getpid()));
+  struct stat tu {};
+  struct stat tam {};
+  if (::stat(folder_.c_str(), &tu) != 0 || ::stat("/dev/shm", &tam) != 0 || tu.st_dev == tam.st_dev ||
+      ::access("/dev/shm", W_OK) != 0) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  struct Sprzatanie {
+    fs::path p;
+    ~Sprzatanie() {
+      std::error_code ec;
+      fs::remove_all(p, ec);
+    }
+  } sprzatanie{inny};
+  fs::create_directories(inny);
+  fs::copy(magazyn_, inny / "b_fstore", fs::copy_options::recursive);
+  fs::remove_all(magazyn_);
+  fs::create_directory_symlink(inny / "b_fstore", magazyn_);
+  zapiszPlik(f_.sciezka() / "zrodla" / "x.txt", "x");
+
+  dodaj(f_.sciezka() / "zrodla" / "x.txt", magazyn_ / karta_ / "x.txt");
+  EXPECT_EQ(czytajPlik(magazyn_ / karta_ / "x.txt"), "x");
+  EXPECT_EQ(nazwyW(magazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
+  zabijDodawanie(magazyn_ / karta_ / "big.bin");
+  d_.zapiszDoPliku(stary_.string());
+  d_.zapiszJako(nowy_.string());
+  EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  // The next copy of that name takes the killed one's place.
+  dodaj(duzy_, magazyn_ / karta_ / "big.bin");
+  EXPECT_EQ(fs::file_size(magazyn_ / karta_ / "big.bin"), 1u << 20);
+  EXPECT_EQ(nazwyW(magazyn_ / karta_), (std::set<std::string>{"a.txt", "big.bin", "x.txt"}));
+}
+
+// The Save As passes over only what a killed save left: the exact form of a
+// temporary file, no live writer, last changed before it began.
+TEST_F(KopiaDoMagazynu, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
+  const fs::path k = magazyn_ / karta_;
+  const std::string martwe[] = {".x.txt.velmora-tmp.0123456789ab",
+                                "." + std::string(212, 'y') + ".velmora-tmp.0123456789abcdef.0123456789ab"};
+  const std::string zywe[] = {
+      ".x.txt.velmora-tmp.0123456789aB",                                           // outside the alphabet
+      ".x.txt.velmora-tmp.0123456789a",                                            // one short
+      "." + std::string(212, 'y') + ".velmora-tmp.0123456789abcdeg.0123456789ab",  // not a hash
+      ".x.txt.velmora-tmp.aaaaaaaaaaaa",                                           // held
+      ".x.txt.velmora-tmp.bbbbbbbbbbbb",                                           // newer than the save
+  };
+  const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  for (const std::string& n : martwe) zapiszPlik(k / n, n);
+  for (const std::string& n : zywe) zapiszPlik(k / n, n);
+  for (const auto& e : fs::directory_iterator(k)) ::utimensat(AT_FDCWD, e.path().c_str(), dawno, 0);
+  const timespec pozniej[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
+  ::utimensat(AT_FDCWD, (k / zywe[4]).c_str(), pozniej, 0);
+  const int fd = ::open((k / zywe[3]).c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  d_.zapiszJako(nowy_.string());
+  ::close(fd);
+  std::set<std::string> oczekiwane{"a.txt"};
+  oczekiwane.insert(std::begin(zywe), std::end(zywe));
+  EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), oczekiwane);
+  // The old store as it was.
+  oczekiwane.insert(std::begin(martwe), std::end(martwe));
+  EXPECT_EQ(nazwyW(k), oczekiwane);
+}
+
+}  // namespace
+}  // namespace velmora
