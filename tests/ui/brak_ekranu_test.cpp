@@ -34,9 +34,11 @@ Wynik uruchomBezEkranu(const std::string& display, const std::string& wayland) {
       "'";
   if (!display.empty()) polecenie += " DISPLAY='" + display + "'";
   if (!wayland.empty()) polecenie += " WAYLAND_DISPLAY='" + wayland + "'";
-  // Under AddressSanitizer: what the display libraries keep after a failed
-  // connection is theirs; the X tests check the program's own leaks.
-  polecenie += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+  // Under AddressSanitizer: the leftovers D-Bus keeps on purpose are the X
+  // tests' suppressions too.
+  if (const char* zrodla = std::getenv("VELMORA_SOURCE_DIR"))
+    polecenie +=
+        " LSAN_OPTIONS=\"${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=" + std::string(zrodla) + "/tools/lsan-x11.supp\"";
   // A display the machine does have after all must not keep the test waiting.
   polecenie += " timeout 60 '" + std::string(katalog) + "/source/app/velmora' 2>&1";
   Wynik w;
