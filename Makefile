@@ -4,17 +4,16 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
-# The package set tools/install-deps brings: run builds, installs and starts
-# the program; all adds what the tests, benchmarks and CI use.
-DEPS = all
-# Configure flags a target insists on.
-TARGET_FLAGS =
-
-run install: DEPS = run
+# configure runs once however many targets one make is given, so what it
+# needs comes from all of them, not from the target that reaches it first.
+# The package set tools/install-deps brings: run and install alone need what
+# builds, installs and starts the program; anything else adds what the
+# tests, benchmarks and CI use.
+goals = $(if $(MAKECMDGOALS),$(MAKECMDGOALS),all)
+DEPS = $(if $(filter-out run install,$(goals)),all,run)
 # Tests ON, not the default AUTO: a missing GoogleTest fails the configure
 # instead of leaving no tests to run.
-test: TARGET_FLAGS = -DVELMORA_TESTS=ON
-bench: TARGET_FLAGS = -DVELMORA_BENCH=ON
+TARGET_FLAGS = $(if $(filter test,$(goals)),-DVELMORA_TESTS=ON) $(if $(filter bench,$(goals)),-DVELMORA_BENCH=ON)
 
 .PHONY: all deps configure build run test bench install deb clean
 
@@ -38,7 +37,7 @@ test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
 
 bench: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target velmora_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_bench velmora_kill_save_as
 	@$(BUILD)/bench/velmora_bench
 
 # The program, its desktop entry, icons, file type, metainfo, licences and

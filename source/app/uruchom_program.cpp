@@ -15,6 +15,22 @@
 
 namespace velmora {
 
+namespace {
+
+// Why no display was found: none named, or which named ones did not open.
+std::string opisBrakuEkranu() {
+  std::vector<std::string> nieotwarte;
+  for (const char* zmienna : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* ekran = std::getenv(zmienna);
+    if (ekran && *ekran) nieotwarte.push_back("\"" + std::string(ekran) + "\" (" + zmienna + ")");
+  }
+  if (nieotwarte.empty()) return "none was found (DISPLAY and WAYLAND_DISPLAY are not set)";
+  if (nieotwarte.size() == 1) return "the display " + nieotwarte[0] + " could not be opened";
+  return "the displays " + nieotwarte[0] + " and " + nieotwarte[1] + " could not be opened";
+}
+
+}  // namespace
+
 // The program's entry, called once by the toolkit's start-up on the
 // user-interface thread; its result is the exit code.
 int uruchomProgram(const std::vector<std::string>& argumenty) {
@@ -24,8 +40,7 @@ int uruchomProgram(const std::vector<std::string>& argumenty) {
   const char* wybrany = std::getenv("SDL_VIDEODRIVER");
   if ((!wybrany || !*wybrany) && sterownik &&
       (std::strcmp(sterownik, "offscreen") == 0 || std::strcmp(sterownik, "dummy") == 0)) {
-    std::fprintf(stderr,
-                 "Velmora needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set).\n");
+    std::fprintf(stderr, "Velmora needs a graphical display, and %s.\n", opisBrakuEkranu().c_str());
     return 1;
   }
   // Without a sink the logger drops everything; warnings and errors go to standard error.

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -130,6 +132,33 @@ TEST(ProgramEntry, AWriteOverTheFileSizeLimitFailsAndTheProgramGoesOn) {
   EXPECT_NE(now.sa_handler, SIG_IGN);
 }
 
+void sizeSignalSeen(int, siginfo_t*, void*) {}
+
+// The caller's own action, with its flags and mask, is what it finds again.
+TEST(ProgramEntry, TheCallersSizeSignalActionComesBackWhole) {
+  setFatalErrorBoxEnabled(false);
+  struct sigaction mine {};
+  mine.sa_sigaction = &sizeSignalSeen;
+  mine.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&mine.sa_mask);
+  sigaddset(&mine.sa_mask, SIGUSR2);
+  sigaddset(&mine.sa_mask, SIGALRM);
+  struct sigaction outside {};
+  ASSERT_EQ(sigaction(SIGXFSZ, &mine, &outside), 0);
+  struct sigaction before {};
+  sigaction(SIGXFSZ, nullptr, &before);
+  char a0[] = "velmora";
+  char* argv[] = {a0, nullptr};
+  EXPECT_EQ(runProgram(1, argv, &recordingEntry), 7);
+  struct sigaction after {};
+  sigaction(SIGXFSZ, nullptr, &after);
+  sigaction(SIGXFSZ, &outside, nullptr);
+  EXPECT_EQ(after.sa_sigaction, &sizeSignalSeen);
+  EXPECT_EQ(after.sa_flags, before.sa_flags);
+  EXPECT_TRUE(after.sa_flags & SA_SIGINFO);
+  for (int s = 1; s < NSIG; ++s) EXPECT_EQ(sigismember(&after.sa_mask, s), sigismember(&before.sa_mask, s)) << s;
+}
+
 TEST(ProgramEntry, RegisteredEntry) {
   ProgramEntry before = registeredProgramEntry();
   registerProgramEntry(&recordingEntry);
@@ -182,6 +211,44 @@ TEST_F(OpenerTest, RefusesOptionLikeTargets) {
   for (const std::string t : {"-h", "--version", ""}) EXPECT_FALSE(p.openWithDefaultProgram(t)) << t;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(std::filesystem::exists(log_));
+}
+
+// The value of a "Sig...:" line of /proc/<pid>/status as the stub wrote it.
+std::uint64_t statusMask(const std::string& status, const std::string& name) {
+  const std::size_t at = status.find(name + ":");
+  if (at == std::string::npos) return ~std::uint64_t(0);
+  return std::stoull(status.substr(at + name.size() + 1), nullptr, 16);
+}
+
+std::uint64_t bit(int signal) { return std::uint64_t(1) << (signal - 1); }
+
+// The opener starts as a fresh program would: what this program ignores or
+// blocks for itself is not passed on to xdg-open and what it starts.
+TEST_F(OpenerTest, TheOpenerStartsWithDefaultSignalsAndNoneBlocked) {
+  // grep reads its own state, in one write once it ends (a shell may block
+  // or ignore signals of its own while it waits).
+  std::ofstream(dir_ / "xdg-open") << "#!/bin/bash\nexec grep -E '^Sig(Ign|Blk):' /proc/self/status > '"
+                                   << log_.string() << "'\n";
+  const int ignored[] = {SIGXFSZ, SIGHUP, SIGPIPE};
+  const int blocked[] = {SIGUSR1, SIGTERM};
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous[std::size(ignored)];
+  for (std::size_t i = 0; i < std::size(ignored); ++i) sigaction(ignored[i], &ignore, &previous[i]);
+  sigset_t block, oldMask;
+  sigemptyset(&block);
+  for (const int s : blocked) sigaddset(&block, s);
+  pthread_sigmask(SIG_BLOCK, &block, &oldMask);
+  LinuxPlatform p;
+  const bool started = p.openWithDefaultProgram("/tmp/board.velm");
+  pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+  for (std::size_t i = 0; i < std::size(ignored); ++i) sigaction(ignored[i], &previous[i], nullptr);
+  ASSERT_TRUE(started);
+  const std::string status = waitForLog();
+  ASSERT_NE(status, "");
+  for (const int s : ignored) EXPECT_EQ(statusMask(status, "SigIgn") & bit(s), 0u) << strsignal(s) << "\n" << status;
+  EXPECT_EQ(statusMask(status, "SigBlk"), 0u) << status;
 }
 
 TEST(Platform, ApplicationInstallsItsServices) {

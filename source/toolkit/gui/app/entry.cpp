@@ -134,13 +134,18 @@ int runProgram(int argc, char** argv, ProgramEntry entry) {
   }
   // A write past the file-size limit (ulimit -f) fails with EFBIG like any
   // other failed write, rather than ending the program with what it holds.
-  const auto previousSizeSignal = std::signal(SIGXFSZ, SIG_IGN);
+  // The caller's action comes back whole: handler, flags and mask.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
   struct RestoreSizeSignal {
-    void (*previous)(int);
+    struct sigaction previous {};
+    bool saved = false;
     ~RestoreSizeSignal() {
-      if (previous != SIG_ERR) std::signal(SIGXFSZ, previous);
+      if (saved) ::sigaction(SIGXFSZ, &previous, nullptr);
     }
-  } restoreSizeSignal{previousSizeSignal};
+  } restoreSizeSignal;
+  restoreSizeSignal.saved = ::sigaction(SIGXFSZ, &ignore, &restoreSizeSignal.previous) == 0;
   try {
     Application app;
     // Fontconfig reads its configuration while the program sets itself up. Not

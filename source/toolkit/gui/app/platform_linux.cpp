@@ -118,6 +118,41 @@ std::string lastLine(const std::string& text) {
 
 }  // namespace
 
+int startProgram(const std::vector<std::string>& arguments, int errorFd, pid_t& pid) {
+  if (arguments.empty()) return EINVAL;
+  std::vector<std::string> copies = arguments;
+  std::vector<char*> argv;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // Ignored signals and the mask survive exec; handlers fall back to the
+  // default there anyway, so every signal is reset.
+  sigset_t defaults;
+  sigset_t none;
+  sigemptyset(&defaults);
+  sigemptyset(&none);
+  for (int s = 1; s < NSIG; ++s) {
+    // The C library's own signals are refused; they are not ours to set.
+    if (s != SIGKILL && s != SIGSTOP) sigaddset(&defaults, s);
+  }
+  posix_spawn_file_actions_t actions;
+  int rc = posix_spawn_file_actions_init(&actions);
+  if (rc != 0) return rc;
+  posix_spawnattr_t attributes;
+  rc = posix_spawnattr_init(&attributes);
+  if (rc != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return rc;
+  }
+  if (errorFd >= 0) rc = posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+  if (rc == 0) rc = posix_spawnattr_setsigdefault(&attributes, &defaults);
+  if (rc == 0) rc = posix_spawnattr_setsigmask(&attributes, &none);
+  if (rc == 0) rc = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  if (rc == 0) rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc;
+}
+
 std::u32string openFailureText(const OpenFailure& f) {
   std::u32string reason;
   if (f.startError != 0) {
@@ -145,15 +180,8 @@ bool LinuxPlatform::openWithDefaultProgram(const std::string& target) {
     report(reports_, std::move(failure));
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
-  std::string program = "xdg-open";
-  std::string argument = target;
-  char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = startProgram({"xdg-open", target}, errorPipe[1], pid);
   ::close(errorPipe[1]);
   if (rc != 0) {
     ::close(errorPipe[0]);

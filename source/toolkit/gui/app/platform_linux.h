@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +29,13 @@ struct OpenFailure {
 // the last line of the opener's own message (or its exit status when it
 // wrote none).
 std::u32string openFailureText(const OpenFailure& failure);
+
+// Starts arguments[0], looked up on PATH, with arguments[1...] and no shell.
+// It begins with every signal at its default disposition and none blocked,
+// whatever this program set for itself (SIGXFSZ ignored, the termination
+// signals handled). A non-negative errorFd becomes its standard error.
+// 0 and the child's id in pid, or the errno of the failure.
+int startProgram(const std::vector<std::string>& arguments, int errorFd, pid_t& pid);
 
 struct OpenerReports;
 
