@@ -223,7 +223,8 @@ std::uint64_t statusMask(const std::string& status, const std::string& name) {
 std::uint64_t bit(int signal) { return std::uint64_t(1) << (signal - 1); }
 
 // The opener starts as a fresh program would: what this program ignores or
-// blocks for itself is not passed on to xdg-open and what it starts.
+// blocks for itself is not passed on to xdg-open and what it starts; an
+// ignore it was started with (SIGPIPE here) is.
 TEST_F(OpenerTest, TheOpenerStartsWithDefaultSignalsAndNoneBlocked) {
   // grep reads its own state, in one write once it ends (a shell may block
   // or ignore signals of its own while it waits).
@@ -247,7 +248,10 @@ TEST_F(OpenerTest, TheOpenerStartsWithDefaultSignalsAndNoneBlocked) {
   ASSERT_TRUE(started);
   const std::string status = waitForLog();
   ASSERT_NE(status, "");
-  for (const int s : ignored) EXPECT_EQ(statusMask(status, "SigIgn") & bit(s), 0u) << strsignal(s) << "\n" << status;
+  for (const int s : {SIGXFSZ, SIGHUP}) {
+    EXPECT_EQ(statusMask(status, "SigIgn") & bit(s), 0u) << strsignal(s) << "\n" << status;
+  }
+  EXPECT_NE(statusMask(status, "SigIgn") & bit(SIGPIPE), 0u) << status;
   EXPECT_EQ(statusMask(status, "SigBlk"), 0u) << status;
 }
 

@@ -124,16 +124,14 @@ int startProgram(const std::vector<std::string>& arguments, int errorFd, pid_t& 
   std::vector<char*> argv;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
-  // Ignored signals and the mask survive exec; handlers fall back to the
-  // default there anyway, so every signal is reset.
+  // Ignored signals and the mask survive exec. The signals this program sets
+  // for itself go back to their defaults; an ignore it was started with (as
+  // under nohup) passes on as it came.
   sigset_t defaults;
   sigset_t none;
   sigemptyset(&defaults);
   sigemptyset(&none);
-  for (int s = 1; s < NSIG; ++s) {
-    // The C library's own signals are refused; they are not ours to set.
-    if (s != SIGKILL && s != SIGSTOP) sigaddset(&defaults, s);
-  }
+  for (const int s : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, s);
   posix_spawn_file_actions_t actions;
   int rc = posix_spawn_file_actions_init(&actions);
   if (rc != 0) return rc;

@@ -31,9 +31,10 @@ struct OpenFailure {
 std::u32string openFailureText(const OpenFailure& failure);
 
 // Starts arguments[0], looked up on PATH, with arguments[1...] and no shell.
-// It begins with every signal at its default disposition and none blocked,
-// whatever this program set for itself (SIGXFSZ ignored, the termination
-// signals handled). A non-negative errorFd becomes its standard error.
+// It begins with the signals this program sets for itself (SIGXFSZ ignored,
+// the termination signals handled) at their defaults and none blocked; other
+// ignores this program was started with pass on. A non-negative errorFd
+// becomes its standard error.
 // 0 and the child's id in pid, or the errno of the failure.
 int startProgram(const std::vector<std::string>& arguments, int errorFd, pid_t& pid);
 
