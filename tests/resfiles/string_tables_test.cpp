@@ -40,7 +40,7 @@ const Section kSections[] = {
     {"Story", 30},
     {"Activities", 44},
     {"Checklist state", 2},
-    {"Document", 21},
+    {"Document", 23},
     {"Activity list", 4},
     {"Comment list", 6},
     {"Story list", 5},
