@@ -108,10 +108,9 @@ TEST_F(KopiaDoMagazynu, ACopyKilledHalfWayLeavesNothingASaveKeepsOrASaveAsCopies
       d_.zapiszDoPliku(stary_.string());
       d_.zapiszJako(nowy_.string());
     } else {
+      // The Save As itself takes what was left beside the store it copies.
       d_.zapiszJako(nowy_.string());
-      Dokument stary(nullptr);
-      stary.wczytajZPliku(stary_.string(), ostrzezenia);
-      stary.zapiszDoPliku(stary_.string());
+      d_.zapiszDoPliku(nowy_.string());
     }
     EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
     EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
