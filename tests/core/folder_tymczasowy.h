@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace velmora::test {
@@ -43,6 +44,13 @@ inline void zapiszPlik(const std::filesystem::path& sciezka, const std::string& 
 inline std::string czytajPlik(const std::filesystem::path& sciezka) {
   std::ifstream plik(sciezka, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(plik), {});
+}
+
+// The names of a folder's entries.
+inline std::set<std::string> nazwyW(const std::filesystem::path& folder) {
+  std::set<std::string> wynik;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) wynik.insert(e.path().filename().string());
+  return wynik;
 }
 
 }  // namespace velmora::test

@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::czytajPlik;
 using test::FolderTymczasowy;
+using test::nazwyW;
 using test::zapiszPlik;
 
 // Every entry below the folder with its content.
@@ -41,12 +42,6 @@ std::set<std::string> drzewo(const fs::path& folder) {
     const std::string nazwa = fs::relative(e.path(), folder).string();
     wynik.insert(e.is_regular_file() ? nazwa + " = " + std::to_string(fs::file_size(e.path())) : nazwa + "/");
   }
-  return wynik;
-}
-
-std::set<std::string> nazwyW(const fs::path& folder) {
-  std::set<std::string> wynik;
-  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
   return wynik;
 }
 

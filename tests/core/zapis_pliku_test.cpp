@@ -30,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::czytajPlik;
 using test::FolderTymczasowy;
+using test::nazwyW;
 using test::zapiszPlik;
 
 // The names beside `plik` that look like its temporary files.
@@ -207,12 +208,6 @@ TEST(ZapisPliku, TemporaryNameForm) {
   EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.velmora-tmp.0123456789ab", "p.vel"));
   EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.backup", "p.velm"));
   EXPECT_FALSE(czyNazwaTymczasowaZapisu("", "p.velm"));
-}
-
-std::set<std::string> nazwyW(const fs::path& folder) {
-  std::set<std::string> wynik;
-  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
-  return wynik;
 }
 
 // A file its user may not write is refused, however writable its folder is,

@@ -27,13 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::czytajPlik;
 using test::FolderTymczasowy;
+using test::nazwyW;
 using test::zapiszPlik;
-
-std::set<std::string> nazwyW(const fs::path& folder) {
-  std::set<std::string> wynik;
-  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
-  return wynik;
-}
 
 class ZapisPoPrzemianowaniu : public ::testing::Test {
  protected:

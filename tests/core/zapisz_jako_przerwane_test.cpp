@@ -32,16 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::czytajPlik;
 using test::FolderTymczasowy;
+using test::nazwyW;
 using test::zapiszPlik;
 using Etap = Dokument::EtapZapisuJako;
 
 constexpr char kZnacznik[] = ".velmora-unfinished-save-as";
-
-std::set<std::string> nazwyW(const fs::path& folder) {
-  std::set<std::string> wynik;
-  for (const auto& e : fs::directory_iterator(folder)) wynik.insert(e.path().filename().string());
-  return wynik;
-}
 
 // Every entry below the folder with its content ("->" and the target for a link).
 std::set<std::string> drzewo(const fs::path& folder) {
