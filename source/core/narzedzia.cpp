@@ -127,13 +127,6 @@ void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel, const fs::pat
 
 constexpr mode_t kTrybBezZmian = static_cast<mode_t>(-1);
 
-// The umask, which has no call that only reads it.
-mode_t biezacaMaska() {
-  const mode_t maska = ::umask(0);
-  ::umask(maska);
-  return maska;
-}
-
 // Copies the content of one folder without following any link inside it;
 // `nazwaCelu` is how errors name `cel`. The folder takes `tryb` (unless
 // kTrybBezZmian) once its content is in, so that one its owner may not write

@@ -112,6 +112,12 @@ std::string rdzenTymczasowego(std::string_view nazwaCelu, std::size_t przyrostek
          skrotNazwy(nazwaCelu) + ".";
 }
 
+// Lower-case hex digits only, as losowyPrzyrostek and skrotNazwy write them.
+bool czySzesnastkowe(std::string_view tekst) {
+  return std::all_of(tekst.begin(), tekst.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 bool przed(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
@@ -141,12 +147,10 @@ void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, st
         ::open(sciezka.c_str(), (foldery ? O_DIRECTORY : O_NONBLOCK | O_NOCTTY) | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat otwarty {};
-    struct stat podNazwa {};
     // Only the very entry locked here goes.
     if (::fstat(fd, &otwarty) == 0 && (foldery ? S_ISDIR(otwarty.st_mode) : S_ISREG(otwarty.st_mode)) &&
         przed(otwarty.st_mtim, poczatek) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && otwarty.st_nlink > 0 &&
-        ::lstat(sciezka.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
-        podNazwa.st_ino == otwarty.st_ino) {
+        czyToSamo(sciezka, fd)) {
       if (foldery) {
         // Through the folder held, never whatever has the name by then; what
         // cannot go now goes at a later save.
@@ -199,19 +203,11 @@ int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::
 
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu) {
   const std::string rdzen = rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego);
-  if (nazwa.size() != rdzen.size() + kDlugoscPrzyrostkaTymczasowego || !nazwa.starts_with(rdzen)) return false;
-  for (char c : nazwa.substr(rdzen.size())) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
+  return nazwa.size() == rdzen.size() + kDlugoscPrzyrostkaTymczasowego && nazwa.starts_with(rdzen) &&
+         czySzesnastkowe(nazwa.substr(rdzen.size()));
 }
 
 namespace {
-
-bool czySzesnastkowe(std::string_view tekst) {
-  return std::all_of(tekst.begin(), tekst.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
 
 // The form of a temporary file of a save of any target: the plain one for
 // the target its name holds, or the long one with a hash.
@@ -277,9 +273,7 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
       // Only the owner or root may give a file away; the content matters more.
     }
   } else {
-    const mode_t maska = ::umask(0);
-    ::umask(maska);
-    tryb = 0666 & ~maska;
+    tryb = 0666 & ~biezacaMaska();
   }
   if (::fchmod(fd_, tryb) != 0) porzuc(errno);
 }
@@ -361,11 +355,7 @@ std::string szablonFolderu(const fs::path& cel) {
 }
 
 // The mode a folder made by mkdir would have had (mkdtemp makes it private).
-void nadajZwyklyTryb(const std::string& folder) {
-  const mode_t maska = ::umask(0);
-  ::umask(maska);
-  ::chmod(folder.c_str(), 0777 & ~maska);
-}
+void nadajZwyklyTryb(const std::string& folder) { ::chmod(folder.c_str(), 0777 & ~biezacaMaska()); }
 
 }  // namespace
 
@@ -483,6 +473,12 @@ void TymczasowyFolder::przeniesNaMiejsce() {
 
 void zamienMiejscami(const std::string& a, const std::string& b) {
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) blad(errno, b);
+}
+
+mode_t biezacaMaska() {
+  const mode_t maska = ::umask(0);
+  ::umask(maska);
+  return maska;
 }
 
 bool czyToSamo(const std::string& sciezka, int fd) {

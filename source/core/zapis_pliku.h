@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -130,6 +132,9 @@ class TymczasowyFolder {
   int fd_ = -1;
   bool zachowany_ = false;
 };
+
+// The process's umask (which has no call that only reads it).
+mode_t biezacaMaska();
 
 // Swaps two entries of the file system in one step (renameat2 with
 // RENAME_EXCHANGE); raises std::system_error naming `b`.
