@@ -1,5 +1,5 @@
-// The project file: load and save of the 10,000-card project, each against
-// the floor it is held to in the same run (a simdjson DOM parse of the same
+// The project file: load, save and Save As of the 10,000-card project, the
+// first two against the floor each is held to in the same run (a simdjson DOM parse of the same
 // bytes; writing the same bytes with write + fsync + rename), and the memory
 // and time of a load from 1,000 to 50,000 cards.
 #include <benchmark/benchmark.h>
@@ -144,6 +144,32 @@ void BM_ZapiszProjekt(benchmark::State& stan) {
   stan.counters["x_zapis_bajtow"] = zapis / bajty;  // goal: at most 2
 }
 BENCHMARK(BM_ZapiszProjekt)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A Save As of the same project with a store of 200 small files: the copy,
+// the mark and the file, each run to a name that holds nothing yet.
+void BM_ZapiszJakoProjekt(benchmark::State& stan) {
+  PlikProjektu& p = plik();
+  Dokument& d = projektZHistoria();
+  const fs::path zrodlo = p.folder / "zrodlo.velm";
+  const fs::path magazyn = p.folder / "zrodlo_fstore";
+  for (int i = 0; i < 200; ++i) {
+    const fs::path plik = magazyn / std::to_string(1 + i % 20) / ("plik" + std::to_string(i));
+    fs::create_directories(plik.parent_path());
+    std::ofstream(plik, std::ios::binary) << std::string(4096, static_cast<char>('a' + i % 26));
+  }
+  const fs::path cel = p.folder / "jako.velm";
+  for (auto _ : stan) {
+    stan.PauseTiming();
+    std::error_code ec;
+    fs::remove(cel, ec);
+    fs::remove_all(p.folder / "jako_fstore", ec);
+    d.ustawSciezkePliku(zrodlo.string());
+    stan.ResumeTiming();
+    d.zapiszJako(cel.string());
+  }
+  stan.counters["MB"] = static_cast<double>(fs::file_size(cel)) / 1e6;
+}
+BENCHMARK(BM_ZapiszJakoProjekt)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // The text alone, without the disk.
 void BM_TekstProjektu(benchmark::State& stan) {

@@ -8,17 +8,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 
 #include <simdjson.h>
+#include <xxhash.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -481,26 +484,63 @@ namespace {
 // The mark a Save As puts in the store it copies; it goes once the project
 // file is in place. Its first line is what tells it from a file of the user's;
 // the next name the project it was copied for and the project file written
-// with it (device and inode: a copied file keeps its uuid, not its inode).
+// with it: the file's name beside the store and a hash of its content, which
+// a copy of the folder, a restore from a backup, a file replaced by a copy of
+// itself and another disk all keep (a device and an inode keep none of them).
 constexpr char kZnacznikNiedokonczonego[] = ".velmora-unfinished-save-as";
 constexpr std::string_view kMagiaZnacznika = "velmora unfinished save as\n";
 constexpr std::string_view kProjektZnacznika = "project ";
-constexpr std::string_view kPlikZnacznika = "file ";
+constexpr std::string_view kNazwaZnacznika = "name ";
+constexpr std::string_view kSkrotZnacznika = "content xxh3-64 ";
+// Marks of the previous version named the file by device and inode.
+constexpr std::string_view kWezelZnacznika = "file ";
 
-std::string trescZnacznika(const std::string& uuid, std::uint64_t urzadzenie, std::uint64_t wezel) {
-  return std::string(kMagiaZnacznika) + std::string(kProjektZnacznika) + uuid + "\n" + std::string(kPlikZnacznika) +
-         std::to_string(urzadzenie) + ":" + std::to_string(wezel) +
-         "\nA Save As put this file storage folder here and did not finish; the next Save As to this name "
+// The project file a mark names.
+struct PlikZnacznika {
+  std::string nazwa;  // beside the store
+  std::uint64_t skrot = 0;
+};
+
+std::string trescZnacznika(const std::string& uuid, const std::optional<PlikZnacznika>& plik) {
+  std::string t = std::string(kMagiaZnacznika) + std::string(kProjektZnacznika) + uuid + "\n";
+  if (plik) {
+    t += fmt::format("{}{}\n{}{:016x}\n", kNazwaZnacznika, plik->nazwa, kSkrotZnacznika, plik->skrot);
+  }
+  return t +
+         "A Save As put this file storage folder here and did not finish; the next Save As to this name "
          "replaces it, and opening the project saved with it keeps it.\n";
 }
 
 // What a mark says.
 struct Znacznik {
   std::string projekt;
-  bool zPlikiem = false;  // marks of older versions name no file
+  std::optional<PlikZnacznika> plik;
+  // The older form: the file's device and inode.
+  bool zWezlem = false;
   std::uint64_t urzadzenie = 0;
   std::uint64_t wezel = 0;
 };
+
+// The name a project file has in its folder, as a mark names it.
+std::string nazwaWFolderze(const std::string& sciezkaPliku) { return fs::path(sciezkaPliku).filename().string(); }
+
+// The hash of the whole content of an open file, which must be a regular one
+// (no read may block on a FIFO or a device).
+std::optional<std::uint64_t> skrotPliku(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> stan(XXH3_createState(), &XXH3_freeState);
+  if (!stan || XXH3_64bits_reset(stan.get()) != XXH_OK) return std::nullopt;
+  std::vector<char> bufor(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t n = ::read(fd, bufor.data(), bufor.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    XXH3_64bits_update(stan.get(), bufor.data(), static_cast<std::size_t>(n));
+  }
+  return XXH3_64bits_digest(stan.get());
+}
 
 // The mark in the folder open as `fd`: a regular file, not a link, with the
 // first line.
@@ -524,13 +564,25 @@ std::optional<Znacznik> czytajZnacznik(int fd) {
     return l;
   };
   if (std::string_view l = linia(); l.starts_with(kProjektZnacznika)) z.projekt = l.substr(kProjektZnacznika.size());
-  if (std::string_view l = linia(); l.starts_with(kPlikZnacznika)) {
-    l.remove_prefix(kPlikZnacznika.size());
+  std::string_view l = linia();
+  if (l.starts_with(kNazwaZnacznika)) {
+    const std::string_view nazwa = l.substr(kNazwaZnacznika.size());
+    std::string_view skrot = linia();
+    std::uint64_t wartosc = 0;
+    if (skrot.starts_with(kSkrotZnacznika)) {
+      skrot.remove_prefix(kSkrotZnacznika.size());
+      const auto [koniec, blad] = std::from_chars(skrot.data(), skrot.data() + skrot.size(), wartosc, 16);
+      if (skrot.size() == 16 && blad == std::errc() && koniec == skrot.data() + skrot.size()) {
+        z.plik = PlikZnacznika{std::string(nazwa), wartosc};
+      }
+    }
+  } else if (l.starts_with(kWezelZnacznika)) {
+    l.remove_prefix(kWezelZnacznika.size());
     unsigned long long u = 0;
     unsigned long long w = 0;
     char koniec = 0;
     if (std::sscanf(std::string(l).c_str(), "%llu:%llu%c", &u, &w, &koniec) == 2) {
-      z.zPlikiem = true;
+      z.zWezlem = true;
       z.urzadzenie = u;
       z.wezel = w;
     }
@@ -544,7 +596,7 @@ std::optional<Znacznik> czytajZnacznik(int fd) {
 // is confirmed to be this very folder.
 class Pozostalosc {
  public:
-  explicit Pozostalosc(const fs::path& magazyn) {
+  explicit Pozostalosc(const fs::path& magazyn) : nazwa_(magazyn.filename().string()) {
     // A real folder, never one reached through a link.
     fd_ = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) return;
@@ -572,16 +624,43 @@ class Pozostalosc {
   bool czyPodNazwa(const std::string& sciezka) const { return jest() && czyToSamo(sciezka, fd_); }
   // Still marked (an open of its project or a save takes the mark away).
   bool nadalOznaczona() const { return jest() && czytajZnacznik(fd_).has_value(); }
-  // Whether it is the store of the project file at this path: the Save As
-  // that made it died after its file was in place.
-  bool czyMagazynPliku(const std::string& sciezkaPliku) const {
+  // Whether it is a finished store: the Save As that made it died after its
+  // file was in place, so that the store is that file's, whichever name it
+  // is looked at from. A mark of the older form is checked against the file
+  // at `sciezkaPliku` by device and inode.
+  bool gotowy(const std::string& sciezkaPliku) const {
+    if (!jest()) return false;
+    if (znacznik_.plik) return plikNaMiejscu(*znacznik_.plik);
     struct stat st {};
-    return jest() && znacznik_.zPlikiem && ::stat(sciezkaPliku.c_str(), &st) == 0 &&
+    return znacznik_.zWezlem && ::stat(sciezkaPliku.c_str(), &st) == 0 &&
            static_cast<std::uint64_t>(st.st_dev) == znacznik_.urzadzenie &&
            static_cast<std::uint64_t>(st.st_ino) == znacznik_.wezel;
   }
+  // Finished, and the file at `sciezkaPliku` is the one it was made with.
+  bool czyMagazynPliku(const std::string& sciezkaPliku) const {
+    return gotowy(sciezkaPliku) && (!znacznik_.plik || znacznik_.plik->nazwa == nazwaWFolderze(sciezkaPliku));
+  }
 
  private:
+  // A file of the mark's name, a plain one that maps to this store, stands
+  // beside it (wherever the folder is now) with the content it was written with.
+  bool plikNaMiejscu(const PlikZnacznika& plik) const {
+    const std::string& n = plik.nazwa;
+    if (n.empty() || n == "." || n == ".." || n.size() > 255 || n.find('/') != std::string::npos ||
+        niedozwolonyZnak(n) || nazwaBezRozszerzenia(n) + "_fstore" != nazwa_) {
+      return false;
+    }
+    const int folder = ::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const int fd = ::openat(folder, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    ::close(folder);
+    if (fd < 0) return false;
+    const std::optional<std::uint64_t> skrot = skrotPliku(fd);
+    ::close(fd);
+    return skrot == plik.skrot;
+  }
+
+  std::string nazwa_;
   int fd_ = -1;
   bool zablokowana_ = false;
   bool oznaczona_ = false;
@@ -602,7 +681,7 @@ std::string odsunPozostalosc(const Pozostalosc& p, const fs::path& magazyn) {
     throw std::system_error(kod, std::generic_category(), magazyn.string());
   }
   try {
-    zapiszPlikBezpiecznie((fs::path(obok) / kZnacznikNiedokonczonego).string(), trescZnacznika("", 0, 0));
+    zapiszPlikBezpiecznie((fs::path(obok) / kZnacznikNiedokonczonego).string(), trescZnacznika("", std::nullopt));
     zamienMiejscami(obok, magazyn.string());
   } catch (...) {
     usunFolderJesliTen(obok, pusty);
@@ -662,6 +741,42 @@ fs::path magazynDla(const std::string& sciezka) {
   return magazyn;
 }
 
+// What a mark in the store of the project file at `sciezkaPliku` comes to
+// when the project opens, or a file is about to be copied into the store.
+enum class Przyjecie { BEZ_ZNACZNIKA, W_UZYCIU, PRZYJETY, GOTOWY_INNEGO, ODSUNIETY, ZMIENIONY };
+
+// A store still marked by a Save As that died after its file was in place is
+// a finished one, and never replaced, set aside or removed: the one made
+// with this very file loses its mark (no later Save As to this name may take
+// it), another name's keeps it. A store marked for anything else is a copy
+// whose Save As never finished: it is set aside for the cleaners, so that the
+// project opens as it was saved, without it. A store that a live Save As
+// holds is left as it is. Raises where the setting aside fails.
+Przyjecie przyjmijMagazynPliku(const fs::path& magazyn, const std::string& sciezkaPliku, const std::string& uuid) {
+  const Pozostalosc p(magazyn);
+  if (p.wUzyciu()) return Przyjecie::W_UZYCIU;
+  if (!p.jest()) return Przyjecie::BEZ_ZNACZNIKA;
+  const Znacznik& z = p.znacznik();
+  bool wlasny = false;
+  if (z.plik) {
+    if (p.gotowy(sciezkaPliku)) {
+      if (z.plik->nazwa != nazwaWFolderze(sciezkaPliku)) return Przyjecie::GOTOWY_INNEGO;
+      wlasny = true;
+    }
+  } else {
+    // The older forms: the project's uuid, with the file's device and inode.
+    wlasny = !uuid.empty() && z.projekt == uuid && (!z.zWezlem || p.gotowy(sciezkaPliku));
+  }
+  if (wlasny) {
+    usunZnacznik(p.fd(), magazyn.string());
+    return Przyjecie::PRZYJETY;
+  }
+  const std::string gdzie = odsunPozostalosc(p, magazyn);
+  if (gdzie.empty()) return Przyjecie::ZMIENIONY;
+  tk::logInfo("set aside " + magazyn.string() + " as " + gdzie + ": a Save As put it there and did not finish");
+  return Przyjecie::ODSUNIETY;
+}
+
 }  // namespace
 
 bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
@@ -675,17 +790,22 @@ bool Dokument::magazynZajety(const std::string& sciezkaPliku) {
   if (!fs::exists(fs::symlink_status(magazyn, ec))) return false;
   // The store of the file at that name is that project's, marked or not.
   const Pozostalosc p(magazyn);
-  return !p.jest() || p.czyMagazynPliku(sciezkaPliku);
+  return !p.jest() || p.gotowy(sciezkaPliku);
 }
 
-void Dokument::zapiszTresc(BezpiecznyZapis& plik) const {
+void Dokument::zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot) const {
+  const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> stan(skrot ? XXH3_createState() : nullptr,
+                                                                       &XXH3_freeState);
+  if (skrot && (!stan || XXH3_64bits_reset(stan.get()) != XXH_OK)) throw std::bad_alloc();
   // The text goes to the file piece by piece through one small buffer, not
   // built whole first.
-  PisarzJson p([this, &plik](std::string_view kawalek) {
+  PisarzJson p([this, &plik, &stan](std::string_view kawalek) {
     plik.pisz(kawalek);
+    if (stan) XXH3_64bits_update(stan.get(), kawalek.data(), kawalek.size());
     if (podczasZapisu) podczasZapisu();
   });
   zapisz(p);
+  if (skrot) *skrot = XXH3_64bits_digest(stan.get());
 }
 
 void Dokument::poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik) {
@@ -694,8 +814,9 @@ void Dokument::poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik
   zmodyfikowany_ = false;
   zmienionoZmodyfikowanieDokumentu(false);
   if (const int kod = plik.bladPoZatwierdzeniu(); kod != 0) {
-    ostrzezenieZapisu_ = sciezka + ": " + std::strerror(kod);
-    tk::logWarning("saved, but " + ostrzezenieZapisu_);
+    const std::string blad = sciezka + ": " + std::strerror(kod);
+    ostrzezenieZapisu_ = blad + (ostrzezenieZapisu_.empty() ? "" : "; ") + ostrzezenieZapisu_;
+    tk::logWarning("saved, but " + blad);
   }
 }
 
@@ -739,15 +860,14 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   std::optional<Pozostalosc> pozostalosc;
   if (fs::exists(fs::symlink_status(nowyMagazyn, ec))) {
     pozostalosc.emplace(nowyMagazyn);
-    if (!pozostalosc->jest() || pozostalosc->czyMagazynPliku(sciezka)) {
+    if (!pozostalosc->jest() || pozostalosc->gotowy(sciezka)) {
       pozostalosc.reset();
       if (zMagazynem) throw zajety();
     }
   }
 
   // The heavy work first: the store copied, the file written and flushed.
-  // The file is made first, so that the store's mark can name it. What a
-  // killed copy into the old store left beside it goes first too.
+  // What a killed copy into the old store left beside it goes first.
   BezpiecznyZapis plik(sciezka);
   if (!folderFstore_.empty()) usunPorzuconeFoldery(folderFstore_);
   std::vector<std::string> pominiete;
@@ -755,16 +875,21 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   if (zMagazynem) {
     kopia.emplace(nowyMagazyn.string());
     Narzedzia::kopiujFolder(folderFstore_, kopia->sciezka(), &pominiete, podczasZapisu, nowyMagazyn.string());
-    // After the copy, so that no mark in the source stands for this one.
-    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(),
-                          trescZnacznika(uuid_, plik.urzadzenie(), plik.wezel()));
-    ::fsync(kopia->fd());
     etap(EtapZapisuJako::SKOPIOWANO);
   } else {
     usunPorzuconeFoldery(nowyMagazyn.string());
   }
-  zapiszTresc(plik);
+  std::uint64_t skrot = 0;
+  zapiszTresc(plik, kopia ? &skrot : nullptr);
   plik.utrwal();
+  if (kopia) {
+    // The mark names the file by its name and content, so it comes once the
+    // file is written; after the copy, so that no mark in the source stands
+    // for this one.
+    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(),
+                          trescZnacznika(uuid_, PlikZnacznika{nazwaWFolderze(sciezka), skrot}));
+    ::fsync(kopia->fd());
+  }
   etap(EtapZapisuJako::UTRWALONO);
 
   // Then only renames. A leftover is swapped for the new store in one step,
@@ -811,7 +936,15 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   if (!kopia && !pozostalosc) usunZnacznikMagazynu(nowyMagazyn);
   if (pozostalosc) {
     // Only the folder checked goes, through the hold on it, never by name.
-    const std::string gdzie = kopia ? kopia->poprzedniaSciezka() : odsunPozostalosc(*pozostalosc, nowyMagazyn);
+    std::string gdzie;
+    try {
+      gdzie = kopia ? kopia->poprzedniaSciezka() : odsunPozostalosc(*pozostalosc, nowyMagazyn);
+    } catch (const std::exception& e) {
+      // The leftover stays where it is, for a later cleaner.
+      const std::string blad = e.what();
+      ostrzezenieZapisu_ += (ostrzezenieZapisu_.empty() ? "" : "; ") + blad;
+      tk::logWarning("saved, but cannot set aside the unfinished Save As's file storage folder: " + blad);
+    }
     if (!gdzie.empty()) {
       etap(EtapZapisuJako::USUWANIE_POZOSTALOSCI);
       usunFolderJesliTen(gdzie, pozostalosc->fd());
@@ -836,35 +969,31 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
   przyjmijMagazyn();
 }
 
-// A store still marked by a Save As of this project that died after its
-// file was in place belongs to this project now: the mark goes, so that no
-// later Save As to this name replaces it. A store marked for anything else
-// (another project, or a copy of this one's file) is a copy whose Save As
-// never finished: it is set aside for the cleaners and the project opens as
-// it was saved, without it.
 void Dokument::przyjmijMagazyn() const {
   if (folderFstore_.empty()) return;
   const fs::path magazyn = fs::path(folderFstore_).parent_path();
-  const Pozostalosc p(magazyn);
-  if (p.wUzyciu()) {
-    // A live Save As replaces it, or gives it up if this project saves first.
-    tk::logInfo("the file storage folder " + magazyn.string() + " is being replaced by a Save As");
-    return;
-  }
-  if (!p.jest()) return;
-  const Znacznik& z = p.znacznik();
-  if (z.projekt == uuid_ && (!z.zPlikiem || p.czyMagazynPliku(sciezkaPliku_))) {
-    usunZnacznik(p.fd(), magazyn.string());
-    return;
-  }
   try {
-    const std::string gdzie = odsunPozostalosc(p, magazyn);
-    if (!gdzie.empty()) {
-      tk::logInfo("set aside " + magazyn.string() + " as " + gdzie +
-                  ": a Save As of another project put it there and did not finish");
+    if (przyjmijMagazynPliku(magazyn, sciezkaPliku_, uuid_) == Przyjecie::W_UZYCIU) {
+      // A live Save As replaces it, or gives it up if this project saves first.
+      tk::logInfo("the file storage folder " + magazyn.string() + " is being replaced by a Save As");
     }
   } catch (const std::exception& e) {
     tk::logWarning(std::string("cannot set aside an unfinished Save As's file storage folder: ") + e.what());
+  }
+}
+
+void Dokument::przygotujMagazynDoKopii(const std::string& magazyn, const std::string& sciezkaPliku) {
+  fs::path m(magazyn);
+  if (!m.has_filename()) m = m.parent_path();
+  switch (przyjmijMagazynPliku(m, sciezkaPliku, {})) {
+    case Przyjecie::W_UZYCIU:
+      throw std::runtime_error(
+          tk::toUtf8(tk::fill(tk::tr("DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS"), {tk::fromUtf8(m.string())})));
+    case Przyjecie::ZMIENIONY:
+      // Something else came to stand there while it was looked at.
+      throw std::system_error(EBUSY, std::generic_category(), m.string());
+    default:
+      return;
   }
 }
 

@@ -101,8 +101,17 @@ class Dokument {
   const std::string& ostrzezenieZapisu() const { return ostrzezenieZapisu_; }
   // Whether a Save As to this path must be refused because something stands
   // where its file store would go: anything but the store a killed Save As
-  // left behind.
+  // left behind. A store whose Save As died after its file was in place is
+  // that file's (the mark names the file by its name and content), from
+  // whichever name it is looked at.
   static bool magazynZajety(const std::string& sciezkaPliku);
+  // Readies the store `magazyn` of the project file at `sciezkaPliku` for a
+  // file to be copied into it, so that nothing goes into a store that a Save
+  // As removes: one that a live Save As is replacing refuses with a
+  // translated error; a mark is taken as opening the project takes it (a
+  // finished store stays, the file's own losing its mark; any other marked
+  // store is set aside, to be made anew by the copy).
+  static void przygotujMagazynDoKopii(const std::string& magazyn, const std::string& sciezkaPliku);
   // Whether this folder is a file store put in place by a Save As that did
   // not finish (it carries the mark, and no save in progress holds it).
   static bool czyPozostaloscZapisuJako(const std::string& magazyn);
@@ -210,7 +219,8 @@ class Dokument {
   void filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>& wynik) const;
   InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
   void zapisz(PisarzJson& p) const;
-  void zapiszTresc(BezpiecznyZapis& plik) const;
+  // `skrot`, when given, takes the hash of the text written.
+  void zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot = nullptr) const;
   void poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik);
   void przyjmijMagazyn() const;
   void wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia);

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "core/dokument.h"
 #include "core/zapis_pliku.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -157,7 +158,9 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path
       }
       kopiujZawartosc(z, c, nazwa, pominiete, poKazdym, maska, tryb, poczatek);
     } else if (S_ISREG(st.st_mode) && czyPorzuconyPlikTymczasowy(z.string(), poczatek)) {
-      // What a killed save or copy left is nobody's file.
+      // What a killed save or copy left is nobody's file; a file of the
+      // user's that only looks like one is named among those left out.
+      if (pominiete) pominiete->push_back(z.string());
     } else if (S_ISREG(st.st_mode)) {
       kopiujZawartoscPliku(z.string(), c.string(), true, nazwa.string());
     } else if (pominiete) {
@@ -373,7 +376,11 @@ void kopiujPrzezBezpiecznyZapis(const std::string& kopia, const std::string& cel
 
 }  // namespace
 
-void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn) {
+void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
+                                     const std::string& plikProjektu) {
+  // Nothing goes into a store that a Save As is about to remove.
+  Dokument::przygotujMagazynDoKopii(magazyn, plikProjektu);
+  fs::create_directories(fs::path(cel).parent_path());
   // Until it is whole the copy lies in a locked temporary folder beside the
   // store, which the next save of the project removes if this run dies.
   TymczasowyFolder folder(magazyn);

@@ -68,7 +68,12 @@ class Narzedzia {
   // the folder. Where the store is on another file system the copy is made
   // beside the target by the safe writer (zapiszPlikBezpiecznie), whose
   // leftovers the Save As passes over and the next copy to that name removes.
-  static void kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn);
+  // First the store is readied for the project file `plikProjektu` (see
+  // Dokument::przygotujMagazynDoKopii): a store that a live Save As is
+  // replacing refuses before anything is made. The folders of `cel` are made
+  // as needed.
+  static void kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
+                                   const std::string& plikProjektu = {});
 
   // Removes redundant separators and "." segments, resolves "..", drops
   // trailing separators; accepts '/' and '\', writes '/'.

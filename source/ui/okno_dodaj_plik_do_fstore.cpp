@@ -176,8 +176,7 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
     if (!fs::is_regular_file(stan)) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE"));
     // A new link that its counters refuse is known before anything is copied.
     if (!dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true)) dok.linki.sprawdzLiczniki();
-    fs::create_directories(fs::path(plik).parent_path());
-    if (!tenSam) Narzedzia::kopiujPlikDoMagazynu(zrodlo, plik, dok.folderFstore());
+    if (!tenSam) Narzedzia::kopiujPlikDoMagazynu(zrodlo, plik, dok.folderFstore(), dok.sciezkaPliku());
 
     // A deleted link is history: the file comes back with a live one.
     Link* link = dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true);

@@ -79,6 +79,8 @@ constexpr Technologia kTechnologie[] = {
      "https://juliastrings.github.io/utf8proc/", "licencja_utf8proc", "libutf8proc"},
     {"simdjson", "simdjson: parses the project file quickly", "https://simdjson.org", "licencja_simdjson",
      "libsimdjson"},
+    {"xxHash", "xxHash: knows a project file by the hash of its content", "https://xxhash.com", "licencja_xxhash",
+     "libxxhash"},
     {"{fmt}", "{fmt}: text formatting", "https://fmt.dev", "licencja_fmt", "libfmt"},
     {"GNU C++ Library", "The GNU C++ library (libstdc++) and GCC's runtime support library (libgcc_s)",
      "https://gcc.gnu.org/onlinedocs/libstdc++/", "licencja_libstdcxx", "libstdc++,libgcc_s"},

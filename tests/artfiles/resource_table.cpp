@@ -233,7 +233,7 @@ const std::vector<ExpectedFile>& expectedFiles() {
       out.push_back({"res", std::string(id) + ".txt", 0, 0, 0, "licence text"});
     for (const char* id : {"licencja_sdl2", "licencja_freetype", "licencja_fontconfig", "licencja_zlib",
                            "licencja_libpng", "licencja_pugixml", "licencja_nlohmann_json", "licencja_utf8proc",
-                           "licencja_fmt", "licencja_simdjson", "licencja_libstdcxx", "licencja_glibc"})
+                           "licencja_fmt", "licencja_simdjson", "licencja_xxhash", "licencja_libstdcxx", "licencja_glibc"})
       out.push_back({"licencje", std::string(id) + ".txt", 0, 0, 0, "licence text"});
     return out;
   }();

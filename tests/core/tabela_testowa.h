@@ -2,6 +2,7 @@
 
 // A small English table with the texts the model's tests compare.
 inline constexpr const char* kTabelaTestowa = R"(STORY_NEW_STORY_TITLE=New kanban card
+DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS=The file storage folder %s is being replaced by a Save As. Try again when it has finished.
 STORY_TITLE_UNKNOWN=Unknown
 STORY_TYPE_BUG=Bug
 STORY_TYPE_FEATURE=Feature

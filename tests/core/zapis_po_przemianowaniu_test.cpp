@@ -86,6 +86,34 @@ TEST_F(ZapisPoPrzemianowaniu, APlainSaveWhoseCloseFailsAfterTheRenameHasHappened
   EXPECT_EQ(czytajPlik(nowy_), "tekst");
 }
 
+// A project without a store saved as over a leftover sets the leftover aside
+// once its file is in place; when that fails (here the set-aside's mark
+// fails to close) the Save As has happened all the same, with a warning, and
+// the leftover stays for a later cleaner.
+TEST_F(ZapisPoPrzemianowaniu, ASaveAsWhoseSettingAsideFailsAfterTheRenameHasHappened) {
+  const fs::path pozostalosc = folder_ / "q_fstore";
+  zapiszPlik(pozostalosc / ".velmora-unfinished-save-as", "velmora unfinished save as\nproject other\n");
+  zapiszPlik(pozostalosc / "3" / "a.txt", "a");
+  Dokument bezMagazynu(nullptr);
+  bezMagazynu.oznaczZmodyfikowany();
+  test::zepsujZamkniecie(fs::weakly_canonical(folder_).string() + "/.q_fstore.velmora-tmp.",
+                         "/.velmora-unfinished-save-as");
+  ASSERT_NO_THROW(bezMagazynu.zapiszJako(nowy_.string()));
+  EXPECT_TRUE(test::zamkniecieZepsute()) << "the set-aside's mark was not closed";
+  EXPECT_EQ(bezMagazynu.sciezkaPliku(), nowy_.string());
+  EXPECT_FALSE(bezMagazynu.zmodyfikowany());
+  EXPECT_NE(bezMagazynu.ostrzezenieZapisu().find("Input/output error"), std::string::npos)
+      << bezMagazynu.ostrzezenieZapisu();
+  EXPECT_TRUE(Dokument::czyPozostaloscZapisuJako(pozostalosc.string()));
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  // Opening the file sets it aside, and the next save takes it.
+  Dokument otwarty(nullptr);
+  std::vector<std::u32string> ostrzezenia;
+  otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
+  otwarty.zapiszDoPliku(nowy_.string());
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm"}));
+}
+
 // The document keeps no store under a name with one of the characters its
 // files may not hold, so a Save As of a project with a store is refused
 // there before anything is made, naming the character.

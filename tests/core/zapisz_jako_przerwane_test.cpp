@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/dokument.h"
+#include "core/narzedzia.h"
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
@@ -232,7 +234,8 @@ TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForItAndSetsAsi
       Dokument stary(nullptr);
       stary.zapiszDoPliku(nowy_.string());
     } else if (p.stary == Stary::KOPIA_TEGO) {
-      fs::copy_file(stary_, nowy_);  // the same uuid
+      fs::copy_file(stary_, nowy_);  // the same uuid, the content of before the change below
+      d_.ustawNazwe(U"changed since");
     }
     zabijZapisNa(p.etap);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
@@ -289,6 +292,194 @@ TEST_F(PrzerwanyZapisJako, ASaveNeverLeavesAMarkOnItsOwnStore) {
     EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
     EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
   }
+}
+
+// A store whose Save As died right after its file's rename is that file's:
+// the mark names the file by its name and content, so any other name that
+// maps to the store (another extension) sees it finished too, and nothing
+// done under that name replaces, sets aside or removes it.
+TEST_F(PrzerwanyZapisJako, AFinishedStoreIsNobodysLeftoverFromAnyNameThatMapsToIt) {
+  const fs::path bak = folder_ / "q.bak";
+  struct Przypadek {
+    const char* nazwa;
+    std::function<void()> przed;  // before the kill
+    std::function<void()> potem;  // under the other name, after it
+  };
+  const Przypadek przypadki[] = {
+      {"a Save As of another project with a store",
+       [] {},
+       [&] {
+         EXPECT_TRUE(Dokument::magazynZajety(bak.string()));
+         EXPECT_THROW(d_.zapiszJako(bak.string()), std::system_error);
+       }},
+      {"a Save As of a new project",
+       [] {},
+       [&] {
+         Dokument nowy(nullptr);
+         nowy.zapiszJako(bak.string());
+       }},
+      {"opening an existing storeless file and saving it",
+       [&] {
+         Dokument bezMagazynu(nullptr);
+         bezMagazynu.zapiszDoPliku(bak.string());
+       },
+       [&] {
+         Dokument otwarty(nullptr);
+         std::vector<std::u32string> ostrzezenia;
+         otwarty.wczytajZPliku(bak.string(), ostrzezenia);
+         otwarty.oznaczZmodyfikowany();
+         otwarty.zapiszDoPliku(bak.string());
+       }},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    fs::remove(nowy_);
+    fs::remove(bak);
+    fs::remove_all(nowyMagazyn_);
+    std::vector<std::u32string> ostrzezenia;
+    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+    p.przed();
+    zabijZapisNa(Etap::PLIK_NA_MIEJSCU);
+    ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
+    p.potem();
+    auto magazyn = drzewo(nowyMagazyn_);
+    std::erase_if(magazyn, [](const std::string& e) { return e.starts_with(kZnacznik); });
+    EXPECT_EQ(magazyn, oczekiwany_);
+    // Opening its own file takes the mark away and keeps the store whole.
+    Dokument otwarty(nullptr);
+    otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
+    EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+  }
+}
+
+// Nor does the finished store depend on where its folder lies or which disk
+// holds it: a copy of the folder, a restore from a backup and a file replaced
+// by a copy of itself all open with their store, which stays through saves.
+TEST_F(PrzerwanyZapisJako, AFinishedStoreIsKnownWhereverItsFolderGoes) {
+  const fs::path inny = f_.sciezka() / "inny";
+  const auto polecenie = [](const std::string& p) { ASSERT_EQ(std::system(p.c_str()), 0) << p; };
+  struct Przypadek {
+    const char* nazwa;
+    std::function<void()> przenies;  // brings the folder to `inny`
+  };
+  const Przypadek przypadki[] = {
+      {"copied with cp -a", [&] { polecenie("cp -a '" + folder_.string() + "' '" + inny.string() + "'"); }},
+      {"restored from tar",
+       [&] {
+         const std::string archiwum = (f_.sciezka() / "kopia.tar").string();
+         polecenie("tar -C '" + folder_.string() + "' -cf '" + archiwum + "' .");
+         fs::create_directories(inny);
+         polecenie("tar -C '" + inny.string() + "' -xf '" + archiwum + "'");
+         fs::remove(archiwum);
+       }},
+      {"the file replaced by a copy of itself",
+       [&] {
+         fs::rename(folder_, inny);
+         fs::copy_file(inny / "q.velm", inny / "q.velm.sync");
+         fs::rename(inny / "q.velm.sync", inny / "q.velm");
+       }},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    fs::remove_all(inny);
+    std::vector<std::u32string> ostrzezenia;
+    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+    zabijZapisNa(Etap::PLIK_NA_MIEJSCU);
+    ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
+    p.przenies();
+    {
+      Dokument otwarty(nullptr);
+      otwarty.wczytajZPliku((inny / "q.velm").string(), ostrzezenia);
+      EXPECT_FALSE(fs::exists(inny / "q_fstore" / kZnacznik));
+      for (int i = 0; i < 2; ++i) {
+        otwarty.oznaczZmodyfikowany();
+        otwarty.zapiszDoPliku((inny / "q.velm").string());
+      }
+    }
+    EXPECT_EQ(drzewo(inny / "q_fstore"), oczekiwany_);
+    EXPECT_EQ(nazwyW(inny), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+    if (!fs::exists(folder_)) fs::rename(inny, folder_);
+  }
+}
+
+// Nothing is copied into a store that a Save As removes: one that a live
+// Save As is replacing refuses the file, and a mark met there is taken as
+// opening the project takes it.
+TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
+  const fs::path umowa = f_.sciezka() / "contract.pdf";
+  zapiszPlik(umowa, "contract");
+  const auto dodaj = [&](const fs::path& plikProjektu) {
+    Narzedzia::kopiujPlikDoMagazynu(umowa.string(), (nowyMagazyn_ / "12" / "contract.pdf").string(),
+                                    nowyMagazyn_.string() + "/", plikProjektu.string());
+  };
+  std::set<std::string> zUmowa = oczekiwany_;
+  zUmowa.insert({"12/", "12/contract.pdf = contract"});
+
+  // Held by a live Save As: a storeless q.velm, a leftover of a killed Save
+  // As to it, and its retry paused once the file is written.
+  Dokument bezMagazynu(nullptr);
+  bezMagazynu.zapiszDoPliku(nowy_.string());
+  zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
+  Dokument otwarty(nullptr);
+  bool odmowiono = false;
+  d_.poEtapieZapisuJako = [&](Etap e) {
+    if (e != Etap::UTRWALONO) return;
+    std::vector<std::u32string> ostrzezenia;
+    otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
+    try {
+      dodaj(nowy_);
+    } catch (const std::runtime_error& e) {
+      odmowiono = true;
+      EXPECT_NE(std::string(e.what()).find(nowyMagazyn_.string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("is being replaced by a Save As"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(nowyMagazyn_ / "12"));
+  };
+  d_.zapiszJako(nowy_.string());
+  d_.poEtapieZapisuJako = nullptr;
+  EXPECT_TRUE(odmowiono);
+  EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+
+  struct Przypadek {
+    const char* nazwa;
+    Etap etap;                // where the Save As to q.velm was killed
+    const char* plikProjektu;  // of the project adding the file
+    std::set<std::string> magazyn;
+  };
+  const std::set<std::string> sama{"12/", "12/contract.pdf = contract"};
+  const Przypadek przypadki[] = {
+      {"the file's own finished store loses its mark", Etap::PLIK_NA_MIEJSCU, "q.velm", zUmowa},
+      {"a leftover is set aside and the store made anew", Etap::MAGAZYN_NA_MIEJSCU, "q.velm", sama},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    std::vector<std::u32string> ostrzezenia;
+    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+    if (p.etap == Etap::MAGAZYN_NA_MIEJSCU) bezMagazynu.zapiszDoPliku(nowy_.string());
+    zabijZapisNa(p.etap);
+    ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
+    dodaj(folder_ / p.plikProjektu);
+    EXPECT_EQ(drzewo(nowyMagazyn_), p.magazyn);
+    // The next save of the project leaves nothing else beside it.
+    Dokument wlasciciel(nullptr);
+    wlasciciel.wczytajZPliku(nowy_.string(), ostrzezenia);
+    wlasciciel.zapiszDoPliku(nowy_.string());
+    EXPECT_EQ(drzewo(nowyMagazyn_), p.magazyn);
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  }
+  // Another name's finished store keeps its mark (its file's open takes it).
+  fs::remove(nowy_);
+  fs::remove_all(nowyMagazyn_);
+  zabijZapisNa(Etap::PLIK_NA_MIEJSCU);
+  dodaj(folder_ / "q.bak");
+  EXPECT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
+  EXPECT_TRUE(fs::exists(nowyMagazyn_ / "12" / "contract.pdf"));
+  EXPECT_TRUE(Dokument::magazynZajety(nowy_.string()));
 }
 
 // What stands at the store's name is checked at the start and held; what is

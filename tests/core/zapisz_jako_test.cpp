@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -95,6 +97,22 @@ TEST_F(ZapiszJakoTest, FifoAndSocketAreSkippedAndNamed) {
   EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
   EXPECT_FALSE(fs::exists(fs::symlink_status(nowyMagazyn_ / "3" / "kolejka")));
   EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
+}
+
+// A file of the user's named like a save's temporary file cannot be told
+// from one a killed save left, so it is not copied: it is named among the
+// entries left out, never dropped without a word.
+TEST_F(ZapiszJakoTest, AFileNamedLikeATemporaryOneIsNamedAmongTheSkipped) {
+  const fs::path podobny = magazyn_ / "3" / ".minutes.txt.velmora-tmp.0123456789ab";
+  zapiszPlik(podobny, "minutes");
+  const timespec czasy[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, podobny.c_str(), czasy, 0), 0);
+
+  const std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
+
+  EXPECT_EQ(pominiete, (std::vector<std::string>{podobny.string()}));
+  EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
+  EXPECT_EQ(czytajPlik(podobny), "minutes");
 }
 
 TEST_F(ZapiszJakoTest, FailureHalfWayLeavesEverythingAsItWasAndARetrySucceeds) {

@@ -12,6 +12,7 @@ namespace {
 
 std::mutex straz;
 std::string zepsuta;
+std::string koncowka;  // with zepsuta as the start; empty: zepsuta is the whole path
 std::atomic<bool> uzbrojone{false};
 std::atomic<bool> zepsute{false};
 
@@ -24,11 +25,14 @@ int prawdziweZamkniecie(int fd) {
 
 namespace velmora::test {
 
-void zepsujZamkniecie(const std::string& sciezka) {
+void zepsujZamkniecie(const std::string& sciezka) { zepsujZamkniecie(sciezka, ""); }
+
+void zepsujZamkniecie(const std::string& poczatek, const std::string& koniec) {
   std::lock_guard blokada(straz);
-  zepsuta = sciezka;
+  zepsuta = poczatek;
+  koncowka = koniec;
   zepsute = false;
-  uzbrojone = !sciezka.empty();
+  uzbrojone = !poczatek.empty();
 }
 
 bool zamkniecieZepsute() { return zepsute; }
@@ -42,7 +46,11 @@ extern "C" int close(int fd) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t n = ::readlink(link.c_str(), nazwa, sizeof nazwa);
     std::unique_lock blokada(straz);
-    if (n > 0 && uzbrojone && std::string(nazwa, static_cast<std::size_t>(n)) == zepsuta) {
+    const std::string sciezka(nazwa, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const bool pasuje = koncowka.empty() ? sciezka == zepsuta
+                                         : sciezka.size() >= zepsuta.size() + koncowka.size() &&
+                                               sciezka.starts_with(zepsuta) && sciezka.ends_with(koncowka);
+    if (n > 0 && uzbrojone && pasuje) {
       uzbrojone = false;
       zepsute = true;
       blokada.unlock();

@@ -76,5 +76,40 @@ TEST_F(ChartTest, ChartsInAColumnTakeTheirOwnHeight) {
   EXPECT_EQ(charts[2]->rect().bottom(), win_->size().h);
 }
 
+
+// A label wider than its slot wraps there: the row under the bars is as tall
+// as the tallest label laid out so, and the count on its last line shows.
+TEST_F(ChartTest, ALabelThatWrapsInItsSlotShowsWhole) {
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    setDpiOverride(dpi);
+    themeChanged();
+    auto root = std::make_unique<VerticalLayout>();
+    root->setLayoutWidth(kFill);
+    chart_ = root->add(std::make_unique<SimpleBarChart>("chart", TrText(U"Cards")));
+    const std::u32string dlugi = U"Zarchiwizowane\n(0)";
+    for (int i = 0; i < 6; ++i) chart_->addBar(1, 0x3366CC, i == 3 ? dlugi : U"A\n(1)");
+    win_ = open(std::move(root), 420, 600);
+    const Font& f = *chart_->style().fontRef;
+    const Rect area = chart_->chartRect();
+    const int slot = area.w / 6;
+    const TextLayoutRef l = f.layout(dlugi, slot);
+    ASSERT_GE(l->lines.size(), 3u) << "the label must wrap in its slot for this test";
+    // Below the bars: the gap, then every line of the label.
+    EXPECT_GE(chart_->contentRect().bottom() + 2, area.bottom() + 2 + l->height());
+    // The last line, "(0)", is drawn: text pixels in its band of the slot.
+    const Image shot = win_->render();
+    const Color tlo = shot.color(area.x + 3 * slot + 1, area.bottom() + 2 + l->height() - 1);
+    const int gora = area.bottom() + 2 + l->height() - l->lineHeight;
+    int tekst = 0;
+    for (int y = gora; y < gora + l->lineHeight && y < shot.height(); ++y) {
+      for (int x = area.x + 3 * slot; x < area.x + 4 * slot; ++x) tekst += shot.color(x, y) != tlo ? 1 : 0;
+    }
+    EXPECT_GT(tekst, 5) << "the count line is cut off";
+    win_->close();
+    idle();
+  }
+}
+
 }  // namespace
 }  // namespace tk

@@ -40,10 +40,15 @@ void SimpleBarChart::clear() {
 
 int SimpleBarChart::labelWidth() const { return font().textWidth(U"aaaaaaaaaaaaa"); }
 
-int SimpleBarChart::labelHeight() const {
-  int lines = 1;
-  for (const Bar& b : bars_) lines = std::max(lines, int(std::count(b.label.begin(), b.label.end(), U'\n')) + 1);
-  return lines * font().lineHeight();
+int SimpleBarChart::slotWidth(int width) const { return bars_.empty() ? width : width / int(bars_.size()); }
+
+// Each label is laid out at its slot's width, where a long word wraps: the
+// row is as tall as the tallest of them, so that none loses its last lines.
+int SimpleBarChart::labelHeight(int width) const {
+  int height = font().lineHeight();
+  const Font& f = font();
+  for (const Bar& b : bars_) height = std::max(height, f.layout(b.label, std::max(1, slotWidth(width)))->height());
+  return height;
 }
 
 int SimpleBarChart::titleHeight(int width) const {
@@ -60,13 +65,13 @@ int SimpleBarChart::contentWidth(int offered) { return std::max(contentMinWidth(
 
 int SimpleBarChart::contentMinHeight(int width) {
   lastWidth_ = width;
-  return titleHeight(width) + chartHeight(width) + labelHeight();
+  return titleHeight(width) + chartHeight(width) + labelHeight(width);
 }
 
 Rect SimpleBarChart::chartRect() const {
   const Rect c = contentRect();
   const int top = c.y + titleHeight(c.w);
-  return {c.x, top, c.w, std::max(0, std::min(chartHeight(c.w), c.bottom() - labelHeight() - top))};
+  return {c.x, top, c.w, std::max(0, std::min(chartHeight(c.w), c.bottom() - labelHeight(c.w) - top))};
 }
 
 Rect SimpleBarChart::barRect(int i) const {
@@ -74,7 +79,7 @@ Rect SimpleBarChart::barRect(int i) const {
   double largest = 0;
   for (const Bar& b : bars_) largest = std::max(largest, b.value);
   const Rect area = chartRect();
-  const int slot = area.w / int(bars_.size());
+  const int slot = slotWidth(area.w);
   const int gap = std::max(2, slot / 6);
   // All values 0: every bar is of no height (no 0/0).
   const int h = largest > 0 ? int(std::lround(bars_[std::size_t(i)].value / largest * area.h)) : 0;
@@ -95,12 +100,13 @@ void SimpleBarChart::draw(Painter& p) {
   const Rect area = chartRect();
   p.fillRect(Rect(area.x, area.bottom(), area.w, 1), s.textColor);
   if (bars_.empty()) return;
-  const int slot = area.w / int(bars_.size());
+  const int slot = slotWidth(area.w);
+  const int labels = labelHeight(area.w);
   for (int i = 0; i < int(bars_.size()); ++i) {
     const Rect b = barRect(i);
     if (!b.empty()) p.fillRect(b, bars_[std::size_t(i)].colour);
     const TextLayoutRef l = f.layout(bars_[std::size_t(i)].label, std::max(1, slot));
-    p.drawText(f, *l, Rect(area.x + i * slot, area.bottom() + 2, slot, labelHeight()), s.textColor,
+    p.drawText(f, *l, Rect(area.x + i * slot, area.bottom() + 2, slot, labels), s.textColor,
                kAlignHCenter | kAlignTop);
   }
 }

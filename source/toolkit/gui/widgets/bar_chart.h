@@ -9,9 +9,9 @@
 namespace tk {
 
 // A simple bar chart ("SIMPLE_BAR_CHART"): a title over vertical bars scaled to the
-// largest value, each with its label (which may hold "\n") below. The value
-// axis is 0.3 of the category axis long. Values of 0 (or all of them) give
-// bars of no height; negative values count as 0.
+// largest value, each with its label below (which may hold "\n", and wraps at
+// its slot's width). The value axis is 0.3 of the category axis long. Values
+// of 0 (or all of them) give bars of no height; negative values count as 0.
 class SimpleBarChart : public Widget {
  public:
   explicit SimpleBarChart(std::string id = {}, TrText title = {});
@@ -51,7 +51,9 @@ class SimpleBarChart : public Widget {
     std::u32string label;
   };
   int labelWidth() const;
-  int labelHeight() const;
+  // For a chart `width` wide.
+  int slotWidth(int width) const;
+  int labelHeight(int width) const;
   int titleHeight(int width) const;
   int chartHeight(int width) const;
 
