@@ -34,14 +34,14 @@ fs::path pathOf(const ExpectedFile& file) {
   return file.directory == "res" ? resourceRoot() / file.name : resourceRoot() / file.directory / file.name;
 }
 
-TEST(ResourceTable, Has433EntriesByDirectory) {
+TEST(ResourceTable, Has434EntriesByDirectory) {
   std::map<std::string, int> perDirectory;
   std::map<std::string, int> perKind;
   for (const ExpectedFile& f : expectedFiles()) {
     ++perDirectory[f.directory];
     ++perKind[f.kind];
   }
-  EXPECT_EQ(expectedFiles().size(), 433u);
+  EXPECT_EQ(expectedFiles().size(), 434u);
   EXPECT_EQ(perDirectory, (std::map<std::string, int>{{"i18n", 2},
                                                       {"mdpi", 74},
                                                       {"hdpi", 90},
@@ -49,7 +49,7 @@ TEST(ResourceTable, Has433EntriesByDirectory) {
                                                       {"res", 99},
                                                       {"help_img", 38},
                                                       {"help", 28},
-                                                      {"licencje", 12}}));
+                                                      {"licencje", 13}}));
   EXPECT_EQ(perKind, (std::map<std::string, int>{{"strings", 2},
                                                  {"icon", 210},
                                                  {"xml", 32},
@@ -57,7 +57,7 @@ TEST(ResourceTable, Has433EntriesByDirectory) {
                                                  {"theme image", 65},
                                                  {"help image", 38},
                                                  {"help page", 28},
-                                                 {"licence text", 14}}));
+                                                 {"licence text", 15}}));
 }
 
 TEST(ResourceTable, BaseNamesAndIdsAreUnique) {
