@@ -1,7 +1,7 @@
 // The project file: load, save and Save As of the 10,000-card project, the
-// first two against the floor each is held to in the same run (a simdjson DOM parse of the same
-// bytes; writing the same bytes with write + fsync + rename), and the memory
-// and time of a load from 1,000 to 50,000 cards.
+// first two against the floor each is held to in the same run (a simdjson DOM
+// parse of the same bytes; writing the same bytes with write + fsync +
+// rename), and the memory and time of a load from 1,000 to 50,000 cards.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>

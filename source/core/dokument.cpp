@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -795,7 +795,7 @@ bool Dokument::magazynZajety(const std::string& sciezkaPliku) {
 
 void Dokument::zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot) const {
   const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> stan(skrot ? XXH3_createState() : nullptr,
-                                                                       &XXH3_freeState);
+                                                                      &XXH3_freeState);
   if (skrot && (!stan || XXH3_64bits_reset(stan.get()) != XXH_OK)) throw std::bad_alloc();
   // The text goes to the file piece by piece through one small buffer, not
   // built whole first.

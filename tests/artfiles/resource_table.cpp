@@ -231,9 +231,10 @@ const std::vector<ExpectedFile>& expectedFiles() {
       }
     for (const char* id : {"licencja_en", "licencja_pl"})
       out.push_back({"res", std::string(id) + ".txt", 0, 0, 0, "licence text"});
-    for (const char* id : {"licencja_sdl2", "licencja_freetype", "licencja_fontconfig", "licencja_zlib",
-                           "licencja_libpng", "licencja_pugixml", "licencja_nlohmann_json", "licencja_utf8proc",
-                           "licencja_fmt", "licencja_simdjson", "licencja_xxhash", "licencja_libstdcxx", "licencja_glibc"})
+    for (const char* id :
+         {"licencja_sdl2", "licencja_freetype", "licencja_fontconfig", "licencja_zlib", "licencja_libpng",
+          "licencja_pugixml", "licencja_nlohmann_json", "licencja_utf8proc", "licencja_fmt", "licencja_simdjson",
+          "licencja_xxhash", "licencja_libstdcxx", "licencja_glibc"})
       out.push_back({"licencje", std::string(id) + ".txt", 0, 0, 0, "licence text"});
     return out;
   }();

@@ -306,14 +306,12 @@ TEST_F(PrzerwanyZapisJako, AFinishedStoreIsNobodysLeftoverFromAnyNameThatMapsToI
     std::function<void()> potem;  // under the other name, after it
   };
   const Przypadek przypadki[] = {
-      {"a Save As of another project with a store",
-       [] {},
+      {"a Save As of another project with a store", [] {},
        [&] {
          EXPECT_TRUE(Dokument::magazynZajety(bak.string()));
          EXPECT_THROW(d_.zapiszJako(bak.string()), std::system_error);
        }},
-      {"a Save As of a new project",
-       [] {},
+      {"a Save As of a new project", [] {},
        [&] {
          Dokument nowy(nullptr);
          nowy.zapiszJako(bak.string());
@@ -445,7 +443,7 @@ TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
 
   struct Przypadek {
     const char* nazwa;
-    Etap etap;                // where the Save As to q.velm was killed
+    Etap etap;                 // where the Save As to q.velm was killed
     const char* plikProjektu;  // of the project adding the file
     std::set<std::string> magazyn;
   };

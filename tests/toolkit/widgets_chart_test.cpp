@@ -76,7 +76,6 @@ TEST_F(ChartTest, ChartsInAColumnTakeTheirOwnHeight) {
   EXPECT_EQ(charts[2]->rect().bottom(), win_->size().h);
 }
 
-
 // A label wider than its slot wraps there: the row under the bars is as tall
 // as the tallest label laid out so, and the count on its last line shows.
 TEST_F(ChartTest, ALabelThatWrapsInItsSlotShowsWhole) {

@@ -106,8 +106,7 @@ void SimpleBarChart::draw(Painter& p) {
     const Rect b = barRect(i);
     if (!b.empty()) p.fillRect(b, bars_[std::size_t(i)].colour);
     const TextLayoutRef l = f.layout(bars_[std::size_t(i)].label, std::max(1, slot));
-    p.drawText(f, *l, Rect(area.x + i * slot, area.bottom() + 2, slot, labels), s.textColor,
-               kAlignHCenter | kAlignTop);
+    p.drawText(f, *l, Rect(area.x + i * slot, area.bottom() + 2, slot, labels), s.textColor, kAlignHCenter | kAlignTop);
   }
 }
 
