@@ -101,6 +101,14 @@ class PrzerwanyZapisJako : public ::testing::Test {
     });
   }
 
+  // No q.velm nor its store, and d_ as b.velm holds it.
+  void odNowa() {
+    fs::remove(nowy_);
+    fs::remove_all(nowyMagazyn_);
+    std::vector<std::u32string> ostrzezenia;
+    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+  }
+
   // The retry that must not be refused, and what it must leave.
   void ponowIsprawdz() {
     EXPECT_FALSE(Dokument::magazynZajety(nowy_.string()));
@@ -331,11 +339,8 @@ TEST_F(PrzerwanyZapisJako, AFinishedStoreIsNobodysLeftoverFromAnyNameThatMapsToI
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    fs::remove(nowy_);
+    odNowa();
     fs::remove(bak);
-    fs::remove_all(nowyMagazyn_);
-    std::vector<std::u32string> ostrzezenia;
-    d_.wczytajZPliku(stary_.string(), ostrzezenia);
     p.przed();
     zabijZapisNa(Etap::PLIK_NA_MIEJSCU);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
@@ -345,6 +350,7 @@ TEST_F(PrzerwanyZapisJako, AFinishedStoreIsNobodysLeftoverFromAnyNameThatMapsToI
     EXPECT_EQ(magazyn, oczekiwany_);
     // Opening its own file takes the mark away and keeps the store whole.
     Dokument otwarty(nullptr);
+    std::vector<std::u32string> ostrzezenia;
     otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
     EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
     EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
@@ -380,16 +386,14 @@ TEST_F(PrzerwanyZapisJako, AFinishedStoreIsKnownWhereverItsFolderGoes) {
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    fs::remove(nowy_);
-    fs::remove_all(nowyMagazyn_);
+    odNowa();
     fs::remove_all(inny);
-    std::vector<std::u32string> ostrzezenia;
-    d_.wczytajZPliku(stary_.string(), ostrzezenia);
     zabijZapisNa(Etap::PLIK_NA_MIEJSCU);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
     p.przenies();
     {
       Dokument otwarty(nullptr);
+      std::vector<std::u32string> ostrzezenia;
       otwarty.wczytajZPliku((inny / "q.velm").string(), ostrzezenia);
       EXPECT_FALSE(fs::exists(inny / "q_fstore" / kZnacznik));
       for (int i = 0; i < 2; ++i) {
@@ -454,10 +458,7 @@ TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    fs::remove(nowy_);
-    fs::remove_all(nowyMagazyn_);
-    std::vector<std::u32string> ostrzezenia;
-    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+    odNowa();
     if (p.etap == Etap::MAGAZYN_NA_MIEJSCU) bezMagazynu.zapiszDoPliku(nowy_.string());
     zabijZapisNa(p.etap);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
@@ -465,6 +466,7 @@ TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
     EXPECT_EQ(drzewo(nowyMagazyn_), p.magazyn);
     // The next save of the project leaves nothing else beside it.
     Dokument wlasciciel(nullptr);
+    std::vector<std::u32string> ostrzezenia;
     wlasciciel.wczytajZPliku(nowy_.string(), ostrzezenia);
     wlasciciel.zapiszDoPliku(nowy_.string());
     EXPECT_EQ(drzewo(nowyMagazyn_), p.magazyn);
