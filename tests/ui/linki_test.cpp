@@ -1,6 +1,8 @@
 // The link list of a card in a test window, and the add-link and add-file
 // windows, on a saved project in a scratch folder.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,6 +240,29 @@ TEST_F(LinkiTest, AddFileCopiesAsksBeforeOverwritingAndRelinksADeletedFile) {
   ASSERT_EQ(wpis_->liczbaLinkow(), 1u);
   EXPECT_NE(wpis_->link(0), l);
   EXPECT_EQ(czytaj(magazyn() / "raport.txt"), "r2");
+}
+
+// A store that a Save As (here another process's, by its hold) is replacing
+// takes no file: the window says so, and nothing is made in it.
+TEST_F(LinkiTest, AddFileWaitsForASaveAsReplacingTheStore) {
+  zapisz(katalog_ / "contract.pdf", "c");
+  zapisz(katalog_ / "b_fstore" / ".velmora-unfinished-save-as", "velmora unfinished save as\n");
+  const int trzymany = ::open((katalog_ / "b_fstore").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(trzymany, 0);
+  ASSERT_EQ(::flock(trzymany, LOCK_EX), 0);
+  OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
+  idle();
+  okno->okno()->mainWidget()->findById<tk::EditLine>("elCel")->setText(
+      tk::fromUtf8((katalog_ / "contract.pdf").string()));
+  click(okno->okno()->mainWidget()->findById("btOK"));
+  tk::Window* blad = oknoOTytule(U"Error");
+  ASSERT_NE(blad, nullptr);
+  EXPECT_NE(tekstKomunikatu(blad).find(U"is being replaced by a Save As"), std::u32string::npos)
+      << tk::toUtf8(tekstKomunikatu(blad));
+  zamknijBledy();
+  ::close(trzymany);
+  EXPECT_EQ(wpis_->liczbaLinkow(), 0u);
+  EXPECT_TRUE(fs::is_empty(magazyn()));
 }
 
 TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
