@@ -781,7 +781,8 @@ Przyjecie przyjmijMagazynPliku(const fs::path& magazyn, const std::string& sciez
 
 bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
   const fs::path m = fs::path(magazyn).has_filename() ? fs::path(magazyn) : fs::path(magazyn).parent_path();
-  return Pozostalosc(m).jest();
+  const Pozostalosc p(m);
+  return p.jest() && !p.gotowy({});
 }
 
 bool Dokument::magazynZajety(const std::string& sciezkaPliku) {

@@ -113,7 +113,8 @@ class Dokument {
   // store is set aside, to be made anew by the copy).
   static void przygotujMagazynDoKopii(const std::string& magazyn, const std::string& sciezkaPliku);
   // Whether this folder is a file store put in place by a Save As that did
-  // not finish (it carries the mark, and no save in progress holds it).
+  // not finish (it carries the mark, no save in progress holds it, and the
+  // file it names is not beside it with the content it was written with).
   static bool czyPozostaloscZapisuJako(const std::string& magazyn);
   // The steps of a Save As, in order, for tests that stop the process there.
   // With a leftover in the store's place: WYMIENIONO right after the swap,

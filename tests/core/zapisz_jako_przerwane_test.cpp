@@ -344,6 +344,7 @@ TEST_F(PrzerwanyZapisJako, AFinishedStoreIsNobodysLeftoverFromAnyNameThatMapsToI
     p.przed();
     zabijZapisNa(Etap::PLIK_NA_MIEJSCU);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
+    EXPECT_FALSE(Dokument::czyPozostaloscZapisuJako(nowyMagazyn_.string()));
     p.potem();
     auto magazyn = drzewo(nowyMagazyn_);
     std::erase_if(magazyn, [](const std::string& e) { return e.starts_with(kZnacznik); });
