@@ -1,0 +1,39 @@
+// The mark a Save As leaves in a file store, on arbitrary bytes: the checks
+// that read it never crash, and they agree: a store is either a leftover
+// that a Save As may replace or in use, never both nor neither.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/dokument.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& folder() {
+  static const fs::path f = [] {
+    const fs::path p = fs::temp_directory_path() / ("velmora-fuzz-mark-" + std::to_string(::getpid()));
+    fs::create_directories(p / "q_fstore");
+    std::ofstream(p / "q.velm", std::ios::binary) << "{}";
+    return p;
+  }();
+  return f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fs::path& f = folder();
+  std::ofstream(f / "q_fstore" / ".velmora-unfinished-save-as", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const bool pozostalosc = velmora::Dokument::czyPozostaloscZapisuJako((f / "q_fstore").string());
+  const bool zajety = velmora::Dokument::magazynZajety((f / "q.velm").string());
+  if (pozostalosc == zajety) std::abort();
+  return 0;
+}
