@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "core/dokument.h"
 
@@ -16,14 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A project file and its store, removed when the run ends.
+struct Folder {
+  Folder() : sciezka(fs::temp_directory_path() / ("velmora-fuzz-mark-" + std::to_string(::getpid()))) {
+    fs::create_directories(sciezka / "q_fstore");
+    std::ofstream(sciezka / "q.velm", std::ios::binary) << "{}";
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(sciezka, ec);
+  }
+  fs::path sciezka;
+};
+
 const fs::path& folder() {
-  static const fs::path f = [] {
-    const fs::path p = fs::temp_directory_path() / ("velmora-fuzz-mark-" + std::to_string(::getpid()));
-    fs::create_directories(p / "q_fstore");
-    std::ofstream(p / "q.velm", std::ios::binary) << "{}";
-    return p;
-  }();
-  return f;
+  static const Folder f;
+  return f.sciezka;
 }
 
 }  // namespace
