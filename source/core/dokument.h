@@ -94,7 +94,8 @@ class Dokument {
   // goes once the file is in place, so that the store of a Save As that was
   // killed in between is known for what it is: the next Save As to that name
   // replaces it (see magazynZajety). Returns the store's entries that were
-  // skipped (FIFOs, sockets, devices).
+  // skipped (FIFOs, sockets, devices, and files named as a save's temporary
+  // files, which cannot be told from what a killed save left).
   std::vector<std::string> zapiszJako(const std::string& sciezka);
   // What went wrong after the last save's file was in place (its close, its
   // folder's flush), to be shown as a warning; empty when nothing did.

@@ -41,8 +41,9 @@ class Narzedzia {
   // Links inside the tree are copied as links with the same target (dangling
   // ones too), never followed; only regular files and folders are copied as
   // content. A FIFO, socket or device is skipped and its path added to
-  // `pominiete`. `poKazdym` runs after every entry. Refuses an empty source
-  // and a target inside the source; an error names the entry that failed
+  // `pominiete`, as is a file named as a dead save's temporary file.
+  // `poKazdym` runs after every entry. Refuses an empty source and a target
+  // inside the source; an error names the entry that failed
   // (the source's when reading failed, the target's when writing did; the
   // target's under `celWBledach` where the copy is made under another name
   // first), and what was copied so far stays.
