@@ -636,10 +636,6 @@ class Pozostalosc {
            static_cast<std::uint64_t>(st.st_dev) == znacznik_.urzadzenie &&
            static_cast<std::uint64_t>(st.st_ino) == znacznik_.wezel;
   }
-  // Finished, and the file at `sciezkaPliku` is the one it was made with.
-  bool czyMagazynPliku(const std::string& sciezkaPliku) const {
-    return gotowy(sciezkaPliku) && (!znacznik_.plik || znacznik_.plik->nazwa == nazwaWFolderze(sciezkaPliku));
-  }
 
  private:
   // A file of the mark's name, a plain one that maps to this store, stands
