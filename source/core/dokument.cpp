@@ -524,22 +524,37 @@ struct Znacznik {
 // The name a project file has in its folder, as a mark names it.
 std::string nazwaWFolderze(const std::string& sciezkaPliku) { return fs::path(sciezkaPliku).filename().string(); }
 
+// The hash a mark names a file's content by (XXH3-64), of bytes given in pieces.
+class Skrot {
+ public:
+  Skrot() : stan_(XXH3_createState()) {
+    if (!stan_ || XXH3_64bits_reset(stan_.get()) != XXH_OK) throw std::bad_alloc();
+  }
+  void dodaj(std::string_view bajty) { XXH3_64bits_update(stan_.get(), bajty.data(), bajty.size()); }
+  std::uint64_t wynik() const { return XXH3_64bits_digest(stan_.get()); }
+
+ private:
+  struct Zwolnij {
+    void operator()(XXH3_state_t* stan) const { XXH3_freeState(stan); }
+  };
+  std::unique_ptr<XXH3_state_t, Zwolnij> stan_;
+};
+
 // The hash of the whole content of an open file, which must be a regular one
 // (no read may block on a FIFO or a device).
 std::optional<std::uint64_t> skrotPliku(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> stan(XXH3_createState(), &XXH3_freeState);
-  if (!stan || XXH3_64bits_reset(stan.get()) != XXH_OK) return std::nullopt;
+  Skrot skrot;
   std::vector<char> bufor(std::size_t{1} << 20);
   for (;;) {
     const ssize_t n = ::read(fd, bufor.data(), bufor.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
-    XXH3_64bits_update(stan.get(), bufor.data(), static_cast<std::size_t>(n));
+    skrot.dodaj(std::string_view(bufor.data(), static_cast<std::size_t>(n)));
   }
-  return XXH3_64bits_digest(stan.get());
+  return skrot.wynik();
 }
 
 // The mark in the folder open as `fd`: a regular file, not a link, with the
@@ -720,6 +735,12 @@ void usunZnacznikMagazynu(const fs::path& magazyn) {
   ::close(fd);
 }
 
+// A folder's path without its trailing separator.
+fs::path bezSeparatora(fs::path folder) {
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return folder;
+}
+
 // The store a project file at this path has, without the trailing separator:
 // the document's own rule (see ustawSciezkePliku), so that a Save As copies
 // to where the document will look; a path the document keeps no store for
@@ -732,9 +753,7 @@ fs::path magazynDla(const std::string& sciezka) {
     const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
     fstore = Dokument::sciezkaFstoreDlaPliku((ec ? fs::path(sciezka) : bezwzgledna).parent_path().string(), sciezka);
   }
-  fs::path magazyn(fstore);
-  if (!magazyn.has_filename()) magazyn = magazyn.parent_path();
-  return magazyn;
+  return bezSeparatora(fstore);
 }
 
 // What a mark in the store of the project file at `sciezkaPliku` comes to
@@ -776,8 +795,7 @@ Przyjecie przyjmijMagazynPliku(const fs::path& magazyn, const std::string& sciez
 }  // namespace
 
 bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
-  const fs::path m = fs::path(magazyn).has_filename() ? fs::path(magazyn) : fs::path(magazyn).parent_path();
-  const Pozostalosc p(m);
+  const Pozostalosc p(bezSeparatora(magazyn));
   return p.jest() && !p.gotowy({});
 }
 
@@ -791,18 +809,17 @@ bool Dokument::magazynZajety(const std::string& sciezkaPliku) {
 }
 
 void Dokument::zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot) const {
-  const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> stan(skrot ? XXH3_createState() : nullptr,
-                                                                      &XXH3_freeState);
-  if (skrot && (!stan || XXH3_64bits_reset(stan.get()) != XXH_OK)) throw std::bad_alloc();
+  std::optional<Skrot> liczony;
+  if (skrot) liczony.emplace();
   // The text goes to the file piece by piece through one small buffer, not
   // built whole first.
-  PisarzJson p([this, &plik, &stan](std::string_view kawalek) {
+  PisarzJson p([this, &plik, &liczony](std::string_view kawalek) {
     plik.pisz(kawalek);
-    if (stan) XXH3_64bits_update(stan.get(), kawalek.data(), kawalek.size());
+    if (liczony) liczony->dodaj(kawalek);
     if (podczasZapisu) podczasZapisu();
   });
   zapisz(p);
-  if (skrot) *skrot = XXH3_64bits_digest(stan.get());
+  if (skrot) *skrot = liczony->wynik();
 }
 
 void Dokument::poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik) {
@@ -980,8 +997,7 @@ void Dokument::przyjmijMagazyn() const {
 }
 
 void Dokument::przygotujMagazynDoKopii(const std::string& magazyn, const std::string& sciezkaPliku) {
-  fs::path m(magazyn);
-  if (!m.has_filename()) m = m.parent_path();
+  const fs::path m = bezSeparatora(magazyn);
   switch (przyjmijMagazynPliku(m, sciezkaPliku, {})) {
     case Przyjecie::W_UZYCIU:
       throw std::runtime_error(
