@@ -1,15 +1,8 @@
 #include "core/dokument.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +14,6 @@
 #include <system_error>
 
 #include <simdjson.h>
-#include <xxhash.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -481,260 +473,6 @@ std::string Dokument::doTekstuJSON() const {
 
 namespace {
 
-// The mark a Save As puts in the store it copies; it goes once the project
-// file is in place. Its first line is what tells it from a file of the user's;
-// the next name the project it was copied for and the project file written
-// with it: the file's name beside the store and a hash of its content, which
-// a copy of the folder, a restore from a backup, a file replaced by a copy of
-// itself and another disk all keep (a device and an inode keep none of them).
-constexpr char kZnacznikNiedokonczonego[] = ".velmora-unfinished-save-as";
-constexpr std::string_view kMagiaZnacznika = "velmora unfinished save as\n";
-constexpr std::string_view kProjektZnacznika = "project ";
-constexpr std::string_view kNazwaZnacznika = "name ";
-constexpr std::string_view kSkrotZnacznika = "content xxh3-64 ";
-// Marks of the previous version named the file by device and inode.
-constexpr std::string_view kWezelZnacznika = "file ";
-
-// The project file a mark names.
-struct PlikZnacznika {
-  std::string nazwa;  // beside the store
-  std::uint64_t skrot = 0;
-};
-
-std::string trescZnacznika(const std::string& uuid, const std::optional<PlikZnacznika>& plik) {
-  std::string t = std::string(kMagiaZnacznika) + std::string(kProjektZnacznika) + uuid + "\n";
-  if (plik) {
-    t += fmt::format("{}{}\n{}{:016x}\n", kNazwaZnacznika, plik->nazwa, kSkrotZnacznika, plik->skrot);
-  }
-  return t +
-         "A Save As put this file storage folder here and did not finish; the next Save As to this name "
-         "replaces it, and opening the project saved with it keeps it.\n";
-}
-
-// What a mark says.
-struct Znacznik {
-  std::string projekt;
-  std::optional<PlikZnacznika> plik;
-  // The older form: the file's device and inode.
-  bool zWezlem = false;
-  std::uint64_t urzadzenie = 0;
-  std::uint64_t wezel = 0;
-};
-
-// The name a project file has in its folder, as a mark names it.
-std::string nazwaWFolderze(const std::string& sciezkaPliku) { return fs::path(sciezkaPliku).filename().string(); }
-
-// The hash a mark names a file's content by (XXH3-64), of bytes given in pieces.
-class Skrot {
- public:
-  Skrot() : stan_(XXH3_createState()) {
-    if (!stan_ || XXH3_64bits_reset(stan_.get()) != XXH_OK) throw std::bad_alloc();
-  }
-  void dodaj(std::string_view bajty) { XXH3_64bits_update(stan_.get(), bajty.data(), bajty.size()); }
-  std::uint64_t wynik() const { return XXH3_64bits_digest(stan_.get()); }
-
- private:
-  struct Zwolnij {
-    void operator()(XXH3_state_t* stan) const { XXH3_freeState(stan); }
-  };
-  std::unique_ptr<XXH3_state_t, Zwolnij> stan_;
-};
-
-// The hash of the whole content of an open file, which must be a regular one
-// (no read may block on a FIFO or a device).
-std::optional<std::uint64_t> skrotPliku(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  Skrot skrot;
-  std::vector<char> bufor(std::size_t{1} << 20);
-  for (;;) {
-    const ssize_t n = ::read(fd, bufor.data(), bufor.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    skrot.dodaj(std::string_view(bufor.data(), static_cast<std::size_t>(n)));
-  }
-  return skrot.wynik();
-}
-
-// The mark in the folder open as `fd`: a regular file, not a link, with the
-// first line.
-std::optional<Znacznik> czytajZnacznik(int fd) {
-  const int plik = ::openat(fd, kZnacznikNiedokonczonego, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (plik < 0) return std::nullopt;
-  struct stat st {};
-  char bufor[1024];
-  ssize_t n = -1;
-  if (::fstat(plik, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(plik, bufor, sizeof bufor, 0);
-  ::close(plik);
-  if (n < static_cast<ssize_t>(kMagiaZnacznika.size())) return std::nullopt;
-  std::string_view tresc(bufor, static_cast<std::size_t>(n));
-  if (!tresc.starts_with(kMagiaZnacznika)) return std::nullopt;
-  tresc.remove_prefix(kMagiaZnacznika.size());
-  Znacznik z;
-  const auto linia = [&tresc]() {
-    const auto koniec = tresc.find('\n');
-    const std::string_view l = tresc.substr(0, koniec);
-    tresc.remove_prefix(koniec == std::string_view::npos ? tresc.size() : koniec + 1);
-    return l;
-  };
-  if (std::string_view l = linia(); l.starts_with(kProjektZnacznika)) z.projekt = l.substr(kProjektZnacznika.size());
-  std::string_view l = linia();
-  if (l.starts_with(kNazwaZnacznika)) {
-    const std::string_view nazwa = l.substr(kNazwaZnacznika.size());
-    std::string_view skrot = linia();
-    std::uint64_t wartosc = 0;
-    if (skrot.starts_with(kSkrotZnacznika)) {
-      skrot.remove_prefix(kSkrotZnacznika.size());
-      const auto [koniec, blad] = std::from_chars(skrot.data(), skrot.data() + skrot.size(), wartosc, 16);
-      if (skrot.size() == 16 && blad == std::errc() && koniec == skrot.data() + skrot.size()) {
-        z.plik = PlikZnacznika{std::string(nazwa), wartosc};
-      }
-    }
-  } else if (l.starts_with(kWezelZnacznika)) {
-    l.remove_prefix(kWezelZnacznika.size());
-    unsigned long long u = 0;
-    unsigned long long w = 0;
-    char koniec = 0;
-    if (std::sscanf(std::string(l).c_str(), "%llu:%llu%c", &u, &w, &koniec) == 2) {
-      z.zWezlem = true;
-      z.urzadzenie = u;
-      z.wezel = w;
-    }
-  }
-  return z;
-}
-
-// A store left by a Save As that did not finish, held locked (exclusively,
-// as a live Save As holds its own) from its check until this object goes:
-// no other run can take it meanwhile, and what is later replaced or removed
-// is confirmed to be this very folder.
-class Pozostalosc {
- public:
-  explicit Pozostalosc(const fs::path& magazyn) : nazwa_(magazyn.filename().string()) {
-    // A real folder, never one reached through a link.
-    fd_ = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0) return;
-    zablokowana_ = ::flock(fd_, LOCK_EX | LOCK_NB) != 0;
-    std::optional<Znacznik> z = czytajZnacznik(fd_);
-    oznaczona_ = z.has_value();
-    if (z) znacznik_ = std::move(*z);
-    if (zablokowana_ || !oznaczona_) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~Pozostalosc() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Pozostalosc(const Pozostalosc&) = delete;
-  Pozostalosc& operator=(const Pozostalosc&) = delete;
-
-  // Marked, and no live run holds it.
-  bool jest() const { return fd_ >= 0; }
-  // Marked, but a live run holds it.
-  bool wUzyciu() const { return oznaczona_ && zablokowana_; }
-  const Znacznik& znacznik() const { return znacznik_; }
-  int fd() const { return fd_; }
-  bool czyPodNazwa(const std::string& sciezka) const { return jest() && czyToSamo(sciezka, fd_); }
-  // Still marked (an open of its project or a save takes the mark away).
-  bool nadalOznaczona() const { return jest() && czytajZnacznik(fd_).has_value(); }
-  // Whether it is a finished store: the Save As that made it died after its
-  // file was in place, so that the store is that file's, whichever name it
-  // is looked at from. A mark of the older form is checked against the file
-  // at `sciezkaPliku` by device and inode.
-  bool gotowy(const std::string& sciezkaPliku) const {
-    if (!jest()) return false;
-    if (znacznik_.plik) return plikNaMiejscu(*znacznik_.plik);
-    struct stat st {};
-    return znacznik_.zWezlem && ::stat(sciezkaPliku.c_str(), &st) == 0 &&
-           static_cast<std::uint64_t>(st.st_dev) == znacznik_.urzadzenie &&
-           static_cast<std::uint64_t>(st.st_ino) == znacznik_.wezel;
-  }
-
- private:
-  // A file of the mark's name, a plain one that maps to this store, stands
-  // beside it (wherever the folder is now) with the content it was written with.
-  bool plikNaMiejscu(const PlikZnacznika& plik) const {
-    const std::string& n = plik.nazwa;
-    if (n.empty() || n == "." || n == ".." || n.size() > 255 || n.find('/') != std::string::npos ||
-        niedozwolonyZnak(n) || nazwaBezRozszerzenia(n) + "_fstore" != nazwa_) {
-      return false;
-    }
-    const int folder = ::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-    const int fd = ::openat(folder, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    ::close(folder);
-    if (fd < 0) return false;
-    const std::optional<std::uint64_t> skrot = skrotPliku(fd);
-    ::close(fd);
-    return skrot == plik.skrot;
-  }
-
-  std::string nazwa_;
-  int fd_ = -1;
-  bool zablokowana_ = false;
-  bool oznaczona_ = false;
-  Znacznik znacznik_;
-};
-
-// Moves the leftover out of the store's place in one step, swapping an empty
-// marked folder in (which then goes): a kill meanwhile leaves a marked folder,
-// never a gap that a folder of someone else's could fill unnoticed. Returns
-// where the leftover is now (the temporary form, which the cleaners know),
-// or empty when what stood there was not the leftover: then nothing moved.
-std::string odsunPozostalosc(const Pozostalosc& p, const fs::path& magazyn) {
-  const std::string obok = nowyFolderObok(magazyn.string());
-  const int pusty = ::open(obok.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (pusty < 0) {
-    const int kod = errno;
-    ::rmdir(obok.c_str());
-    throw std::system_error(kod, std::generic_category(), magazyn.string());
-  }
-  try {
-    zapiszPlikBezpiecznie((fs::path(obok) / kZnacznikNiedokonczonego).string(), trescZnacznika("", std::nullopt));
-    zamienMiejscami(obok, magazyn.string());
-  } catch (...) {
-    usunFolderJesliTen(obok, pusty);
-    ::close(pusty);
-    throw;
-  }
-  if (!p.czyPodNazwa(obok)) {
-    // Something else stood there by now: it goes back as it was.
-    if (::renameat2(AT_FDCWD, obok.c_str(), AT_FDCWD, magazyn.c_str(), RENAME_EXCHANGE) != 0) {
-      tk::logError("cannot put back " + magazyn.string() + " from " + obok + ": " + std::strerror(errno));
-    } else {
-      usunFolderJesliTen(obok, pusty);
-    }
-    ::close(pusty);
-    return {};
-  }
-  usunFolderJesliTen(magazyn.string(), pusty);
-  ::close(pusty);
-  utrwalFolder(magazyn.parent_path().string());
-  return obok;
-}
-
-// Takes the mark out of a store (a regular file with the first line only).
-void usunZnacznik(int fd, const std::string& magazyn) {
-  if (!czytajZnacznik(fd)) return;
-  if (::unlinkat(fd, kZnacznikNiedokonczonego, 0) != 0 && errno != ENOENT) {
-    tk::logWarning("cannot remove " + (fs::path(magazyn) / kZnacznikNiedokonczonego).string() + ": " +
-                   std::strerror(errno));
-    return;
-  }
-  ::fsync(fd);
-}
-
-// The store a project saves with is its own: no Save As may take it for a
-// leftover after that.
-void usunZnacznikMagazynu(const fs::path& magazyn) {
-  const int fd = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  usunZnacznik(fd, magazyn.string());
-  ::close(fd);
-}
-
 // A folder's path without its trailing separator.
 fs::path bezSeparatora(fs::path folder) {
   if (!folder.has_filename()) folder = folder.parent_path();
@@ -756,60 +494,22 @@ fs::path magazynDla(const std::string& sciezka) {
   return bezSeparatora(fstore);
 }
 
-// What a mark in the store of the project file at `sciezkaPliku` comes to
-// when the project opens, or a file is about to be copied into the store.
-enum class Przyjecie { BEZ_ZNACZNIKA, W_UZYCIU, PRZYJETY, GOTOWY_INNEGO, ODSUNIETY, ZMIENIONY };
-
-// A store still marked by a Save As that died after its file was in place is
-// a finished one, and never replaced, set aside or removed: the one made
-// with this very file loses its mark (no later Save As to this name may take
-// it), another name's keeps it. A store marked for anything else is a copy
-// whose Save As never finished: it is set aside for the cleaners, so that the
-// project opens as it was saved, without it. A store that a live Save As
-// holds is left as it is. Raises where the setting aside fails.
-Przyjecie przyjmijMagazynPliku(const fs::path& magazyn, const std::string& sciezkaPliku, const std::string& uuid) {
-  const Pozostalosc p(magazyn);
-  if (p.wUzyciu()) return Przyjecie::W_UZYCIU;
-  if (!p.jest()) return Przyjecie::BEZ_ZNACZNIKA;
-  const Znacznik& z = p.znacznik();
-  bool wlasny = false;
-  if (z.plik) {
-    if (p.gotowy(sciezkaPliku)) {
-      if (z.plik->nazwa != nazwaWFolderze(sciezkaPliku)) return Przyjecie::GOTOWY_INNEGO;
-      wlasny = true;
-    }
-  } else {
-    // The older forms: the project's uuid, with the file's device and inode.
-    wlasny = !uuid.empty() && z.projekt == uuid && (!z.zWezlem || p.gotowy(sciezkaPliku));
-  }
-  if (wlasny) {
-    usunZnacznik(p.fd(), magazyn.string());
-    return Przyjecie::PRZYJETY;
-  }
-  const std::string gdzie = odsunPozostalosc(p, magazyn);
-  if (gdzie.empty()) return Przyjecie::ZMIENIONY;
-  tk::logInfo("set aside " + magazyn.string() + " as " + gdzie + ": a Save As put it there and did not finish");
-  return Przyjecie::ODSUNIETY;
-}
-
 }  // namespace
 
+bool Dokument::czyMagazynNazwy(const std::string& nazwaPliku, const std::string& nazwaMagazynu) {
+  return !niedozwolonyZnak(nazwaPliku) && nazwaBezRozszerzenia(nazwaPliku) + "_fstore" == nazwaMagazynu;
+}
+
 bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
-  const Pozostalosc p(bezSeparatora(magazyn));
-  return p.jest() && !p.gotowy({});
+  return MagazynZapisuJako::czyPozostalosc(magazyn);
 }
 
 bool Dokument::magazynZajety(const std::string& sciezkaPliku) {
-  const fs::path magazyn = magazynDla(sciezkaPliku);
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(magazyn, ec))) return false;
-  // The store of the file at that name is that project's, marked or not.
-  const Pozostalosc p(magazyn);
-  return !p.jest() || p.gotowy(sciezkaPliku);
+  return MagazynZapisuJako::zajety(magazynDla(sciezkaPliku).string(), sciezkaPliku);
 }
 
 void Dokument::zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot) const {
-  std::optional<Skrot> liczony;
+  std::optional<SkrotTresci> liczony;
   if (skrot) liczony.emplace();
   // The text goes to the file piece by piece through one small buffer, not
   // built whole first.
@@ -840,7 +540,7 @@ void Dokument::zapiszDoPliku(const std::string& sciezka) {
   zapiszTresc(plik);
   plik.zatwierdz();
   const fs::path magazyn = magazynDla(sciezka);
-  usunZnacznikMagazynu(magazyn);
+  MagazynZapisuJako::zapisanoPlik(magazyn.string());
   // What killed Save As runs to this name left goes with the file's own.
   usunPorzuconeFoldery(magazyn.string());
   poZapisie(sciezka, plik);
@@ -851,9 +551,6 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   const fs::path nowyMagazyn = magazynDla(sciezka);
   const auto etap = [this](EtapZapisuJako e) {
     if (poEtapieZapisuJako) poEtapieZapisuJako(e);
-  };
-  const auto zajety = [&nowyMagazyn] {
-    return std::system_error(EEXIST, std::generic_category(), nowyMagazyn.string());
   };
   std::error_code ec;
   const bool zMagazynem = !sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(folderFstore_, ec);
@@ -868,102 +565,33 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
       bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
     }
   }
-  // In the store's place: nothing, the user's own folder (which a project
-  // with no store of its own takes as it is), or what a killed Save As left,
-  // which this one replaces: checked here and held locked until then.
-  std::optional<Pozostalosc> pozostalosc;
-  if (fs::exists(fs::symlink_status(nowyMagazyn, ec))) {
-    pozostalosc.emplace(nowyMagazyn);
-    if (!pozostalosc->jest() || pozostalosc->gotowy(sciezka)) {
-      pozostalosc.reset();
-      if (zMagazynem) throw zajety();
-    }
-  }
+  MagazynZapisuJako magazyn(nowyMagazyn.string(), sciezka, zMagazynem, etap);
 
   // The heavy work first: the store copied, the file written and flushed.
   // What a killed copy into the old store left beside it goes first.
   BezpiecznyZapis plik(sciezka);
   if (!folderFstore_.empty()) usunPorzuconeFoldery(folderFstore_);
-  std::vector<std::string> pominiete;
-  std::optional<TymczasowyFolder> kopia;
-  if (zMagazynem) {
-    kopia.emplace(nowyMagazyn.string());
-    Narzedzia::kopiujFolder(folderFstore_, kopia->sciezka(), &pominiete, podczasZapisu, nowyMagazyn.string());
-    etap(EtapZapisuJako::SKOPIOWANO);
-  } else {
-    usunPorzuconeFoldery(nowyMagazyn.string());
-  }
+  const std::vector<std::string> pominiete = magazyn.skopiuj(folderFstore_, podczasZapisu);
   std::uint64_t skrot = 0;
-  zapiszTresc(plik, kopia ? &skrot : nullptr);
+  zapiszTresc(plik, magazyn.kopiuje() ? &skrot : nullptr);
   plik.utrwal();
-  if (kopia) {
-    // The mark names the file by its name and content, so it comes once the
-    // file is written; after the copy, so that no mark in the source stands
-    // for this one.
-    zapiszPlikBezpiecznie((fs::path(kopia->sciezka()) / kZnacznikNiedokonczonego).string(),
-                          trescZnacznika(uuid_, PlikZnacznika{nazwaWFolderze(sciezka), skrot}));
-    ::fsync(kopia->fd());
-  }
+  magazyn.oznacz(uuid_, skrot);
   etap(EtapZapisuJako::UTRWALONO);
 
-  // Then only renames. A leftover is swapped for the new store in one step,
-  // and only the very folder that was checked: anything else that stands
-  // there by now goes back and the Save As is refused.
+  // Then only renames: the store, then the file, whose rename raises only
+  // before it happens.
   try {
-    if (kopia) {
-      if (pozostalosc) {
-        try {
-          kopia->zamienZCelem();
-        } catch (const std::system_error& e) {
-          // A file system that cannot swap in one step keeps what it has.
-          if (e.code().value() == EINVAL || e.code().value() == ENOSYS) throw zajety();
-          throw;
-        }
-        etap(EtapZapisuJako::WYMIENIONO);
-        if (!pozostalosc->czyPodNazwa(kopia->poprzedniaSciezka()) || !pozostalosc->nadalOznaczona()) {
-          if (!kopia->wycofaj()) tk::logError("cannot put back " + nowyMagazyn.string());
-          throw zajety();
-        }
-        etap(EtapZapisuJako::ODSUNIETO_POZOSTALOSC);
-      } else {
-        kopia->przeniesNaMiejsce();
-      }
-      utrwalFolder(nowyMagazyn.parent_path().string());
-      etap(EtapZapisuJako::MAGAZYN_NA_MIEJSCU);
-    }
-    // Raises only before its rename. The mark goes right after it, so that
-    // the store stands marked beside its own file for no longer than that.
+    magazyn.postawNaMiejscu();
     plik.zatwierdz([&]() noexcept {
       etap(EtapZapisuJako::PLIK_NA_MIEJSCU);
-      if (kopia) {
-        kopia->zachowaj();
-        usunZnacznik(kopia->fd(), nowyMagazyn.string());
-      }
+      magazyn.plikNaMiejscu();
     });
   } catch (...) {
-    // The old state comes back: the new store out of place (it goes with its
-    // object), the leftover where it was.
-    if (kopia && kopia->naMiejscu() && !kopia->wycofaj()) tk::logError("cannot put back " + nowyMagazyn.string());
+    magazyn.wycofaj();
     throw;
   }
   // The file is in place: the Save As has happened, whatever comes after.
-  if (!kopia && !pozostalosc) usunZnacznikMagazynu(nowyMagazyn);
-  if (pozostalosc) {
-    // Only the folder checked goes, through the hold on it, never by name.
-    std::string gdzie;
-    try {
-      gdzie = kopia ? kopia->poprzedniaSciezka() : odsunPozostalosc(*pozostalosc, nowyMagazyn);
-    } catch (const std::exception& e) {
-      // The leftover stays where it is, for a later cleaner.
-      const std::string blad = e.what();
-      ostrzezenieZapisu_ += (ostrzezenieZapisu_.empty() ? "" : "; ") + blad;
-      tk::logWarning("saved, but cannot set aside the unfinished Save As's file storage folder: " + blad);
-    }
-    if (!gdzie.empty()) {
-      etap(EtapZapisuJako::USUWANIE_POZOSTALOSCI);
-      usunFolderJesliTen(gdzie, pozostalosc->fd());
-    }
-  }
+  magazyn.zakoncz(ostrzezenieZapisu_);
   poZapisie(sciezka, plik);
   return pominiete;
 }
@@ -985,29 +613,7 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
 
 void Dokument::przyjmijMagazyn() const {
   if (folderFstore_.empty()) return;
-  const fs::path magazyn = fs::path(folderFstore_).parent_path();
-  try {
-    if (przyjmijMagazynPliku(magazyn, sciezkaPliku_, uuid_) == Przyjecie::W_UZYCIU) {
-      // A live Save As replaces it, or gives it up if this project saves first.
-      tk::logInfo("the file storage folder " + magazyn.string() + " is being replaced by a Save As");
-    }
-  } catch (const std::exception& e) {
-    tk::logWarning(std::string("cannot set aside an unfinished Save As's file storage folder: ") + e.what());
-  }
-}
-
-void Dokument::przygotujMagazynDoKopii(const std::string& magazyn, const std::string& sciezkaPliku) {
-  const fs::path m = bezSeparatora(magazyn);
-  switch (przyjmijMagazynPliku(m, sciezkaPliku, {})) {
-    case Przyjecie::W_UZYCIU:
-      throw std::runtime_error(
-          tk::toUtf8(tk::fill(tk::tr("DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS"), {tk::fromUtf8(m.string())})));
-    case Przyjecie::ZMIENIONY:
-      // Something else came to stand there while it was looked at.
-      throw std::system_error(EBUSY, std::generic_category(), m.string());
-    default:
-      return;
-  }
+  MagazynZapisuJako::przyjmijOtwarty(bezSeparatora(folderFstore_).string(), sciezkaPliku_, uuid_);
 }
 
 void Dokument::wczytajZTekstu(const std::string& tekst, std::vector<std::u32string>& ostrzezenia) {

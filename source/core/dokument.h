@@ -14,6 +14,7 @@
 #include "core/globalna_lista_linkow.h"
 #include "core/globalna_lista_wpisow.h"
 #include "core/interfejsy_widokow.h"
+#include "core/magazyn_zapisu_jako.h"
 #include "core/statystyki_projektu.h"
 #include "core/ustawienia_projektu.h"
 #include "core/wezel_json.h"
@@ -106,30 +107,12 @@ class Dokument {
   // that file's (the mark names the file by its name and content), from
   // whichever name it is looked at.
   static bool magazynZajety(const std::string& sciezkaPliku);
-  // Readies the store `magazyn` of the project file at `sciezkaPliku` for a
-  // file to be copied into it, so that nothing goes into a store that a Save
-  // As removes: one that a live Save As is replacing refuses with a
-  // translated error; a mark is taken as opening the project takes it (a
-  // finished store stays, the file's own losing its mark; any other marked
-  // store is set aside, to be made anew by the copy).
-  static void przygotujMagazynDoKopii(const std::string& magazyn, const std::string& sciezkaPliku);
   // Whether this folder is a file store put in place by a Save As that did
   // not finish (it carries the mark, no save in progress holds it, and the
   // file it names is not beside it with the content it was written with).
   static bool czyPozostaloscZapisuJako(const std::string& magazyn);
   // The steps of a Save As, in order, for tests that stop the process there.
-  // With a leftover in the store's place: WYMIENIONO right after the swap,
-  // ODSUNIETO_POZOSTALOSC once the leftover that came out is confirmed, and
-  // USUWANIE_POZOSTALOSCI before it is removed, after the file is in place.
-  enum class EtapZapisuJako {
-    SKOPIOWANO,
-    UTRWALONO,
-    WYMIENIONO,
-    ODSUNIETO_POZOSTALOSC,
-    MAGAZYN_NA_MIEJSCU,
-    PLIK_NA_MIEJSCU,
-    USUWANIE_POZOSTALOSCI
-  };
+  using EtapZapisuJako = velmora::EtapZapisuJako;
   std::function<void(EtapZapisuJako)> poEtapieZapisuJako;
   virtual const DaneWczytywaniaPliku& daneWczytywania() const { return daneWczytywania_; }
   virtual DaneWczytywaniaPliku& daneWczytywania() { return daneWczytywania_; }
@@ -183,6 +166,9 @@ class Dokument {
 
   // folder + '/' + base name without extension + "_fstore/".
   static std::string sciezkaFstoreDlaPliku(const std::string& folder, const std::string& sciezkaPliku);
+  // Whether a project file of this plain name (in its folder) keeps its file
+  // store in the folder named `nazwaMagazynu` beside it.
+  static bool czyMagazynNazwy(const std::string& nazwaPliku, const std::string& nazwaMagazynu);
 
   const std::string& uuid() const { return uuid_; }
   std::uint64_t maxIdWpisu() const { return maxIdWpisu_; }

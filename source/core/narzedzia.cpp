@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "core/dokument.h"
+#include "core/magazyn_zapisu_jako.h"
 #include "core/zapis_pliku.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -379,7 +380,7 @@ void kopiujPrzezBezpiecznyZapis(const std::string& kopia, const std::string& cel
 void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
                                      const std::string& plikProjektu) {
   // Nothing goes into a store that a Save As is about to remove.
-  Dokument::przygotujMagazynDoKopii(magazyn, plikProjektu);
+  MagazynZapisuJako::przygotujDoKopii(magazyn, plikProjektu);
   fs::create_directories(fs::path(cel).parent_path());
   // Until it is whole the copy lies in a locked temporary folder beside the
   // store, which the next save of the project removes if this run dies.

@@ -70,7 +70,7 @@ class Narzedzia {
   // beside the target by the safe writer (zapiszPlikBezpiecznie), whose
   // leftovers the Save As passes over and the next copy to that name removes.
   // First the store is readied for the project file `plikProjektu` (see
-  // Dokument::przygotujMagazynDoKopii): a store that a live Save As is
+  // MagazynZapisuJako::przygotujDoKopii): a store that a live Save As is
   // replacing refuses before anything is made. The folders of `cel` are made
   // as needed.
   static void kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
