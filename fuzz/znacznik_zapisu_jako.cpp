@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/dokument.h"
+#include "core/magazyn_zapisu_jako.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ const fs::path& folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fs::path& f = folder();
-  std::ofstream(f / "q_fstore" / ".velmora-unfinished-save-as", std::ios::binary | std::ios::trunc)
+  std::ofstream(f / "q_fstore" / velmora::kZnacznikZapisuJako, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  const bool pozostalosc = velmora::Dokument::czyPozostaloscZapisuJako((f / "q_fstore").string());
-  const bool zajety = velmora::Dokument::magazynZajety((f / "q.velm").string());
+  const bool pozostalosc = velmora::MagazynZapisuJako::czyPozostalosc((f / "q_fstore").string());
+  const bool zajety = velmora::MagazynZapisuJako::zajety((f / "q_fstore").string(), (f / "q.velm").string());
   if (pozostalosc == zajety) std::abort();
   return 0;
 }
