@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(f / "q_fstore" / velmora::kZnacznikZapisuJako, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const bool pozostalosc = velmora::MagazynZapisuJako::czyPozostalosc((f / "q_fstore").string());
-  const bool zajety = velmora::MagazynZapisuJako::zajety((f / "q_fstore").string(), (f / "q.velm").string());
+  const bool zajety = velmora::MagazynZapisuJako::zajety((f / "q_fstore").string());
   if (pozostalosc == zajety) std::abort();
   return 0;
 }

@@ -505,7 +505,7 @@ bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
 }
 
 bool Dokument::magazynZajety(const std::string& sciezkaPliku) {
-  return MagazynZapisuJako::zajety(magazynDla(sciezkaPliku).string(), sciezkaPliku);
+  return MagazynZapisuJako::zajety(magazynDla(sciezkaPliku).string());
 }
 
 void Dokument::zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot) const {
@@ -536,6 +536,7 @@ void Dokument::poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik
 
 void Dokument::zapiszDoPliku(const std::string& sciezka) {
   ostrzezenieZapisu_.clear();
+  uwagaZapisu_.clear();
   BezpiecznyZapis plik(sciezka);
   zapiszTresc(plik);
   plik.zatwierdz();
@@ -548,6 +549,7 @@ void Dokument::zapiszDoPliku(const std::string& sciezka) {
 
 std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   ostrzezenieZapisu_.clear();
+  uwagaZapisu_.clear();
   const fs::path nowyMagazyn = magazynDla(sciezka);
   const auto etap = [this](EtapZapisuJako e) {
     if (poEtapieZapisuJako) poEtapieZapisuJako(e);
@@ -575,7 +577,7 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
   std::uint64_t skrot = 0;
   zapiszTresc(plik, magazyn.kopiuje() ? &skrot : nullptr);
   plik.utrwal();
-  magazyn.oznacz(uuid_, skrot);
+  magazyn.oznacz(uuid_, {skrot, plik.zapisano(), plik.urzadzenie(), plik.wezel()});
   etap(EtapZapisuJako::UTRWALONO);
 
   // Then only renames: the store, then the file, whose rename raises only
@@ -591,7 +593,7 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
     throw;
   }
   // The file is in place: the Save As has happened, whatever comes after.
-  magazyn.zakoncz(ostrzezenieZapisu_);
+  magazyn.zakoncz(ostrzezenieZapisu_, uwagaZapisu_);
   poZapisie(sciezka, plik);
   return pominiete;
 }
@@ -608,12 +610,12 @@ void Dokument::wczytajZPliku(const std::string& sciezka, std::vector<std::u32str
     nowyProjekt();
     throw;
   }
-  przyjmijMagazyn();
+  przyjmijMagazyn(ostrzezenia);
 }
 
-void Dokument::przyjmijMagazyn() const {
+void Dokument::przyjmijMagazyn(std::vector<std::u32string>& ostrzezenia) const {
   if (folderFstore_.empty()) return;
-  MagazynZapisuJako::przyjmijOtwarty(bezSeparatora(folderFstore_).string(), sciezkaPliku_, uuid_);
+  MagazynZapisuJako::przyjmijOtwarty(bezSeparatora(folderFstore_).string(), sciezkaPliku_, uuid_, ostrzezenia);
 }
 
 void Dokument::wczytajZTekstu(const std::string& tekst, std::vector<std::u32string>& ostrzezenia) {

@@ -94,18 +94,22 @@ class Dokument {
   // the document stay as they were. The store arrives marked and the mark
   // goes once the file is in place, so that the store of a Save As that was
   // killed in between is known for what it is: the next Save As to that name
-  // replaces it (see magazynZajety). Returns the store's entries that were
+  // sets it aside where the user sees it (see MagazynZapisuJako), which
+  // uwagaZapisu() tells. Returns the store's entries that were
   // skipped (FIFOs, sockets, devices, and files named as a save's temporary
   // files, which cannot be told from what a killed save left).
   std::vector<std::string> zapiszJako(const std::string& sciezka);
   // What went wrong after the last save's file was in place (its close, its
   // folder's flush), to be shown as a warning; empty when nothing did.
   const std::string& ostrzezenieZapisu() const { return ostrzezenieZapisu_; }
+  // Where the last Save As set aside the leftover of one that did not
+  // finish (translated), to be shown as a warning; empty when it set none.
+  const std::string& uwagaZapisu() const { return uwagaZapisu_; }
   // Whether a Save As to this path must be refused because something stands
   // where its file store would go: anything but the store a killed Save As
   // left behind. A store whose Save As died after its file was in place is
-  // that file's (the mark names the file by its name and content), from
-  // whichever name it is looked at.
+  // that file's (the mark names the file by its name, content and inode),
+  // from whichever name it is looked at; one whose file cannot be told stays.
   static bool magazynZajety(const std::string& sciezkaPliku);
   // Whether this folder is a file store put in place by a Save As that did
   // not finish (it carries the mark, no save in progress holds it, and the
@@ -210,7 +214,7 @@ class Dokument {
   // `skrot`, when given, takes the hash of the text written.
   void zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot = nullptr) const;
   void poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik);
-  void przyjmijMagazyn() const;
+  void przyjmijMagazyn(std::vector<std::u32string>& ostrzezenia) const;
   void wczytajJSON(std::string&& tekst, std::vector<std::u32string>& ostrzezenia);
   void wczytajKorzen(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
   void wczytajSekcjePliku(const WezelJson& korzen, std::vector<std::u32string>& ostrzezenia);
@@ -248,6 +252,7 @@ class Dokument {
   // that large at once.
   mutable std::size_t rozmiarTekstu_ = 0;
   std::string ostrzezenieZapisu_;
+  std::string uwagaZapisu_;
 };
 
 }  // namespace velmora

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -47,66 +50,73 @@ namespace {
 // The mark a Save As puts in the store it copies; it goes once the project
 // file is in place. Its first line is what tells it from a file of the user's;
 // the next name the project it was copied for and the project file written
-// with it: the file's name beside the store and a hash of its content, which
-// a copy of the folder, a restore from a backup, a file replaced by a copy of
-// itself and another disk all keep (a device and an inode keep none of them).
+// with it: the file's name beside the store, a hash of its content and its
+// size, which a copy of the folder, a restore from a backup, a file replaced
+// by a copy of itself and another disk all keep, and its device and inode,
+// which an edit in place, a rename and another extension keep.
 constexpr std::string_view kMagiaZnacznika = "velmora unfinished save as\n";
 constexpr std::string_view kProjektZnacznika = "project ";
 constexpr std::string_view kNazwaZnacznika = "name ";
 constexpr std::string_view kSkrotZnacznika = "content xxh3-64 ";
-// Marks of the previous version named the file by device and inode.
+constexpr std::string_view kRozmiarZnacznika = "size ";
+// Marks of older versions named the file by device and inode alone.
 constexpr std::string_view kWezelZnacznika = "file ";
 
-// The project file a mark names.
+struct Tozsamosc {
+  std::uint64_t urzadzenie = 0;
+  std::uint64_t wezel = 0;
+  bool operator==(const Tozsamosc&) const = default;
+};
+
+Tozsamosc tozsamosc(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// The file a project was opened from (through a link, the file itself).
+std::optional<Tozsamosc> tozsamoscPliku(const std::string& sciezka) {
+  struct stat st {};
+  if (sciezka.empty() || ::stat(sciezka.c_str(), &st) != 0) return std::nullopt;
+  return tozsamosc(st);
+}
+
+// The project file a mark names by its name.
 struct PlikZnacznika {
   std::string nazwa;  // beside the store
   std::uint64_t skrot = 0;
+  std::optional<std::uint64_t> rozmiar;
 };
 
-std::string trescZnacznika(const std::string& uuid, const std::optional<PlikZnacznika>& plik) {
-  std::string t = std::string(kMagiaZnacznika) + std::string(kProjektZnacznika) + uuid + "\n";
-  if (plik) {
-    t += fmt::format("{}{}\n{}{:016x}\n", kNazwaZnacznika, plik->nazwa, kSkrotZnacznika, plik->skrot);
-  }
-  return t +
-         "A Save As put this file storage folder here and did not finish; the next Save As to this name "
-         "replaces it, and opening the project saved with it keeps it.\n";
+std::string trescZnacznika(const std::string& uuid, const std::string& nazwa, const PlikZapisuJako& plik) {
+  return fmt::format(
+      "{}{}{}\n{}{}\n{}{:016x}\n{}{}\n{}{}:{}\n"
+      "A Save As put this file storage folder here and did not finish; the next Save As to this name "
+      "sets it aside, and opening the project saved with it keeps it.\n",
+      kMagiaZnacznika, kProjektZnacznika, uuid, kNazwaZnacznika, nazwa, kSkrotZnacznika, plik.skrot, kRozmiarZnacznika,
+      plik.rozmiar, kWezelZnacznika, plik.urzadzenie, plik.wezel);
 }
 
 // What a mark says.
 struct Znacznik {
   std::string projekt;
   std::optional<PlikZnacznika> plik;
-  // The older form: the file's device and inode.
-  bool zWezlem = false;
-  std::uint64_t urzadzenie = 0;
-  std::uint64_t wezel = 0;
+  std::optional<Tozsamosc> wezel;
 };
 
 // The name a project file has in its folder, as a mark names it.
 std::string nazwaWFolderze(const std::string& sciezkaPliku) { return fs::path(sciezkaPliku).filename().string(); }
 
-// The hash of the whole content of an open file, which must be a regular one
-// (no read may block on a FIFO or a device).
-std::optional<std::uint64_t> skrotPliku(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  SkrotTresci skrot;
-  std::vector<char> bufor(std::size_t{1} << 20);
-  for (;;) {
-    const ssize_t n = ::read(fd, bufor.data(), bufor.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    skrot.dodaj(std::string_view(bufor.data(), static_cast<std::size_t>(n)));
-  }
-  return skrot.wynik();
+std::optional<Tozsamosc> czytajWezel(std::string_view l) {
+  unsigned long long u = 0;
+  unsigned long long w = 0;
+  char koniec = 0;
+  if (std::sscanf(std::string(l).c_str(), "%llu:%llu%c", &u, &w, &koniec) != 2) return std::nullopt;
+  return Tozsamosc{u, w};
 }
 
 // The mark in the folder open as `fd`: a regular file, not a link, with the
 // first line.
 std::optional<Znacznik> czytajZnacznik(int fd) {
-  const int plik = ::openat(fd, kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int plik = ::openat(fd, kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (plik < 0) return std::nullopt;
   struct stat st {};
   char bufor[1024];
@@ -130,23 +140,26 @@ std::optional<Znacznik> czytajZnacznik(int fd) {
     const std::string_view nazwa = l.substr(kNazwaZnacznika.size());
     std::string_view skrot = linia();
     std::uint64_t wartosc = 0;
-    if (skrot.starts_with(kSkrotZnacznika)) {
-      skrot.remove_prefix(kSkrotZnacznika.size());
-      const auto [koniec, blad] = std::from_chars(skrot.data(), skrot.data() + skrot.size(), wartosc, 16);
-      if (skrot.size() == 16 && blad == std::errc() && koniec == skrot.data() + skrot.size()) {
-        z.plik = PlikZnacznika{std::string(nazwa), wartosc};
+    if (!skrot.starts_with(kSkrotZnacznika)) return z;
+    skrot.remove_prefix(kSkrotZnacznika.size());
+    const auto [koniec, blad] = std::from_chars(skrot.data(), skrot.data() + skrot.size(), wartosc, 16);
+    if (skrot.size() != 16 || blad != std::errc() || koniec != skrot.data() + skrot.size()) return z;
+    z.plik = PlikZnacznika{std::string(nazwa), wartosc, std::nullopt};
+    // The size and the device and inode, in this version's marks.
+    for (l = linia(); !l.empty(); l = linia()) {
+      if (l.starts_with(kRozmiarZnacznika)) {
+        const std::string_view r = l.substr(kRozmiarZnacznika.size());
+        std::uint64_t rozmiar = 0;
+        const auto [k, b] = std::from_chars(r.data(), r.data() + r.size(), rozmiar);
+        if (b == std::errc() && k == r.data() + r.size() && !r.empty()) z.plik->rozmiar = rozmiar;
+      } else if (l.starts_with(kWezelZnacznika)) {
+        z.wezel = czytajWezel(l.substr(kWezelZnacznika.size()));
+      } else {
+        break;
       }
     }
   } else if (l.starts_with(kWezelZnacznika)) {
-    l.remove_prefix(kWezelZnacznika.size());
-    unsigned long long u = 0;
-    unsigned long long w = 0;
-    char koniec = 0;
-    if (std::sscanf(std::string(l).c_str(), "%llu:%llu%c", &u, &w, &koniec) == 2) {
-      z.zWezlem = true;
-      z.urzadzenie = u;
-      z.wezel = w;
-    }
+    z.wezel = czytajWezel(l.substr(kWezelZnacznika.size()));
   }
   return z;
 }
@@ -167,12 +180,110 @@ fs::path bezSeparatora(fs::path folder) {
   return folder;
 }
 
+// What the check of a marked store tells of the file its mark names: it is
+// in place (the store is finished, that file's), it is known not to be, or
+// nothing can be told, which keeps the store as it is.
+enum class Ocena { NIE, GOTOWY, NIE_WIADOMO };
+
+bool przed(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec != b.tv_sec || a.tv_nsec != b.tv_nsec;
+}
+
+// The file of the mark's name in the folder open as `folder`. Only a regular
+// file reached without a link is opened, and only as much of it read as a
+// project file can be; a file that cannot be read or changes meanwhile
+// tells nothing.
+Ocena ocenPlik(int folder, const std::string& nazwaMagazynu, const PlikZnacznika& plik,
+               const std::optional<Tozsamosc>& wezel) {
+  const std::string& n = plik.nazwa;
+  if (n.empty() || n == "." || n == ".." || n.size() > NAME_MAX || n.find('/') != std::string::npos ||
+      !Dokument::czyMagazynNazwy(n, nazwaMagazynu)) {
+    return Ocena::NIE;
+  }
+  struct stat st {};
+  if (::fstatat(folder, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? Ocena::NIE : Ocena::NIE_WIADOMO;
+  }
+  if (wezel && tozsamosc(st) == *wezel) return Ocena::GOTOWY;
+  if (!S_ISREG(st.st_mode)) return Ocena::NIE_WIADOMO;
+  const auto rozmiar = static_cast<std::uint64_t>(st.st_size);
+  if (plik.rozmiar && rozmiar != *plik.rozmiar) return Ocena::NIE;
+  if (rozmiar > kNajwiekszyCzytanyPlik) return Ocena::NIE_WIADOMO;
+  const int fd = ::openat(folder, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Ocena::NIE_WIADOMO;
+  struct stat otwarty {};
+  Ocena wynik = Ocena::NIE_WIADOMO;
+  if (::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) && tozsamosc(otwarty) == tozsamosc(st) &&
+      otwarty.st_size == st.st_size) {
+    SkrotTresci skrot;
+    std::vector<char> bufor(std::size_t{1} << 20);
+    std::uint64_t przeczytano = 0;
+    bool blad = false;
+    // One byte past the size tells a file that grew.
+    while (przeczytano <= rozmiar) {
+      const std::size_t ile =
+          static_cast<std::size_t>(std::min<std::uint64_t>(bufor.size(), rozmiar + 1 - przeczytano));
+      const ssize_t r = ::read(fd, bufor.data(), ile);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) blad = true;
+      if (r <= 0) break;
+      skrot.dodaj(std::string_view(bufor.data(), static_cast<std::size_t>(r)));
+      przeczytano += static_cast<std::uint64_t>(r);
+    }
+    struct stat po {};
+    const bool zmieniony = ::fstat(fd, &po) != 0 || po.st_size != otwarty.st_size ||
+                           przed(po.st_mtim, otwarty.st_mtim) || przed(po.st_ctim, otwarty.st_ctim);
+    if (!blad && !zmieniony && przeczytano == rozmiar) wynik = skrot.wynik() == plik.skrot ? Ocena::GOTOWY : Ocena::NIE;
+  }
+  ::close(fd);
+  return wynik;
+}
+
+// The older form names the file by device and inode alone: it is in place
+// where any name beside the store that maps to it is that file.
+Ocena szukajWezla(int folder, const std::string& nazwaMagazynu, const Tozsamosc& wezel) {
+  const int kopia = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (kopia < 0) return Ocena::NIE_WIADOMO;
+  DIR* katalog = ::fdopendir(kopia);
+  if (!katalog) {
+    ::close(kopia);
+    return Ocena::NIE_WIADOMO;
+  }
+  Ocena wynik = Ocena::NIE;
+  while (const dirent* wpis = ::readdir(katalog)) {
+    const std::string nazwa = wpis->d_name;
+    if (nazwa == "." || nazwa == ".." || !Dokument::czyMagazynNazwy(nazwa, nazwaMagazynu)) continue;
+    struct stat st {};
+    if (::fstatat(folder, nazwa.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && tozsamosc(st) == wezel) {
+      wynik = Ocena::GOTOWY;
+      break;
+    }
+  }
+  ::closedir(katalog);
+  return wynik;
+}
+
+// The mark of the store open as `fd`, checked against the files beside it
+// and the project file being opened (when one is).
+Ocena ocenZnacznik(int fd, const std::string& nazwaMagazynu, const Znacznik& z,
+                   const std::optional<Tozsamosc>& otwierany) {
+  if (otwierany && z.wezel && *otwierany == *z.wezel) return Ocena::GOTOWY;
+  if (!z.plik && !z.wezel) return Ocena::NIE;
+  // Wherever the folder is now.
+  const int folder = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return Ocena::NIE_WIADOMO;
+  const Ocena wynik =
+      z.plik ? ocenPlik(folder, nazwaMagazynu, *z.plik, z.wezel) : szukajWezla(folder, nazwaMagazynu, *z.wezel);
+  ::close(folder);
+  return wynik;
+}
+
 }  // namespace
 
 // A store left by a Save As that did not finish, held locked (exclusively,
 // as a live Save As holds its own) from its check until this object goes:
-// no other run can take it meanwhile, and what is later replaced or removed
-// is confirmed to be this very folder.
+// no other run can take it meanwhile, and what is later set aside is
+// confirmed to be this very folder.
 class Pozostalosc {
  public:
   explicit Pozostalosc(const fs::path& magazyn) : nazwa_(magazyn.filename().string()) {
@@ -200,41 +311,16 @@ class Pozostalosc {
   bool wUzyciu() const { return oznaczona_ && zablokowana_; }
   const Znacznik& znacznik() const { return znacznik_; }
   int fd() const { return fd_; }
-  bool czyPodNazwa(const std::string& sciezka) const { return jest() && czyToSamo(sciezka, fd_); }
   // Still marked (an open of its project or a save takes the mark away).
   bool nadalOznaczona() const { return jest() && czytajZnacznik(fd_).has_value(); }
-  // Whether it is a finished store: the Save As that made it died after its
-  // file was in place, so that the store is that file's, whichever name it
-  // is looked at from. A mark of the older form is checked against the file
-  // at `sciezkaPliku` by device and inode.
-  bool gotowy(const std::string& sciezkaPliku) const {
-    if (!jest()) return false;
-    if (znacznik_.plik) return plikNaMiejscu(*znacznik_.plik);
-    struct stat st {};
-    return znacznik_.zWezlem && ::stat(sciezkaPliku.c_str(), &st) == 0 &&
-           static_cast<std::uint64_t>(st.st_dev) == znacznik_.urzadzenie &&
-           static_cast<std::uint64_t>(st.st_ino) == znacznik_.wezel;
+  // Whether the Save As that made it died after its file was in place, so
+  // that the store is that file's (whichever name it is looked at from), or
+  // is known not to have, or nothing can be told.
+  Ocena ocena(const std::optional<Tozsamosc>& otwierany = std::nullopt) const {
+    return jest() ? ocenZnacznik(fd_, nazwa_, znacznik_, otwierany) : Ocena::NIE;
   }
 
  private:
-  // A file of the mark's name, a plain one that maps to this store, stands
-  // beside it (wherever the folder is now) with the content it was written with.
-  bool plikNaMiejscu(const PlikZnacznika& plik) const {
-    const std::string& n = plik.nazwa;
-    if (n.empty() || n == "." || n == ".." || n.size() > 255 || n.find('/') != std::string::npos ||
-        !Dokument::czyMagazynNazwy(n, nazwa_)) {
-      return false;
-    }
-    const int folder = ::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-    const int fd = ::openat(folder, n.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    ::close(folder);
-    if (fd < 0) return false;
-    const std::optional<std::uint64_t> skrot = skrotPliku(fd);
-    ::close(fd);
-    return skrot == plik.skrot;
-  }
-
   std::string nazwa_;
   int fd_ = -1;
   bool zablokowana_ = false;
@@ -244,77 +330,110 @@ class Pozostalosc {
 
 namespace {
 
-// Moves the leftover out of the store's place in one step, swapping an empty
-// marked folder in (which then goes): a kill meanwhile leaves a marked folder,
-// never a gap that a folder of someone else's could fill unnoticed. Returns
-// where the leftover is now (the temporary form, which the cleaners know),
-// or empty when what stood there was not the leftover: then nothing moved.
-std::string odsunPozostalosc(const Pozostalosc& p, const fs::path& magazyn) {
-  const std::string obok = nowyFolderObok(magazyn.string());
-  const int pusty = ::open(obok.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (pusty < 0) {
+// At most `bajty` bytes of the name, never a UTF-8 character cut in two.
+std::string poczatekNazwy(const std::string& nazwa, std::size_t bajty) {
+  if (nazwa.size() <= bajty) return nazwa;
+  std::size_t n = bajty;
+  while (n > 0 && (static_cast<unsigned char>(nazwa[n]) & 0xC0) == 0x80) --n;
+  return nazwa.substr(0, n);
+}
+
+// A new empty folder beside the store, named for the user to find:
+// "x_fstore (unfinished Save As 2026-12-16 17.30.05)". No project file maps
+// to it (a store's name ends in "_fstore"), and no cleaner takes it.
+std::string nowyFolderOdlozony(const fs::path& magazyn) {
+  const std::time_t teraz = std::time(nullptr);
+  std::tm czas{};
+  ::localtime_r(&teraz, &czas);
+  char data[32];
+  std::strftime(data, sizeof data, "%Y-%m-%d %H.%M.%S", &czas);
+  const std::string nazwa = magazyn.filename().string();
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string przyrostek =
+        std::string(" (unfinished Save As ") + data + (n > 1 ? ", " + std::to_string(n) : "") + ")";
+    const fs::path sciezka = magazyn.parent_path() / (poczatekNazwy(nazwa, NAME_MAX - przyrostek.size()) + przyrostek);
+    if (::mkdir(sciezka.c_str(), 0700) == 0) return sciezka.string();
+    if (errno != EEXIST) throw std::system_error(errno, std::generic_category(), sciezka.string());
+  }
+  throw std::system_error(EEXIST, std::generic_category(), magazyn.string());
+}
+
+// Renames, never over anything that is there; on a file system without the
+// flag, only where nothing is.
+bool przeniesBezZastapienia(const std::string& z, const std::string& na) {
+  if (::renameat2(AT_FDCWD, z.c_str(), AT_FDCWD, na.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat st {};
+  return ::lstat(na.c_str(), &st) != 0 && errno == ENOENT && ::rename(z.c_str(), na.c_str()) == 0;
+}
+
+// Sets the leftover open as `fd` aside: it is renamed over a new empty folder
+// of the visible form (a plain rename, which every file system has) and its
+// mark goes. Returns where it is now; empty when it held nothing but its
+// mark, which then goes whole; nothing when what stood there was not the
+// leftover, which is put back. Raises where it cannot be moved.
+std::optional<std::string> odlozPozostalosc(int fd, const fs::path& magazyn,
+                                            const std::function<void()>& poPrzeniesieniu) {
+  const std::string obok = nowyFolderOdlozony(magazyn);
+  if (::rename(magazyn.c_str(), obok.c_str()) != 0) {
     const int kod = errno;
     ::rmdir(obok.c_str());
     throw std::system_error(kod, std::generic_category(), magazyn.string());
   }
-  try {
-    zapiszPlikBezpiecznie((fs::path(obok) / kZnacznikZapisuJako).string(), trescZnacznika("", std::nullopt));
-    zamienMiejscami(obok, magazyn.string());
-  } catch (...) {
-    usunFolderJesliTen(obok, pusty);
-    ::close(pusty);
-    throw;
-  }
-  if (!p.czyPodNazwa(obok)) {
+  if (!czyToSamo(obok, fd)) {
     // Something else stood there by now: it goes back as it was.
-    if (::renameat2(AT_FDCWD, obok.c_str(), AT_FDCWD, magazyn.c_str(), RENAME_EXCHANGE) != 0) {
+    if (!przeniesBezZastapienia(obok, magazyn.string())) {
       tk::logError("cannot put back " + magazyn.string() + " from " + obok + ": " + std::strerror(errno));
-    } else {
-      usunFolderJesliTen(obok, pusty);
     }
-    ::close(pusty);
-    return {};
+    return std::nullopt;
   }
-  usunFolderJesliTen(magazyn.string(), pusty);
-  ::close(pusty);
+  if (poPrzeniesieniu) poPrzeniesieniu();
+  if (::unlinkat(fd, kZnacznikZapisuJako, 0) != 0 && errno != ENOENT) {
+    tk::logWarning("cannot remove " + (fs::path(obok) / kZnacznikZapisuJako).string() + ": " + std::strerror(errno));
+  }
+  ::fsync(fd);
+  const bool pusty = ::rmdir(obok.c_str()) == 0;
   utrwalFolder(magazyn.parent_path().string());
+  if (pusty) return std::string();
+  tk::logInfo("set aside " + magazyn.string() + " as " + obok + ": a Save As put it there and did not finish");
   return obok;
 }
 
-// What a mark in the store of the project file at `sciezkaPliku` comes to
-// when the project opens, or a file is about to be copied into the store.
-enum class Przyjecie { BEZ_ZNACZNIKA, W_UZYCIU, PRZYJETY, GOTOWY_INNEGO, ODSUNIETY, ZMIENIONY };
+std::string tekstOdlozenia(const std::string& magazyn, const std::string& gdzie) {
+  return tk::toUtf8(
+      tk::fill(tk::tr("DOCUMENT_FILESTORE_%s_SET_ASIDE_AS_%s"), {tk::fromUtf8(magazyn), tk::fromUtf8(gdzie)}));
+}
 
-// A store still marked by a Save As that died after its file was in place is
-// a finished one, and never replaced, set aside or removed: the one made
-// with this very file loses its mark (no later Save As to this name may take
-// it), another name's keeps it. A store marked for anything else is a copy
-// whose Save As never finished: it is set aside for the cleaners, so that the
-// project opens as it was saved, without it. A store that a live Save As
-// holds is left as it is. Raises where the setting aside fails.
-Przyjecie przyjmijMagazynPliku(const fs::path& magazyn, const std::string& sciezkaPliku, const std::string& uuid) {
-  const Pozostalosc p(magazyn);
-  if (p.wUzyciu()) return Przyjecie::W_UZYCIU;
-  if (!p.jest()) return Przyjecie::BEZ_ZNACZNIKA;
-  const Znacznik& z = p.znacznik();
-  bool wlasny = false;
+// What a marked store comes to when its project opens, or a file is about
+// to be copied into it.
+enum class Decyzja { PRZYJMIJ, ZOSTAW, ODLOZ };
+
+// A finished store is never set aside: the one made with this very file
+// loses its mark (no later Save As to this name may take it), another
+// name's keeps it, and so does one of which nothing can be told. A store
+// marked for anything else is a copy whose Save As never finished: it is set
+// aside, so that the project opens as it was saved, without it.
+Decyzja decyduj(const Znacznik& z, Ocena ocena, const std::string& sciezkaPliku, const std::string& uuid,
+                const std::optional<Tozsamosc>& otwierany) {
+  if (ocena == Ocena::NIE_WIADOMO) return Decyzja::ZOSTAW;
+  const bool tenPlik = otwierany && z.wezel && *otwierany == *z.wezel;
   if (z.plik) {
-    if (p.gotowy(sciezkaPliku)) {
-      if (z.plik->nazwa != nazwaWFolderze(sciezkaPliku)) return Przyjecie::GOTOWY_INNEGO;
-      wlasny = true;
-    }
-  } else {
-    // The older forms: the project's uuid, with the file's device and inode.
-    wlasny = !uuid.empty() && z.projekt == uuid && (!z.zWezlem || p.gotowy(sciezkaPliku));
+    if (ocena != Ocena::GOTOWY) return Decyzja::ODLOZ;
+    return tenPlik || z.plik->nazwa == nazwaWFolderze(sciezkaPliku) ? Decyzja::PRZYJMIJ : Decyzja::ZOSTAW;
   }
-  if (wlasny) {
-    usunZnacznik(p.fd(), magazyn.string());
-    return Przyjecie::PRZYJETY;
-  }
-  const std::string gdzie = odsunPozostalosc(p, magazyn);
-  if (gdzie.empty()) return Przyjecie::ZMIENIONY;
-  tk::logInfo("set aside " + magazyn.string() + " as " + gdzie + ": a Save As put it there and did not finish");
-  return Przyjecie::ODSUNIETY;
+  // The older forms: the project's uuid, with the file's device and inode.
+  const bool tenProjekt = !uuid.empty() && z.projekt == uuid;
+  if (tenProjekt && (!z.wezel || tenPlik)) return Decyzja::PRZYJMIJ;
+  return ocena == Ocena::GOTOWY ? Decyzja::ZOSTAW : Decyzja::ODLOZ;
+}
+
+// The mark held by the live Save As that wrote it, or none.
+bool znacznikTrzymany(int fd) {
+  const int plik = ::openat(fd, kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (plik < 0) return false;
+  const bool trzymany = ::flock(plik, LOCK_EX | LOCK_NB) != 0;
+  ::close(plik);
+  return trzymany;
 }
 
 }  // namespace
@@ -325,14 +444,16 @@ MagazynZapisuJako::MagazynZapisuJako(const std::string& magazyn, const std::stri
   std::error_code ec;
   if (fs::exists(fs::symlink_status(magazyn_, ec))) {
     pozostalosc_ = std::make_unique<Pozostalosc>(magazyn_);
-    if (!pozostalosc_->jest() || pozostalosc_->gotowy(sciezkaPliku_)) {
+    if (!pozostalosc_->jest() || pozostalosc_->ocena() != Ocena::NIE) {
       pozostalosc_.reset();
       if (zMagazynem_) throw std::system_error(EEXIST, std::generic_category(), magazyn_);
     }
   }
 }
 
-MagazynZapisuJako::~MagazynZapisuJako() = default;
+MagazynZapisuJako::~MagazynZapisuJako() {
+  if (znacznik_ >= 0) ::close(znacznik_);
+}
 
 bool MagazynZapisuJako::kopiuje() const { return kopia_ != nullptr; }
 
@@ -349,11 +470,17 @@ std::vector<std::string> MagazynZapisuJako::skopiuj(const std::string& zrodlo,
   return pominiete;
 }
 
-void MagazynZapisuJako::oznacz(const std::string& uuid, std::uint64_t skrot) {
+void MagazynZapisuJako::oznacz(const std::string& uuid, const PlikZapisuJako& plik) {
   if (!kopia_) return;
   // After the copy, so that no mark in the source stands for this one.
   zapiszPlikBezpiecznie((fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string(),
-                        trescZnacznika(uuid, PlikZnacznika{nazwaWFolderze(sciezkaPliku_), skrot}));
+                        trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik));
+  // Held before the folder goes in place, so that no plain save sees it free.
+  znacznik_ = ::openat(kopia_->fd(), kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (znacznik_ < 0 || ::flock(znacznik_, LOCK_EX | LOCK_NB) != 0) {
+    throw std::system_error(errno, std::generic_category(),
+                            (fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string());
+  }
   ::fsync(kopia_->fd());
 }
 
@@ -361,22 +488,15 @@ void MagazynZapisuJako::postawNaMiejscu() {
   if (!kopia_) return;
   const auto zajety = [this] { return std::system_error(EEXIST, std::generic_category(), magazyn_); };
   if (pozostalosc_) {
-    try {
-      kopia_->zamienZCelem();
-    } catch (const std::system_error& e) {
-      // A file system that cannot swap in one step keeps what it has.
-      if (e.code().value() == EINVAL || e.code().value() == ENOSYS) throw zajety();
-      throw;
-    }
-    etap(EtapZapisuJako::WYMIENIONO);
-    if (!pozostalosc_->czyPodNazwa(kopia_->poprzedniaSciezka()) || !pozostalosc_->nadalOznaczona()) {
-      if (!kopia_->wycofaj()) tk::logError("cannot put back " + magazyn_);
-      throw zajety();
-    }
+    // Its project saved meanwhile: the store is that project's now.
+    if (!pozostalosc_->nadalOznaczona()) throw zajety();
+    const std::optional<std::string> gdzie =
+        odlozPozostalosc(pozostalosc_->fd(), magazyn_, [this] { etap(EtapZapisuJako::WYMIENIONO); });
+    if (!gdzie) throw zajety();
+    odlozona_ = *gdzie;
     etap(EtapZapisuJako::ODSUNIETO_POZOSTALOSC);
-  } else {
-    kopia_->przeniesNaMiejsce();
   }
+  kopia_->przeniesNaMiejsce();
   utrwalFolder(fs::path(magazyn_).parent_path().string());
   etap(EtapZapisuJako::MAGAZYN_NA_MIEJSCU);
 }
@@ -388,73 +508,135 @@ void MagazynZapisuJako::plikNaMiejscu() noexcept {
 }
 
 void MagazynZapisuJako::wycofaj() noexcept {
-  // The new store out of place (it goes with its object), the leftover where it was.
+  // The new store out of place: it goes with its object. A leftover set
+  // aside stays where the user sees it.
   if (kopia_ && kopia_->naMiejscu() && !kopia_->wycofaj()) tk::logError("cannot put back " + magazyn_);
+  if (!odlozona_.empty()) tk::logWarning("the Save As failed; " + tekstOdlozenia(magazyn_, odlozona_));
 }
 
-void MagazynZapisuJako::zakoncz(std::string& ostrzezenie) {
+void MagazynZapisuJako::zakoncz(std::string& ostrzezenie, std::string& uwaga) {
   if (!kopia_ && !pozostalosc_) zapisanoPlik(magazyn_);
   if (!pozostalosc_) return;
-  // Only the folder checked goes, through the hold on it, never by name.
-  std::string gdzie;
-  try {
-    gdzie = kopia_ ? kopia_->poprzedniaSciezka() : odsunPozostalosc(*pozostalosc_, magazyn_);
-  } catch (const std::exception& e) {
-    // The leftover stays where it is, for a later cleaner.
-    const std::string blad = e.what();
-    ostrzezenie += (ostrzezenie.empty() ? "" : "; ") + blad;
-    tk::logWarning("saved, but cannot set aside the unfinished Save As's file storage folder: " + blad);
+  if (!kopia_) {
+    try {
+      odlozona_ = odlozPozostalosc(pozostalosc_->fd(), magazyn_, {}).value_or("");
+    } catch (const std::exception& e) {
+      // The leftover stays where it is; opening the file sets it aside.
+      const std::string blad = e.what();
+      ostrzezenie += (ostrzezenie.empty() ? "" : "; ") + blad;
+      tk::logWarning("saved, but cannot set aside the unfinished Save As's file storage folder: " + blad);
+    }
   }
-  if (!gdzie.empty()) {
-    etap(EtapZapisuJako::USUWANIE_POZOSTALOSCI);
-    usunFolderJesliTen(gdzie, pozostalosc_->fd());
-  }
+  etap(EtapZapisuJako::USUWANIE_POZOSTALOSCI);
+  if (!odlozona_.empty()) uwaga = tekstOdlozenia(magazyn_, odlozona_);
 }
 
-bool MagazynZapisuJako::zajety(const std::string& magazyn, const std::string& sciezkaPliku) {
+bool MagazynZapisuJako::zajety(const std::string& magazyn) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(magazyn, ec))) return false;
   // The store of the file at that name is that project's, marked or not.
   const Pozostalosc p(magazyn);
-  return !p.jest() || p.gotowy(sciezkaPliku);
+  return !p.jest() || p.ocena() != Ocena::NIE;
 }
 
 bool MagazynZapisuJako::czyPozostalosc(const std::string& magazyn) {
   const Pozostalosc p(bezSeparatora(magazyn));
-  return p.jest() && !p.gotowy({});
+  return p.jest() && p.ocena() == Ocena::NIE;
 }
 
 void MagazynZapisuJako::przyjmijOtwarty(const std::string& magazyn, const std::string& sciezkaPliku,
-                                        const std::string& uuid) {
+                                        const std::string& uuid, std::vector<std::u32string>& ostrzezenia) {
   try {
-    if (przyjmijMagazynPliku(magazyn, sciezkaPliku, uuid) == Przyjecie::W_UZYCIU) {
+    const Pozostalosc p(magazyn);
+    if (p.wUzyciu()) {
       // A live Save As replaces it, or gives it up if this project saves first.
       tk::logInfo("the file storage folder " + magazyn + " is being replaced by a Save As");
+      return;
     }
+    if (!p.jest()) return;
+    const std::optional<Tozsamosc> otwierany = tozsamoscPliku(sciezkaPliku);
+    switch (decyduj(p.znacznik(), p.ocena(otwierany), sciezkaPliku, uuid, otwierany)) {
+      case Decyzja::PRZYJMIJ:
+        usunZnacznik(p.fd(), magazyn);
+        return;
+      case Decyzja::ZOSTAW:
+        return;
+      case Decyzja::ODLOZ:
+        break;
+    }
+    const std::optional<std::string> gdzie = odlozPozostalosc(p.fd(), magazyn, {});
+    if (gdzie && !gdzie->empty()) ostrzezenia.push_back(tk::fromUtf8(tekstOdlozenia(magazyn, *gdzie)));
   } catch (const std::exception& e) {
     tk::logWarning(std::string("cannot set aside an unfinished Save As's file storage folder: ") + e.what());
-  }
-}
-
-void MagazynZapisuJako::przygotujDoKopii(const std::string& magazyn, const std::string& sciezkaPliku) {
-  const fs::path m = bezSeparatora(magazyn);
-  switch (przyjmijMagazynPliku(m, sciezkaPliku, {})) {
-    case Przyjecie::W_UZYCIU:
-      throw std::runtime_error(
-          tk::toUtf8(tk::fill(tk::tr("DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS"), {tk::fromUtf8(m.string())})));
-    case Przyjecie::ZMIENIONY:
-      // Something else came to stand there while it was looked at.
-      throw std::system_error(EBUSY, std::generic_category(), m.string());
-    default:
-      return;
   }
 }
 
 void MagazynZapisuJako::zapisanoPlik(const std::string& magazyn) {
   const int fd = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
-  usunZnacznik(fd, magazyn);
+  if (!znacznikTrzymany(fd)) usunZnacznik(fd, magazyn);
   ::close(fd);
+}
+
+DodanieDoMagazynu::DodanieDoMagazynu(const std::string& magazyn, const std::string& sciezkaPliku,
+                                     const std::string& uuid) {
+  const fs::path m = bezSeparatora(magazyn);
+  const std::optional<Tozsamosc> otwierany = tozsamoscPliku(sciezkaPliku);
+  for (int proba = 0;; ++proba) {
+    // Anything that keeps changing under the check is left to the user.
+    if (proba >= 16) throw std::system_error(EBUSY, std::generic_category(), m.string());
+    int fd = ::open(m.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      // Made here and then held as any other: a Save As's store never lands on it.
+      fs::create_directories(m.parent_path());
+      if (::mkdir(m.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw std::system_error(errno, std::generic_category(), m.string());
+      }
+      continue;
+    }
+    if (fd < 0) {
+      // A link, which no Save As ever takes, is used as it is; anything else
+      // fails where the copy goes.
+      if (errno == ELOOP || errno == ENOTDIR) return;
+      throw std::system_error(errno, std::generic_category(), m.string());
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int kod = errno;
+      ::close(fd);
+      if (kod != EWOULDBLOCK) throw std::system_error(kod, std::generic_category(), m.string());
+      throw std::runtime_error(
+          tk::toUtf8(tk::fill(tk::tr("DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS"), {tk::fromUtf8(m.string())})));
+    }
+    if (!czyToSamo(m.string(), fd)) {
+      ::close(fd);
+      continue;
+    }
+    const std::optional<Znacznik> z = czytajZnacznik(fd);
+    Decyzja decyzja = Decyzja::ZOSTAW;
+    if (z) {
+      decyzja = decyduj(*z, ocenZnacznik(fd, m.filename().string(), *z, otwierany), sciezkaPliku, uuid, otwierany);
+    }
+    if (decyzja == Decyzja::PRZYJMIJ) usunZnacznik(fd, m.string());
+    if (decyzja != Decyzja::ODLOZ) {
+      fd_ = fd;
+      return;
+    }
+    std::optional<std::string> gdzie;
+    try {
+      gdzie = odlozPozostalosc(fd, m, {});
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+    if (gdzie && !gdzie->empty()) {
+      ostrzezenie_ += (ostrzezenie_.empty() ? "" : "; ") + tekstOdlozenia(m.string(), *gdzie);
+    }
+  }
+}
+
+DodanieDoMagazynu::~DodanieDoMagazynu() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace velmora

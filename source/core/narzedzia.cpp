@@ -377,10 +377,13 @@ void kopiujPrzezBezpiecznyZapis(const std::string& kopia, const std::string& cel
 
 }  // namespace
 
-void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
-                                     const std::string& plikProjektu) {
-  // Nothing goes into a store that a Save As is about to remove.
-  MagazynZapisuJako::przygotujDoKopii(magazyn, plikProjektu);
+std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel,
+                                            const std::string& magazyn, const std::string& plikProjektu,
+                                            const std::string& uuid, const std::function<void()>& poSprawdzeniu) {
+  // Nothing goes into a store that a Save As sets aside or puts in place:
+  // held from its check to the end of the copy.
+  const DodanieDoMagazynu dodanie(magazyn, plikProjektu, uuid);
+  if (poSprawdzeniu) poSprawdzeniu();
   fs::create_directories(fs::path(cel).parent_path());
   // Until it is whole the copy lies in a locked temporary folder beside the
   // store, which the next save of the project removes if this run dies.
@@ -389,7 +392,7 @@ void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::strin
   kopiujZawartoscPliku(zrodlo, kopia, false, cel);
   if (::rename(kopia.c_str(), cel.c_str()) == 0) {
     utrwalFolder(fs::path(cel).parent_path().string());
-    return;
+    return dodanie.ostrzezenie();
   }
   const int kod = errno;
   if (kod != EXDEV) {
@@ -397,6 +400,7 @@ void Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std::strin
   }
   // The store is a link to another file system.
   kopiujPrzezBezpiecznyZapis(kopia, cel);
+  return dodanie.ostrzezenie();
 }
 
 }  // namespace velmora

@@ -69,12 +69,15 @@ class Narzedzia {
   // the folder. Where the store is on another file system the copy is made
   // beside the target by the safe writer (zapiszPlikBezpiecznie), whose
   // leftovers the Save As passes over and the next copy to that name removes.
-  // First the store is readied for the project file `plikProjektu` (see
-  // MagazynZapisuJako::przygotujDoKopii): a store that a live Save As is
-  // replacing refuses before anything is made. The folders of `cel` are made
-  // as needed.
-  static void kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
-                                   const std::string& plikProjektu = {});
+  // First the store is checked for the project file `plikProjektu` and its
+  // `uuid`, and held until the copy is in it (see DodanieDoMagazynu): a
+  // store that a live Save As holds refuses before anything is made. The
+  // folders of `cel` are made as needed. `poSprawdzeniu` runs right after
+  // the check, for tests. Returns where a leftover of a Save As that did not
+  // finish was set aside (translated, to be shown as a warning), or empty.
+  static std::string kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
+                                          const std::string& plikProjektu = {}, const std::string& uuid = {},
+                                          const std::function<void()>& poSprawdzeniu = {});
 
   // Removes redundant separators and "." segments, resolves "..", drops
   // trailing separators; accepts '/' and '\', writes '/'.

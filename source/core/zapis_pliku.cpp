@@ -384,13 +384,6 @@ void usunPorzuconeFoldery(const std::string& cel) {
   usunPorzucone(folderCelu(c), &czyNazwaTymczasowegoFolderu, nazwaCelu, Rodzaj::FOLDER, poczatek);
 }
 
-std::string nowyFolderObok(const std::string& cel) {
-  const fs::path c = bezUkosnika(cel);
-  std::string sciezka = szablonFolderu(c);
-  if (!::mkdtemp(sciezka.data())) blad(errno, c.string());
-  return sciezka;
-}
-
 void utrwalFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

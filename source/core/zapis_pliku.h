@@ -162,10 +162,6 @@ bool czyNazwaTymczasowegoFolderu(std::string_view nazwa, std::string_view nazwaC
 // TymczasowyFolder); the target itself is never touched.
 void usunPorzuconeFoldery(const std::string& cel);
 
-// A new empty folder of the temporary form beside the target, not locked: a
-// place to move something aside to, which the next cleaner may take.
-std::string nowyFolderObok(const std::string& cel);
-
 // The mkostemp template for a copy made beside a file of that name:
 // "name.velmora-XXXXXX", or, where that would pass the limit for a name, the
 // name's beginning, a dot and its hash before ".velmora-XXXXXX".

@@ -154,6 +154,10 @@ std::vector<std::string> KomendyProjektu::zapiszZZajetoscia(const std::string& s
                            tk::TrText::plain(tk::fill(tk::tr("DOCUMENT_SAVED_WITH_WARNING_%s"),
                                                       {tk::fromUtf8(dokument_.ostrzezenieZapisu())})));
   }
+  if (!dokument_.uwagaZapisu().empty()) {
+    glowne_.pokazKomunikat(tk::TrText::key("WARNINGS_WIN_WARNINIG_TITLE"),
+                           tk::TrText::plain(tk::fromUtf8(dokument_.uwagaZapisu())));
+  }
   return pominiete;
 }
 

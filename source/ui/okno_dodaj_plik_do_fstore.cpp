@@ -169,6 +169,7 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
   }
 
   const DataCzas teraz = DataCzas::teraz();
+  std::string ostrzezenie;
   try {
     const auto stan = fs::status(zrodlo, ec);
     if (!fs::exists(stan)) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_NOT_EXISTS_TITLE"));
@@ -176,7 +177,9 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
     if (!fs::is_regular_file(stan)) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE"));
     // A new link that its counters refuse is known before anything is copied.
     if (!dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true)) dok.linki.sprawdzLiczniki();
-    if (!tenSam) Narzedzia::kopiujPlikDoMagazynu(zrodlo, plik, dok.folderFstore(), dok.sciezkaPliku());
+    if (!tenSam) {
+      ostrzezenie = Narzedzia::kopiujPlikDoMagazynu(zrodlo, plik, dok.folderFstore(), dok.sciezkaPliku(), dok.uuid());
+    }
 
     // A deleted link is history: the file comes back with a live one.
     Link* link = dok.linki.znajdzLinkWpisu(karta, 32, celWMagazynie, true);
@@ -195,6 +198,15 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
     dok.oznaczZmodyfikowany();
   } catch (const std::exception& e) {
     return pokazBladWOknie(tk::fromUtf8(e.what()));
+  }
+  // A leftover of a Save As was set aside on the way: the user is told where.
+  if (!ostrzezenie.empty() && w) {
+    tk::messageBox(*w, tk::TrText::key("WARNINGS_WIN_WARNINIG_TITLE"), tk::TrText::plain(tk::fromUtf8(ostrzezenie)),
+                   {tk::kActionOk}, 0, [this](int) {
+                     zamknij();
+                     return true;
+                   });
+    return;
   }
   zamknij();
 }

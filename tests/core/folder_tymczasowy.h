@@ -53,4 +53,20 @@ inline std::set<std::string> nazwyW(const std::filesystem::path& folder) {
   return wynik;
 }
 
+// Whether a name is that of a folder a Save As's leftover was set aside to.
+inline bool czyOdlozony(const std::string& nazwa) { return nazwa.find(" (unfinished Save As ") != std::string::npos; }
+
+// The names in the folder of the folders that leftovers were set aside to,
+// and all the others.
+inline std::set<std::string> odlozoneW(const std::filesystem::path& folder) {
+  std::set<std::string> wynik = nazwyW(folder);
+  std::erase_if(wynik, [](const std::string& n) { return !czyOdlozony(n); });
+  return wynik;
+}
+inline std::set<std::string> nazwyBezOdlozonychW(const std::filesystem::path& folder) {
+  std::set<std::string> wynik = nazwyW(folder);
+  std::erase_if(wynik, czyOdlozony);
+  return wynik;
+}
+
 }  // namespace velmora::test

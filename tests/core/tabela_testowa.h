@@ -3,6 +3,7 @@
 // A small English table with the texts the model's tests compare.
 inline constexpr const char* kTabelaTestowa = R"(STORY_NEW_STORY_TITLE=New kanban card
 DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS=The file storage folder %s is being replaced by a Save As. Try again when it has finished.
+DOCUMENT_FILESTORE_%s_SET_ASIDE_AS_%s=The file storage folder %s was put there by a Save As that did not finish. Nothing in it was deleted: it was moved to %s.
 STORY_TITLE_UNKNOWN=Unknown
 STORY_TYPE_BUG=Bug
 STORY_TYPE_FEATURE=Feature

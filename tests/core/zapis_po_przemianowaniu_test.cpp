@@ -17,9 +17,11 @@
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
+#include "support/zepsute_przemianowanie.h"
 #include "support/zepsute_zamkniecie.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
+#include "toolkit/base/utf.h"
 
 namespace velmora {
 namespace {
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 using test::czytajPlik;
 using test::FolderTymczasowy;
 using test::nazwyW;
+using test::odlozoneW;
 using test::zapiszPlik;
 
 class ZapisPoPrzemianowaniu : public ::testing::Test {
@@ -87,31 +90,36 @@ TEST_F(ZapisPoPrzemianowaniu, APlainSaveWhoseCloseFailsAfterTheRenameHasHappened
 }
 
 // A project without a store saved as over a leftover sets the leftover aside
-// once its file is in place; when that fails (here the set-aside's mark
-// fails to close) the Save As has happened all the same, with a warning, and
-// the leftover stays for a later cleaner.
+// once its file is in place; when that fails (here the move aside fails)
+// the Save As has happened all the same, with a warning, and the leftover
+// stays, to be set aside when the file opens.
 TEST_F(ZapisPoPrzemianowaniu, ASaveAsWhoseSettingAsideFailsAfterTheRenameHasHappened) {
   const fs::path pozostalosc = folder_ / "q_fstore";
   zapiszPlik(pozostalosc / ".velmora-unfinished-save-as", "velmora unfinished save as\nproject other\n");
   zapiszPlik(pozostalosc / "3" / "a.txt", "a");
   Dokument bezMagazynu(nullptr);
   bezMagazynu.oznaczZmodyfikowany();
-  test::zepsujZamkniecie(fs::weakly_canonical(folder_).string() + "/.q_fstore.velmora-tmp.",
-                         "/.velmora-unfinished-save-as");
+  test::zepsujPrzemianowanie("/q_fstore (unfinished Save As ", EIO);
   ASSERT_NO_THROW(bezMagazynu.zapiszJako(nowy_.string()));
-  EXPECT_TRUE(test::zamkniecieZepsute()) << "the set-aside's mark was not closed";
+  EXPECT_TRUE(test::przemianowanieZepsute()) << "nothing was set aside";
   EXPECT_EQ(bezMagazynu.sciezkaPliku(), nowy_.string());
   EXPECT_FALSE(bezMagazynu.zmodyfikowany());
   EXPECT_NE(bezMagazynu.ostrzezenieZapisu().find("Input/output error"), std::string::npos)
       << bezMagazynu.ostrzezenieZapisu();
   EXPECT_TRUE(Dokument::czyPozostaloscZapisuJako(pozostalosc.string()));
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
-  // Opening the file sets it aside, and the next save takes it.
+  // Opening the file sets it aside where the user sees it, and says so; the
+  // next save keeps it.
   Dokument otwarty(nullptr);
   std::vector<std::u32string> ostrzezenia;
   otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
   otwarty.zapiszDoPliku(nowy_.string());
-  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm"}));
+  const std::set<std::string> odlozone = odlozoneW(folder_);
+  ASSERT_EQ(odlozone.size(), 1u);
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", *odlozone.begin()}));
+  EXPECT_EQ(nazwyW(folder_ / *odlozone.begin()), (std::set<std::string>{"3"}));
+  ASSERT_FALSE(ostrzezenia.empty());
+  EXPECT_NE(tk::toUtf8(ostrzezenia.back()).find(*odlozone.begin()), std::string::npos);
 }
 
 // The document keeps no store under a name with one of the characters its

@@ -1,6 +1,7 @@
 // A Save As killed at any step: the retry is never refused, nothing the
-// killed run made is left after the next save, and no folder of the user's is
-// taken for a leftover.
+// killed run made is left after the next save but the leftovers set aside
+// where the user sees them, and no folder of the user's is taken for a
+// leftover.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "folder_tymczasowy.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
+#include "toolkit/base/utf.h"
 
 namespace velmora {
 namespace {
@@ -34,7 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::czytajPlik;
 using test::FolderTymczasowy;
+using test::nazwyBezOdlozonychW;
 using test::nazwyW;
+using test::odlozoneW;
 using test::zapiszPlik;
 using Etap = Dokument::EtapZapisuJako;
 
@@ -105,20 +109,36 @@ class PrzerwanyZapisJako : public ::testing::Test {
   void odNowa() {
     fs::remove(nowy_);
     fs::remove_all(nowyMagazyn_);
+    usunOdlozone();
     std::vector<std::u32string> ostrzezenia;
     d_.wczytajZPliku(stary_.string(), ostrzezenia);
   }
 
-  // The retry that must not be refused, and what it must leave.
+  void usunOdlozone() {
+    for (const std::string& n : odlozoneW(folder_)) fs::remove_all(folder_ / n);
+  }
+
+  // The retry that must not be refused, and what it must leave: a leftover
+  // in the store's place is set aside whole, and the user told where.
   void ponowIsprawdz() {
     EXPECT_FALSE(Dokument::magazynZajety(nowy_.string()));
+    const std::set<std::string> odlozonePrzed = odlozoneW(folder_);
+    const bool pozostalosc = fs::exists(nowyMagazyn_);
     d_.poEtapieZapisuJako = nullptr;
     d_.podczasZapisu = nullptr;
     d_.zapiszJako(nowy_.string());
     EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
     EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
     EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
-    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+    std::set<std::string> odlozone = odlozoneW(folder_);
+    for (const std::string& n : odlozonePrzed) odlozone.erase(n);
+    EXPECT_EQ(odlozone.size(), pozostalosc ? 1u : 0u);
+    for (const std::string& n : odlozone) {
+      EXPECT_EQ(drzewo(folder_ / n), oczekiwany_) << n;
+      EXPECT_NE(d_.uwagaZapisu().find(n), std::string::npos) << d_.uwagaZapisu();
+    }
+    EXPECT_EQ(d_.uwagaZapisu().empty(), !pozostalosc) << d_.uwagaZapisu();
+    EXPECT_EQ(nazwyBezOdlozonychW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
     // The old project and its store as they were.
     EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
     // The store is the new project's own now.
@@ -160,6 +180,7 @@ TEST_F(PrzerwanyZapisJako, AKillAtAnyStepNeverBlocksTheRetryAndLeavesNothingAfte
     SCOPED_TRACE(p.nazwa);
     fs::remove(nowy_);
     fs::remove_all(nowyMagazyn_);
+    usunOdlozone();
     std::vector<std::u32string> ostrzezenia;
     d_.wczytajZPliku(stary_.string(), ostrzezenia);
     if (p.poprzedniaPozostalosc) {
@@ -197,7 +218,7 @@ TEST_F(PrzerwanyZapisJako, AKillAtAnyStepNeverBlocksTheRetryAndLeavesNothingAfte
     EXPECT_FALSE(fs::exists(nowyMagazyn_ / kZnacznik));
     EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
     otwarty.zapiszDoPliku(nowy_.string());
-    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+    EXPECT_EQ(nazwyBezOdlozonychW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
   }
 }
 
@@ -236,6 +257,7 @@ TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForItAndSetsAsi
     SCOPED_TRACE(p.nazwa);
     fs::remove(nowy_);
     fs::remove_all(nowyMagazyn_);
+    usunOdlozone();
     std::vector<std::u32string> wczytane;
     d_.wczytajZPliku(stary_.string(), wczytane);
     if (p.stary == Stary::INNY_PROJEKT) {
@@ -259,12 +281,20 @@ TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForItAndSetsAsi
       EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
       continue;
     }
-    // Set aside: the project opens as it was saved, without it, and its
-    // saves never take the copy for its own.
+    // Set aside whole and unmarked where the user sees it, and told: the
+    // project opens as it was saved, without it, and its saves never take
+    // the copy for its own, nor remove it.
     EXPECT_FALSE(fs::exists(nowyMagazyn_));
-    EXPECT_EQ(nazwyW(folder_).size(), 5u);  // the copy, aside under the temporary form
+    const std::set<std::string> odlozone = odlozoneW(folder_);
+    ASSERT_EQ(odlozone.size(), 1u);
+    const std::string odlozony = *odlozone.begin();
+    EXPECT_TRUE(odlozony.starts_with("q_fstore (unfinished Save As ")) << odlozony;
+    EXPECT_EQ(drzewo(folder_ / odlozony), oczekiwany_);
+    ASSERT_FALSE(ostrzezenia.empty());
+    EXPECT_NE(tk::toUtf8(ostrzezenia.back()).find(odlozony), std::string::npos) << tk::toUtf8(ostrzezenia.back());
     otwarty.zapiszDoPliku(nowy_.string());
-    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm"}));
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", odlozony}));
+    EXPECT_EQ(drzewo(folder_ / odlozony), oczekiwany_);
     // And the Save As goes again.
     ponowIsprawdz();
   }
@@ -415,8 +445,8 @@ TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
   const fs::path umowa = f_.sciezka() / "contract.pdf";
   zapiszPlik(umowa, "contract");
   const auto dodaj = [&](const fs::path& plikProjektu) {
-    Narzedzia::kopiujPlikDoMagazynu(umowa.string(), (nowyMagazyn_ / "12" / "contract.pdf").string(),
-                                    nowyMagazyn_.string() + "/", plikProjektu.string());
+    return Narzedzia::kopiujPlikDoMagazynu(umowa.string(), (nowyMagazyn_ / "12" / "contract.pdf").string(),
+                                           nowyMagazyn_.string() + "/", plikProjektu.string());
   };
   std::set<std::string> zUmowa = oczekiwany_;
   zUmowa.insert({"12/", "12/contract.pdf = contract"});
@@ -463,15 +493,23 @@ TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
     if (p.etap == Etap::MAGAZYN_NA_MIEJSCU) bezMagazynu.zapiszDoPliku(nowy_.string());
     zabijZapisNa(p.etap);
     ASSERT_TRUE(fs::exists(nowyMagazyn_ / kZnacznik));
-    dodaj(folder_ / p.plikProjektu);
+    const std::string ostrzezenie = dodaj(folder_ / p.plikProjektu);
     EXPECT_EQ(drzewo(nowyMagazyn_), p.magazyn);
+    // A leftover set aside stays whole where the user sees it, and is told.
+    const std::set<std::string> odlozone = odlozoneW(folder_);
+    EXPECT_EQ(odlozone.size(), p.magazyn == sama ? 1u : 0u);
+    EXPECT_EQ(ostrzezenie.empty(), odlozone.empty()) << ostrzezenie;
+    for (const std::string& n : odlozone) {
+      EXPECT_EQ(drzewo(folder_ / n), oczekiwany_);
+      EXPECT_NE(ostrzezenie.find(n), std::string::npos) << ostrzezenie;
+    }
     // The next save of the project leaves nothing else beside it.
     Dokument wlasciciel(nullptr);
     std::vector<std::u32string> ostrzezenia;
     wlasciciel.wczytajZPliku(nowy_.string(), ostrzezenia);
     wlasciciel.zapiszDoPliku(nowy_.string());
     EXPECT_EQ(drzewo(nowyMagazyn_), p.magazyn);
-    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+    EXPECT_EQ(nazwyBezOdlozonychW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
   }
   // Another name's finished store keeps its mark (its file's open takes it).
   fs::remove(nowy_);
@@ -563,14 +601,19 @@ TEST_F(PrzerwanyZapisJako, ASecondSaveAsWaitsForNothingAndTakesNothingFromTheFir
   EXPECT_EQ(drugi.sciezkaPliku(), stary_.string());
   EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
   EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
-  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  EXPECT_EQ(nazwyBezOdlozonychW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
+  EXPECT_EQ(odlozoneW(folder_).size(), 1u);
 }
 
-TEST_F(PrzerwanyZapisJako, AProjectWithoutAStoreRemovesTheLeftoverInItsPlace) {
+TEST_F(PrzerwanyZapisJako, AProjectWithoutAStoreSetsAsideTheLeftoverInItsPlace) {
   zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
   fs::remove_all(magazyn_);
   d_.zapiszJako(nowy_.string());
-  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "q.velm"}));
+  EXPECT_EQ(nazwyBezOdlozonychW(folder_), (std::set<std::string>{"b.velm", "q.velm"}));
+  const std::set<std::string> odlozone = odlozoneW(folder_);
+  ASSERT_EQ(odlozone.size(), 1u);
+  EXPECT_EQ(drzewo(folder_ / *odlozone.begin()), oczekiwany_);
+  EXPECT_NE(d_.uwagaZapisu().find(*odlozone.begin()), std::string::npos) << d_.uwagaZapisu();
 }
 
 // Only a real folder with the mark's exact name and first line, which no save

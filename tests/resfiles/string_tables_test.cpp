@@ -40,7 +40,7 @@ const Section kSections[] = {
     {"Story", 30},
     {"Activities", 44},
     {"Checklist state", 2},
-    {"Document", 24},
+    {"Document", 25},
     {"Activity list", 4},
     {"Comment list", 6},
     {"Story list", 5},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 528u}, std::pair{"pl", 526u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 529u}, std::pair{"pl", 527u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;
