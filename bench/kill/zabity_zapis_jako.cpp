@@ -5,11 +5,15 @@
 // afterwards leaves no temporary file or folder behind.
 //
 //   velmora_kill_save_as <work folder> [kills=60] [cards=6000] [store files=461] [seed=1]
+//
+// The work folder is cleared for each run, so it must be new, empty, or one
+// this tool made (it leaves a mark file there).
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/dokument.h"
@@ -26,6 +32,43 @@ namespace fs = std::filesystem;
 using velmora::Dokument;
 
 namespace {
+
+constexpr char kUzycie[] = "usage: %s <work folder> [kills=60] [cards=6000] [store files=461] [seed=1]\n";
+// Only a folder with this file in it is cleared.
+constexpr char kZnakPracy[] = ".velmora-kill-save-as";
+
+bool liczba(std::string_view tekst, long long& wynik) {
+  const auto [koniec, blad] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), wynik);
+  return blad == std::errc() && koniec == tekst.data() + tekst.size() && wynik >= 0;
+}
+
+// Makes the work folder ready for a run: a new or empty one is taken, one
+// this tool made is emptied but for its mark; anything else is left alone.
+bool przygotujPrace(const fs::path& praca) {
+  std::error_code ec;
+  const auto stan = fs::status(praca, ec);
+  if (fs::exists(stan)) {
+    if (!fs::is_directory(stan)) {
+      std::fprintf(stderr, "%s is not a folder\n", praca.c_str());
+      return false;
+    }
+    const bool nasza = fs::is_regular_file(fs::symlink_status(praca / kZnakPracy, ec));
+    if (!nasza && !fs::is_empty(praca, ec)) {
+      std::fprintf(stderr,
+                   "%s is not empty and was not made by this tool; it clears its work folder, so give it a new or "
+                   "empty one\n",
+                   praca.c_str());
+      return false;
+    }
+    for (const auto& e : fs::directory_iterator(praca)) {
+      if (e.path().filename() != kZnakPracy) fs::remove_all(e.path());
+    }
+  } else {
+    fs::create_directories(praca);
+  }
+  std::ofstream(praca / kZnakPracy) << "work folder of velmora_kill_save_as, cleared by its next run\n";
+  return true;
+}
 
 double sekundyOd(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -51,16 +94,34 @@ std::uintmax_t rozmiarDrzewa(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <work folder> [kills] [cards] [store files] [seed]\n", argv[0]);
+  std::vector<std::string_view> argumenty;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::printf(kUzycie, argv[0]);
+      return 0;
+    }
+    // A folder whose name starts with '-' is given as ./-name.
+    if (a.starts_with('-')) {
+      std::fprintf(stderr, "unknown option %s\n", argv[i]);
+      std::fprintf(stderr, kUzycie, argv[0]);
+      return 2;
+    }
+    argumenty.push_back(a);
+  }
+  long long liczby[] = {60, 6000, 461, 1};
+  bool dobre = !argumenty.empty() && argumenty.size() <= 1 + std::size(liczby);
+  for (std::size_t i = 1; dobre && i < argumenty.size(); ++i) dobre = liczba(argumenty[i], liczby[i - 1]);
+  if (!dobre) {
+    std::fprintf(stderr, kUzycie, argv[0]);
     return 2;
   }
-  const fs::path praca = argv[1];
-  const int zabicia = argc > 2 ? std::atoi(argv[2]) : 60;
-  const auto karty = static_cast<std::uint32_t>(argc > 3 ? std::atoi(argv[3]) : 6000);
-  const int plikiMagazynu = argc > 4 ? std::atoi(argv[4]) : 461;
-  const auto ziarno = static_cast<std::uint64_t>(argc > 5 ? std::atoll(argv[5]) : 1);
-  fs::remove_all(praca);
+  const fs::path praca = argumenty[0];
+  const int zabicia = static_cast<int>(liczby[0]);
+  const auto karty = static_cast<std::uint32_t>(liczby[1]);
+  const int plikiMagazynu = static_cast<int>(liczby[2]);
+  const auto ziarno = static_cast<std::uint64_t>(liczby[3]);
+  if (!przygotujPrace(praca)) return 2;
   fs::create_directories(praca / "zrodlo");
   fs::create_directories(praca / "cel");
 
