@@ -1,5 +1,7 @@
-// Kills Save As runs of a large project with a file store at random moments
-// and checks what each kill leaves: the retry is never refused (but where
+// Kills Save As runs of a large project with a file store, every other one at
+// a stage of the Save As (each stage in turn, so that the late ones, after the
+// store or the file is in place, are reached too), the rest at random
+// moments, and checks what each kill leaves: the retry is never refused (but where
 // the killed run's file was in place already: that Save As had happened),
 // the project file never stands without its store, and one clean save
 // afterwards leaves no temporary file or folder behind.
@@ -10,6 +12,7 @@
 // this tool made (it leaves a mark file there).
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -30,6 +34,7 @@
 
 namespace fs = std::filesystem;
 using velmora::Dokument;
+using Etap = Dokument::EtapZapisuJako;
 
 namespace {
 
@@ -68,6 +73,42 @@ bool przygotujPrace(const fs::path& praca) {
   }
   std::ofstream(praca / kZnakPracy) << "work folder of velmora_kill_save_as, cleared by its next run\n";
   return true;
+}
+
+constexpr Etap kEtapy[] = {
+    Etap::SKOPIOWANO,         Etap::UTRWALONO,       Etap::WYMIENIONO,           Etap::ODSUNIETO_POZOSTALOSC,
+    Etap::MAGAZYN_NA_MIEJSCU, Etap::PLIK_NA_MIEJSCU, Etap::USUWANIE_POZOSTALOSCI};
+
+const char* nazwaEtapu(Etap e) {
+  switch (e) {
+    case Etap::SKOPIOWANO:
+      return "SKOPIOWANO";
+    case Etap::UTRWALONO:
+      return "UTRWALONO";
+    case Etap::WYMIENIONO:
+      return "WYMIENIONO";
+    case Etap::ODSUNIETO_POZOSTALOSC:
+      return "ODSUNIETO_POZOSTALOSC";
+    case Etap::MAGAZYN_NA_MIEJSCU:
+      return "MAGAZYN_NA_MIEJSCU";
+    case Etap::PLIK_NA_MIEJSCU:
+      return "PLIK_NA_MIEJSCU";
+    case Etap::USUWANIE_POZOSTALOSCI:
+      return "USUWANIE_POZOSTALOSCI";
+  }
+  return "?";
+}
+
+// The stages that only a Save As over a store left by a killed one reaches.
+bool poPozostalosci(Etap e) {
+  return e == Etap::WYMIENIONO || e == Etap::ODSUNIETO_POZOSTALOSC || e == Etap::USUWANIE_POZOSTALOSCI;
+}
+
+// Tells a store that a run put in place from the one that stood there before.
+std::optional<std::pair<dev_t, ino_t>> tozsamosc(const fs::path& folder) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) return std::nullopt;
+  return std::pair(st.st_dev, st.st_ino);
 }
 
 double sekundyOd(std::chrono::steady_clock::time_point start) {
@@ -159,10 +200,30 @@ int main(int argc, char** argv) {
   std::printf("one Save As: %.0f ms\n", caly * 1e3);
 
   std::uniform_int_distribution<long> moment(0, static_cast<long>(caly * 1e6));
-  int zabite = 0, skonczone = 0, dokonane = 0, odmowy = 0, najwiecejTymczasowych = 0, pozostalosci = 0;
+  const fs::path magazyn = praca / "cel" / "kopia_fstore";
+  int zabite = 0, naEtapie = 0, skonczone = 0, poMagazynie = 0, dokonane = 0, odmowy = 0, najwiecejTymczasowych = 0,
+      pozostalosci = 0;
+  std::size_t kolejnyEtap = 0;
   for (int i = 0; i < zabicia; ++i) {
+    std::error_code ec;
+    std::optional<Etap> etap;
+    if (i % 2 == 1) {
+      etap = kEtapy[kolejnyEtap % std::size(kEtapy)];
+      // Such a stage waits for a leftover; this run leaves one.
+      if (poPozostalosci(*etap) && !fs::is_directory(magazyn, ec)) {
+        etap = Etap::MAGAZYN_NA_MIEJSCU;
+      } else {
+        ++kolejnyEtap;
+      }
+    }
+    const auto przed = tozsamosc(magazyn);
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (etap) {
+        d.poEtapieZapisuJako = [e = *etap](Etap teraz) {
+          if (teraz == e) ::raise(SIGKILL);
+        };
+      }
       try {
         d.zapiszJako(cel.string());
       } catch (const std::exception& e) {
@@ -171,15 +232,19 @@ int main(int argc, char** argv) {
       }
       ::_exit(0);
     }
-    ::usleep(static_cast<useconds_t>(moment(los)));
-    ::kill(pid, SIGKILL);
+    if (!etap) {
+      ::usleep(static_cast<useconds_t>(moment(los)));
+      ::kill(pid, SIGKILL);
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    const std::string jak = etap ? std::string(" (to be killed at ") + nazwaEtapu(*etap) + ")" : std::string();
     if (WIFEXITED(status)) {
       if (WEXITSTATUS(status) != 0) {
-        std::printf("run %d: the Save As failed by itself\n", i);
+        std::printf("run %d%s: the Save As failed by itself\n", i, jak.c_str());
         return 1;
       }
+      if (etap) std::printf("run %d%s: finished without reaching its stage\n", i, jak.c_str());
       // Finished before the kill: the copy is a project of its own now.
       ++skonczone;
       fs::remove_all(praca / "cel");
@@ -187,16 +252,17 @@ int main(int argc, char** argv) {
       continue;
     }
     ++zabite;
+    if (etap) ++naEtapie;
     najwiecejTymczasowych = std::max(najwiecejTymczasowych, tymczasowe(praca / "cel"));
-    std::error_code ec;
-    const fs::path magazyn = praca / "cel" / "kopia_fstore";
+    const auto po = tozsamosc(magazyn);
+    if (po && po != przed) ++poMagazynie;
     if (fs::exists(cel, ec)) {
       // Killed after its file was in place: the Save As had happened, and the
       // store is that project's (which no Save As replaces). Never the file
       // without it.
       ++dokonane;
       if (!fs::is_directory(magazyn, ec)) {
-        std::printf("run %d: the project file is in place without its store\n", i);
+        std::printf("run %d%s: the project file is in place without its store\n", i, jak.c_str());
         return 1;
       }
       fs::remove(cel, ec);
@@ -207,7 +273,7 @@ int main(int argc, char** argv) {
     // What the window checks before it lets the Save As go.
     if (Dokument::magazynZajety(cel.string())) {
       ++odmowy;
-      std::printf("run %d: a retry would be refused\n", i);
+      std::printf("run %d%s: a retry would be refused\n", i, jak.c_str());
     }
   }
   // The retry, then one plain save.
@@ -215,9 +281,9 @@ int main(int argc, char** argv) {
   d.zapiszDoPliku(cel.string());
   const int zostalo = tymczasowe(praca / "cel");
   std::printf(
-      "%d kills (%d runs finished first, %d killed after their file was in place): %d with a store left in place, "
-      "%d retries refused, at most %d temporary entries at once; after the retry and one save: %d temporary "
-      "entries\n",
-      zabite, skonczone, dokonane, pozostalosci, odmowy, najwiecejTymczasowych, zostalo);
+      "%d kills (%d at a stage, %d runs finished first, %d killed after their store was in place, %d killed after "
+      "their file was in place): %d with a store left in place, %d retries refused, at most %d temporary entries at "
+      "once; after the retry and one save: %d temporary entries\n",
+      zabite, naEtapie, skonczone, poMagazynie, dokonane, pozostalosci, odmowy, najwiecejTymczasowych, zostalo);
   return odmowy == 0 && zostalo == 0 ? 0 : 1;
 }
