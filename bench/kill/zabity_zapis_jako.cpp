@@ -3,7 +3,8 @@
 // store or the file is in place, are reached too), the rest at random
 // moments, and checks what each kill leaves: the retry is never refused (but where
 // the killed run's file was in place already: that Save As had happened),
-// the project file never stands without its store, and one clean save
+// the project file never stands without its store, every store put in place
+// (and the retry's) holds what its source does, and one clean save
 // afterwards leaves no temporary file or folder behind.
 //
 //   velmora_kill_save_as <work folder> [kills=60] [cards=6000] [store files=461] [seed=1]
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -41,6 +43,10 @@ namespace {
 constexpr char kUzycie[] = "usage: %s <work folder> [kills=60] [cards=6000] [store files=461] [seed=1]\n";
 // Only a folder with this file in it is cleared.
 constexpr char kZnakPracy[] = ".velmora-kill-save-as";
+// What a Save As puts in its store until its file is in place.
+constexpr char kZnakZapisuJako[] = ".velmora-unfinished-save-as";
+// In the name of a store that a Save As set aside as a killed one's leftover.
+constexpr std::string_view kOdsuniety = " (unfinished Save As ";
 
 bool liczba(std::string_view tekst, long long& wynik) {
   const auto [koniec, blad] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), wynik);
@@ -115,13 +121,70 @@ double sekundyOd(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The names in the folder that a save or Save As makes for itself.
+bool odsuniety(const fs::path& sciezka) { return sciezka.filename().string().find(kOdsuniety) != std::string::npos; }
+
+// The names in the folder that a save or Save As makes for itself; the
+// leftovers it sets aside stay for the user to look at and are not among them.
 int tymczasowe(const fs::path& folder) {
   int n = 0;
   for (const auto& e : fs::directory_iterator(folder)) {
-    n += e.path().filename().string().find(".velmora-tmp.") != std::string::npos ? 1 : 0;
+    n += !odsuniety(e.path()) && e.path().filename().string().find(".velmora-tmp.") != std::string::npos ? 1 : 0;
   }
   return n;
+}
+
+int odsuniete(const fs::path& folder) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(folder)) n += odsuniety(e.path()) ? 1 : 0;
+  return n;
+}
+
+// A store's entries by relative path: a file's size, -1 for a folder, -2
+// for anything else.
+std::map<std::string, std::intmax_t> spis(const fs::path& magazyn) {
+  std::map<std::string, std::intmax_t> wynik;
+  for (const auto& e : fs::recursive_directory_iterator(magazyn)) {
+    const auto stan = e.symlink_status();
+    wynik[fs::relative(e.path(), magazyn).string()] = fs::is_regular_file(stan)
+                                                          ? static_cast<std::intmax_t>(e.file_size())
+                                                      : fs::is_directory(stan) ? -1
+                                                                               : -2;
+  }
+  return wynik;
+}
+
+bool teSameBajty(const fs::path& a, const fs::path& b) {
+  std::ifstream pa(a, std::ios::binary), pb(b, std::ios::binary);
+  std::vector<char> ba(1 << 16), bb(1 << 16);
+  while (pa && pb) {
+    pa.read(ba.data(), static_cast<std::streamsize>(ba.size()));
+    pb.read(bb.data(), static_cast<std::streamsize>(bb.size()));
+    if (pa.gcount() != pb.gcount() || !std::equal(ba.begin(), ba.begin() + pa.gcount(), bb.begin())) return false;
+  }
+  return pa.eof() && pb.eof();
+}
+
+// How the copy differs from its source, one line an entry; the Save As's
+// mark in an unfinished copy is no difference.
+std::vector<std::string> roznice(const fs::path& zrodlo, const fs::path& kopia) {
+  std::vector<std::string> wynik;
+  const auto a = spis(zrodlo);
+  auto b = spis(kopia);
+  b.erase(kZnakZapisuJako);
+  for (const auto& [sciezka, rozmiar] : a) {
+    const auto w = b.find(sciezka);
+    if (w == b.end()) {
+      wynik.push_back("missing " + sciezka);
+    } else if (w->second != rozmiar) {
+      wynik.push_back(sciezka + ": " + std::to_string(w->second) + " instead of " + std::to_string(rozmiar));
+    } else if (rozmiar >= 0 && !teSameBajty(zrodlo / sciezka, kopia / sciezka)) {
+      wynik.push_back(sciezka + ": other bytes");
+    }
+  }
+  for (const auto& [sciezka, rozmiar] : b) {
+    if (!a.contains(sciezka)) wynik.push_back("extra " + sciezka);
+  }
+  return wynik;
 }
 
 std::uintmax_t rozmiarDrzewa(const fs::path& folder) {
@@ -202,8 +265,18 @@ int main(int argc, char** argv) {
   std::uniform_int_distribution<long> moment(0, static_cast<long>(caly * 1e6));
   const fs::path magazyn = praca / "cel" / "kopia_fstore";
   int zabite = 0, naEtapie = 0, skonczone = 0, poMagazynie = 0, dokonane = 0, odmowy = 0, najwiecejTymczasowych = 0,
-      pozostalosci = 0;
+      pozostalosci = 0, porownane = 0, rozne = 0, odsunieteRazem = 0;
   std::size_t kolejnyEtap = 0;
+  const fs::path zrodloMagazynu = praca / "zrodlo" / "duzy_fstore";
+  const auto porownaj = [&](const std::string& czyj) {
+    ++porownane;
+    const std::vector<std::string> r = roznice(zrodloMagazynu, magazyn);
+    if (r.empty()) return;
+    ++rozne;
+    std::printf("%s: the store differs from its source in %zu entries:", czyj.c_str(), r.size());
+    for (std::size_t k = 0; k < std::min<std::size_t>(r.size(), 5); ++k) std::printf(" %s;", r[k].c_str());
+    std::printf("%s\n", r.size() > 5 ? " ..." : "");
+  };
   for (int i = 0; i < zabicia; ++i) {
     std::error_code ec;
     std::optional<Etap> etap;
@@ -247,6 +320,7 @@ int main(int argc, char** argv) {
       if (etap) std::printf("run %d%s: finished without reaching its stage\n", i, jak.c_str());
       // Finished before the kill: the copy is a project of its own now.
       ++skonczone;
+      odsunieteRazem += odsuniete(praca / "cel");
       fs::remove_all(praca / "cel");
       fs::create_directories(praca / "cel");
       continue;
@@ -255,7 +329,10 @@ int main(int argc, char** argv) {
     if (etap) ++naEtapie;
     najwiecejTymczasowych = std::max(najwiecejTymczasowych, tymczasowe(praca / "cel"));
     const auto po = tozsamosc(magazyn);
-    if (po && po != przed) ++poMagazynie;
+    if (po && po != przed) {
+      ++poMagazynie;
+      porownaj("run " + std::to_string(i) + jak);
+    }
     if (fs::exists(cel, ec)) {
       // Killed after its file was in place: the Save As had happened, and the
       // store is that project's (which no Save As replaces). Never the file
@@ -278,12 +355,16 @@ int main(int argc, char** argv) {
   }
   // The retry, then one plain save.
   d.zapiszJako(cel.string());
+  porownaj("the retry");
   d.zapiszDoPliku(cel.string());
   const int zostalo = tymczasowe(praca / "cel");
+  odsunieteRazem += odsuniete(praca / "cel");
   std::printf(
       "%d kills (%d at a stage, %d runs finished first, %d killed after their store was in place, %d killed after "
       "their file was in place): %d with a store left in place, %d retries refused, at most %d temporary entries at "
-      "once; after the retry and one save: %d temporary entries\n",
-      zabite, naEtapie, skonczone, poMagazynie, dokonane, pozostalosci, odmowy, najwiecejTymczasowych, zostalo);
-  return odmowy == 0 && zostalo == 0 ? 0 : 1;
+      "once; %d stores compared with their source, %d differed; %d folders set aside; after the retry and one save: "
+      "%d temporary entries\n",
+      zabite, naEtapie, skonczone, poMagazynie, dokonane, pozostalosci, odmowy, najwiecejTymczasowych, porownane, rozne,
+      odsunieteRazem, zostalo);
+  return odmowy == 0 && rozne == 0 && zostalo == 0 ? 0 : 1;
 }
