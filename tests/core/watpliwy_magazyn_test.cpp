@@ -116,7 +116,6 @@ TEST_F(WatpliwyMagazyn, AFinishedStoreStaysWithItsFileWhateverHappensToIt) {
       {"another extension", [&] { fs::rename(nowy_, folder_ / "q.kanban"); }, "q.kanban"},
       {"rewritten in place while q.bak opens",
        [&] {
-         bezMagazynu(bak_);
          const std::string tresc = czytajPlik(nowy_);
          fs::resize_file(nowy_, tresc.size() / 2);
          otworzIZapisz(bak_);
@@ -135,15 +134,16 @@ TEST_F(WatpliwyMagazyn, AFinishedStoreStaysWithItsFileWhateverHappensToIt) {
       {"an older mark, a copy opened as q.bak",
        [&] {
          znacznikStarszy(true);
-         fs::copy_file(nowy_, bak_);
+         fs::copy_file(nowy_, bak_, fs::copy_options::overwrite_existing);
          otworzIZapisz(bak_);
        },
        "q.velm"},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    fs::remove(bak_);
     for (const char* n : {"y.velm", "y_fstore", "q.kanban"}) fs::remove_all(folder_ / n);
+    // q.bak is there before: its own save would take the mark away.
+    bezMagazynu(bak_);
     zabityPoPliku();
     p.potem();
     const fs::path plik = folder_ / p.plik;
@@ -161,30 +161,30 @@ TEST_F(WatpliwyMagazyn, AFinishedStoreStaysWithItsFileWhateverHappensToIt) {
 TEST_F(WatpliwyMagazyn, AFileThatCannotBeReadIsNoEvidenceOfAnother) {
   for (const bool starszy : {false, true}) {
     SCOPED_TRACE(starszy ? "the previous version's mark" : "this version's mark");
-    fs::remove(bak_);
+    bezMagazynu(bak_);
     zabityPoPliku();
     if (starszy) znacznikStarszy(false);
-    bezMagazynu(bak_);
     fs::permissions(nowy_, fs::perms::owner_read | fs::perms::owner_write);
-    const auto wynik =
-        test::jakoNieuprzywilejowany(folder_,
-                                     [&]() -> std::string {
-                                       if (::access(nowy_.c_str(), R_OK) == 0) return "q.velm is readable";
-                                       otworzIZapisz(bak_);
-                                       if (!Dokument::magazynZajety(bak_.string()))
-                                         return "a Save As to q.bak would take the store";
-                                       Dokument zMagazynem(nullptr);
-                                       std::vector<std::u32string> ostrzezenia;
-                                       zMagazynem.wczytajZPliku(stary_.string(), ostrzezenia);
-                                       try {
-                                         zMagazynem.zapiszJako(bak_.string());
-                                         return "a Save As to q.bak went through";
-                                       } catch (const std::system_error&) {
-                                       }
-                                       if (bezZnacznika(nowyMagazyn_) != oczekiwany_) return "the store changed";
-                                       return odlozoneW(folder_).empty() ? "" : "the store was set aside";
-                                     },
-                                     {nowy_});
+    const auto sprawdz = [&]() -> std::string {
+      if (::access(nowy_.c_str(), R_OK) == 0) return "q.velm is readable";
+      if (!Dokument::magazynZajety(bak_.string())) return "a Save As to q.bak would take the store";
+      Dokument zMagazynem(nullptr);
+      std::vector<std::u32string> ostrzezenia;
+      zMagazynem.wczytajZPliku(stary_.string(), ostrzezenia);
+      try {
+        zMagazynem.zapiszJako(bak_.string());
+        return "a Save As to q.bak went through";
+      } catch (const std::system_error&) {
+      }
+      Dokument otwarty(nullptr);
+      otwarty.wczytajZPliku(bak_.string(), ostrzezenia);
+      if (!fs::exists(nowyMagazyn_ / kZnacznik)) return "opening q.bak took the mark";
+      otwarty.oznaczZmodyfikowany();
+      otwarty.zapiszDoPliku(bak_.string());
+      if (bezZnacznika(nowyMagazyn_) != oczekiwany_) return "the store changed";
+      return odlozoneW(folder_).empty() ? "" : "the store was set aside";
+    };
+    const auto wynik = test::jakoNieuprzywilejowany(folder_, sprawdz, {nowy_});
     if (!wynik) GTEST_SKIP() << "no user without privileges";
     EXPECT_EQ(*wynik, "");
     EXPECT_EQ(bezZnacznika(nowyMagazyn_), oczekiwany_);
@@ -356,11 +356,10 @@ TEST_F(WatpliwyMagazyn, ACraftedMarkIsAnsweredAtOnce) {
     SCOPED_TRACE(p.nazwa);
     fs::remove_all(nowyMagazyn_);
     fs::remove(nowy_);
-    fs::remove(bak_);
+    bezMagazynu(bak_);
     zapiszPlik(nowyMagazyn_ / "3" / "a.txt", "a");
     zapiszPlik(nowyMagazyn_ / kZnacznik, p.znacznik);
     p.plik();
-    bezMagazynu(bak_);
     const auto mierz = [](const std::function<void()>& f) {
       const auto start = std::chrono::steady_clock::now();
       f();
@@ -381,6 +380,7 @@ TEST_F(WatpliwyMagazyn, ACraftedMarkIsAnsweredAtOnce) {
               1.0)
         << "the add";
     // Nothing can be told of such a file: the store stays as it is.
+    EXPECT_EQ(czytajPlik(nowyMagazyn_ / kZnacznik), p.znacznik);
     EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
     EXPECT_EQ(odlozoneW(folder_), std::set<std::string>{});
   }
