@@ -31,9 +31,11 @@ using Etap = Dokument::EtapZapisuJako;
 
 inline constexpr char kZnacznik[] = ".velmora-unfinished-save-as";
 
-// Every entry below the folder with its content ("->" and the target for a link).
+// Every entry below the folder with its content ("->" and the target for a link);
+// a folder that is not there reads as such.
 inline std::set<std::string> drzewo(const fs::path& folder) {
   std::set<std::string> wynik;
+  if (!fs::is_directory(folder)) return {"(no folder)"};
   for (const auto& e : fs::recursive_directory_iterator(folder)) {
     const std::string nazwa = fs::relative(e.path(), folder).string();
     if (e.is_symlink()) {

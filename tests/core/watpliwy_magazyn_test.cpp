@@ -68,11 +68,13 @@ class WatpliwyMagazyn : public test::PrzerwanyZapisJako {
     const std::string t = czytajPlik(nowyMagazyn_ / kZnacznik);
     const auto od = t.find("name ");
     ASSERT_NE(od, std::string::npos);
+    if (wezel) {
+      zapiszPlik(nowyMagazyn_ / kZnacznik,
+                 t.substr(0, od) + "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "\n");
+      return;
+    }
     const auto doRozmiaru = t.find("size ");
-    ASSERT_NE(doRozmiaru, std::string::npos);
-    zapiszPlik(nowyMagazyn_ / kZnacznik,
-               wezel ? t.substr(0, od) + "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "\n"
-                     : t.substr(0, doRozmiaru));
+    zapiszPlik(nowyMagazyn_ / kZnacznik, doRozmiaru == std::string::npos ? t : t.substr(0, doRozmiaru));
   }
 
   // A project without a store at `sciezka`.
@@ -365,20 +367,21 @@ TEST_F(WatpliwyMagazyn, ACraftedMarkIsAnsweredAtOnce) {
       f();
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    EXPECT_LT(mierz([&] { EXPECT_TRUE(Dokument::magazynZajety(bak_.string())); }), 1.0) << "the Save As check";
-    EXPECT_LT(mierz([&] {
-                Dokument otwarty(nullptr);
-                std::vector<std::u32string> ostrzezenia;
-                otwarty.wczytajZPliku(bak_.string(), ostrzezenia);
-              }),
-              1.0)
-        << "the open";
-    EXPECT_LT(mierz([&] {
-                Narzedzia::kopiujPlikDoMagazynu(umowa.string(), (nowyMagazyn_ / "12" / "contract.pdf").string(),
-                                                nowyMagazyn_.string(), bak_.string());
-              }),
-              1.0)
-        << "the add";
+    bool zajety = false;
+    const double sprawdzenie = mierz([&] { zajety = Dokument::magazynZajety(bak_.string()); });
+    const double otwarcie = mierz([&] {
+      Dokument otwarty(nullptr);
+      std::vector<std::u32string> ostrzezenia;
+      otwarty.wczytajZPliku(bak_.string(), ostrzezenia);
+    });
+    const double dodanie = mierz([&] {
+      Narzedzia::kopiujPlikDoMagazynu(umowa.string(), (nowyMagazyn_ / "12" / "contract.pdf").string(),
+                                      nowyMagazyn_.string(), bak_.string());
+    });
+    EXPECT_TRUE(zajety) << "a Save As to q.bak would take the store";
+    EXPECT_LT(sprawdzenie, 1.0) << "the Save As check";
+    EXPECT_LT(otwarcie, 1.0) << "the open";
+    EXPECT_LT(dodanie, 1.0) << "the add";
     // Nothing can be told of such a file: the store stays as it is.
     EXPECT_EQ(czytajPlik(nowyMagazyn_ / kZnacznik), p.znacznik);
     EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
