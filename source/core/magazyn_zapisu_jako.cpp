@@ -475,11 +475,12 @@ void MagazynZapisuJako::oznacz(const std::string& uuid, const PlikZapisuJako& pl
   // After the copy, so that no mark in the source stands for this one.
   zapiszPlikBezpiecznie((fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string(),
                         trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik));
-  // Held before the folder goes in place, so that no plain save sees it free.
+  // Held before the folder goes in place, so that no plain save sees it free;
+  // a file system without locks leaves it unheld, as it does the folder.
   znacznik_ = ::openat(kopia_->fd(), kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (znacznik_ < 0 || ::flock(znacznik_, LOCK_EX | LOCK_NB) != 0) {
-    throw std::system_error(errno, std::generic_category(),
-                            (fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string());
+  if (znacznik_ >= 0 && ::flock(znacznik_, LOCK_EX | LOCK_NB) != 0) {
+    tk::logWarning("cannot lock " + (fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string() + ": " +
+                   std::strerror(errno));
   }
   ::fsync(kopia_->fd());
 }

@@ -265,6 +265,36 @@ TEST_F(LinkiTest, AddFileWaitsForASaveAsReplacingTheStore) {
   EXPECT_TRUE(fs::is_empty(magazyn()));
 }
 
+// A leftover of a Save As met by an add is set aside with everything in it;
+// the window tells where before it closes, and the file is added.
+TEST_F(LinkiTest, AddFileTellsWhereALeftoverWasSetAside) {
+  zapisz(katalog_ / "contract.pdf", "c");
+  zapisz(katalog_ / "b_fstore" / ".velmora-unfinished-save-as", "velmora unfinished save as\n");
+  zapisz(magazyn() / "old.txt", "old");
+  OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
+  idle();
+  okno->okno()->mainWidget()->findById<tk::EditLine>("elCel")->setText(
+      tk::fromUtf8((katalog_ / "contract.pdf").string()));
+  click(okno->okno()->mainWidget()->findById("btOK"));
+  tk::Window* uwaga = oknoOTytule(U"Warning");
+  ASSERT_NE(uwaga, nullptr);
+  const std::string tekst = tk::toUtf8(tekstKomunikatu(uwaga));
+  EXPECT_NE(tekst.find("b_fstore (unfinished Save As "), std::string::npos) << tekst;
+  EXPECT_NE(okno->okno(), nullptr);
+  odpowiedz(uwaga, "ACTION_OK");
+  EXPECT_EQ(okno->okno(), nullptr);
+  EXPECT_EQ(wpis_->liczbaLinkow(), 1u);
+  EXPECT_EQ(czytaj(magazyn() / "contract.pdf"), "c");
+  EXPECT_FALSE(fs::exists(magazyn() / "old.txt"));
+  std::vector<fs::path> odlozone;
+  for (const auto& e : fs::directory_iterator(katalog_)) {
+    if (e.path().filename().string().starts_with("b_fstore (unfinished Save As ")) odlozone.push_back(e.path());
+  }
+  ASSERT_EQ(odlozone.size(), 1u);
+  EXPECT_EQ(czytaj(odlozone[0] / magazyn().filename() / "old.txt"), "old");
+  EXPECT_FALSE(fs::exists(odlozone[0] / ".velmora-unfinished-save-as"));
+}
+
 TEST_F(LinkiTest, AddFileRefusesWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo((katalog_ / "fifo").c_str(), 0600), 0);
   const fs::path gniazdo = katalog_ / "gniazdo";
