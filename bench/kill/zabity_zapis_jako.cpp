@@ -197,7 +197,7 @@ std::uintmax_t rozmiarDrzewa(const fs::path& folder) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int przebieg(int argc, char** argv) {
   std::vector<std::string_view> argumenty;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -367,4 +367,15 @@ int main(int argc, char** argv) {
       zabite, naEtapie, skonczone, poMagazynie, dokonane, pozostalosci, odmowy, najwiecejTymczasowych, porownane, rozne,
       odsunieteRazem, zostalo);
   return odmowy == 0 && rozne == 0 && zostalo == 0 ? 0 : 1;
+}
+
+// A failure of its own (a full disk, say) is told and ends the run: what the
+// failed save made goes with its objects, as in the program.
+int main(int argc, char** argv) {
+  try {
+    return przebieg(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora_kill_save_as: %s\n", e.what());
+    return 1;
+  }
 }
