@@ -185,9 +185,7 @@ fs::path bezSeparatora(fs::path folder) {
 // nothing can be told, which keeps the store as it is.
 enum class Ocena { NIE, GOTOWY, NIE_WIADOMO };
 
-bool przed(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec != b.tv_sec || a.tv_nsec != b.tv_nsec;
-}
+bool inny(const struct timespec& a, const struct timespec& b) { return a.tv_sec != b.tv_sec || a.tv_nsec != b.tv_nsec; }
 
 // The file of the mark's name in the folder open as `folder`. Only a regular
 // file reached without a link is opened, and only as much of it read as a
@@ -232,7 +230,7 @@ Ocena ocenPlik(int folder, const std::string& nazwaMagazynu, const PlikZnacznika
     }
     struct stat po {};
     const bool zmieniony = ::fstat(fd, &po) != 0 || po.st_size != otwarty.st_size ||
-                           przed(po.st_mtim, otwarty.st_mtim) || przed(po.st_ctim, otwarty.st_ctim);
+                           inny(po.st_mtim, otwarty.st_mtim) || inny(po.st_ctim, otwarty.st_ctim);
     if (!blad && !zmieniony && przeczytano == rozmiar) wynik = skrot.wynik() == plik.skrot ? Ocena::GOTOWY : Ocena::NIE;
   }
   ::close(fd);
@@ -330,14 +328,6 @@ class Pozostalosc {
 
 namespace {
 
-// At most `bajty` bytes of the name, never a UTF-8 character cut in two.
-std::string poczatekNazwy(const std::string& nazwa, std::size_t bajty) {
-  if (nazwa.size() <= bajty) return nazwa;
-  std::size_t n = bajty;
-  while (n > 0 && (static_cast<unsigned char>(nazwa[n]) & 0xC0) == 0x80) --n;
-  return nazwa.substr(0, n);
-}
-
 // A new empty folder beside the store, named for the user to find:
 // "x_fstore (unfinished Save As 2026-12-16 17.30.05)". No project file maps
 // to it (a store's name ends in "_fstore"), and no cleaner takes it.
@@ -351,7 +341,8 @@ std::string nowyFolderOdlozony(const fs::path& magazyn) {
   for (int n = 1; n <= 1000; ++n) {
     const std::string przyrostek =
         std::string(" (unfinished Save As ") + data + (n > 1 ? ", " + std::to_string(n) : "") + ")";
-    const fs::path sciezka = magazyn.parent_path() / (poczatekNazwy(nazwa, NAME_MAX - przyrostek.size()) + przyrostek);
+    const fs::path sciezka =
+        magazyn.parent_path() / (std::string(poczatekNazwy(nazwa, NAME_MAX - przyrostek.size())) + przyrostek);
     if (::mkdir(sciezka.c_str(), 0700) == 0) return sciezka.string();
     if (errno != EEXIST) throw std::system_error(errno, std::generic_category(), sciezka.string());
   }

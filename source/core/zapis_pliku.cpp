@@ -83,14 +83,6 @@ std::string skrotNazwy(std::string_view nazwa) {
   return wynik;
 }
 
-// At most `bajty` bytes of the name, never a UTF-8 character cut in two.
-std::string_view poczatekNazwy(std::string_view nazwa, std::size_t bajty) {
-  if (nazwa.size() <= bajty) return nazwa;
-  std::size_t n = bajty;
-  for (int i = 0; i < 3 && n > 0 && (static_cast<unsigned char>(nazwa[n]) & 0xC0) == 0x80; ++i) --n;
-  return nazwa.substr(0, n);
-}
-
 // How a name and `przyrostek` more bytes fit in one name of at most NAME_MAX
 // bytes: the name itself where it fits, else its beginning and the hash of
 // the whole, so that a cleaner still knows the target.
@@ -200,6 +192,13 @@ int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::
 }
 
 }  // namespace
+
+std::string_view poczatekNazwy(std::string_view nazwa, std::size_t bajty) {
+  if (nazwa.size() <= bajty) return nazwa;
+  std::size_t n = bajty;
+  for (int i = 0; i < 3 && n > 0 && (static_cast<unsigned char>(nazwa[n]) & 0xC0) == 0x80; ++i) --n;
+  return nazwa.substr(0, n);
+}
 
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu) {
   const std::string rdzen = rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego);

@@ -78,6 +78,9 @@ class BezpiecznyZapis {
 inline constexpr std::string_view kZnacznikTymczasowego = ".velmora-tmp.";
 inline constexpr std::size_t kDlugoscPrzyrostkaTymczasowego = 12;
 
+// At most `bajty` bytes of the name, never a UTF-8 character cut in two.
+std::string_view poczatekNazwy(std::string_view nazwa, std::size_t bajty);
+
 // True when `nazwa` has exactly the form of a temporary file of a save of the
 // file named `nazwaCelu`.
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu);
