@@ -1,6 +1,9 @@
 #include "core/globalna_lista_linkow.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -10,14 +13,39 @@
 #include "core/przesuwanie.h"
 #include "core/wpis.h"
 #include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
 
 namespace velmora {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::u32string liczbaJakoTekst(std::uint64_t n) {
   const std::string s = std::to_string(n);
   return std::u32string(s.begin(), s.end());
+}
+
+// The file a link names, absolute: "" for web and folder links and for a path
+// with nothing to resolve it against. A store target is joined to the store
+// without plikWFstore's checks: one that it refuses still names its file.
+std::string plikWskazanyPrzez(const Link& link, const Dokument& dokument) {
+  std::u32string baza;
+  switch (link.typ()) {
+    case LINK_PLIK_BEZWZGLEDNY:
+      break;
+    case LINK_PLIK_WZGLEDNY:
+      baza = tk::fromUtf8(dokument.folderPliku());
+      break;
+    case LINK_PLIK_W_FSTORE:
+      baza = tk::fromUtf8(dokument.folderFstore());
+      break;
+    default:
+      return {};
+  }
+  std::u32string wynik;
+  if (!rozwiazSciezke(link.cel(), baza, wynik)) return {};
+  return tk::toUtf8(wynik);
 }
 
 }  // namespace
@@ -51,6 +79,29 @@ Link* GlobalnaListaLinkow::znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, 
     if (l->wpis() == wpis && l->typ() == typ && sciezkiRowne(l->cel(), cel)) return l.get();
   }
   return nullptr;
+}
+
+bool GlobalnaListaLinkow::plikWFstoreUzywanyPrzezInne(const Link& link) const {
+  if (link.typ() != LINK_PLIK_W_FSTORE) return false;
+  const std::string plik = plikWFstore(dokument_.folderFstore(), link.cel());
+  if (plik.empty()) return false;
+  struct stat wlasny {};
+  const bool istnieje = ::stat(plik.c_str(), &wlasny) == 0;
+  const fs::path normalny = fs::path(plik).lexically_normal();
+  for (const auto& l : linki_) {
+    if (l.get() == &link || l->usuniety()) continue;
+    const std::string inny = plikWskazanyPrzez(*l, dokument_);
+    if (inny.empty()) continue;
+    // The same file by another name (a link, "..", another way to the store)
+    // shows in the inode; a path that does not resolve is compared as a path.
+    struct stat drugi {};
+    if (istnieje && ::stat(inny.c_str(), &drugi) == 0) {
+      if (drugi.st_dev == wlasny.st_dev && drugi.st_ino == wlasny.st_ino) return true;
+    } else if (fs::path(inny).lexically_normal() == normalny) {
+      return true;
+    }
+  }
+  return false;
 }
 
 Link* GlobalnaListaLinkow::znajdz(std::uint64_t id) const {

@@ -258,8 +258,14 @@ bool WidokLinku::onPotwierdzonoUsuniecie(int akcja) {
       const std::string sciezka = plikWFstore(dokument->folderFstore(), link_.cel());
       std::error_code ec;
       if (!sciezka.empty() && fs::is_regular_file(fs::status(sciezka, ec))) {
-        tk::logDebug("usuwany plik: " + sciezka);
-        fs::remove(sciezka);
+        // A project edited or merged by hand may list one file from two
+        // cards: the file stays for the other one.
+        if (dokument->linki.plikWFstoreUzywanyPrzezInne(link_)) {
+          tk::logDebug("plik zostaje, inne linki go wskazuja: " + sciezka);
+        } else {
+          tk::logDebug("usuwany plik: " + sciezka);
+          fs::remove(sciezka);
+        }
       }
     } catch (const std::exception& e) {
       if (GlowneOkno* okno = glowneOkno()) okno->pokazBladTlumaczony(tk::fromUtf8(e.what()));

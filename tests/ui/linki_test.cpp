@@ -158,6 +158,42 @@ TEST_F(LinkiTest, DeleteAsksAndASecondAnswerRecordsNothing) {
   EXPECT_EQ(dok().aktywnosci.liczba(), aktywnosci + 1);
 }
 
+// A stored file that a card in the Archive lists too stays on disk for it;
+// the link itself is deleted all the same.
+TEST_F(LinkiTest, DeletingAStoredFileSparesItWhileAnotherCardListsIt) {
+  const std::u32string numer = tk::fromUtf8(std::to_string(wpis_->numer()));
+  struct Przypadek {
+    std::string plik;
+    std::u32string celInnego;
+    bool innyUsuniety;
+    bool zostaje;
+  } przypadki[] = {
+      {"shared.txt", numer + U"/shared.txt", false, true},
+      {"spelt.txt", U"./" + numer + U"//spelt.txt", false, true},
+      {"dropped.txt", numer + U"/dropped.txt", true, false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.plik);
+    Link* f = plik(p.plik);
+    Wpis* inny = dok().zarejestrujNowyWpis(&dok().listaArchiwum);
+    Link* drugi = dok().linki.utworzLink(inny, 32, p.celInnego, U"");
+    drugi->ustawUsuniety(p.innyUsuniety);
+    WidokListyLinkow* lista = otworzListe();
+    const std::size_t aktywnosci = dok().aktywnosci.liczba();
+    EXPECT_TRUE(lista->widokDla(*f)->onPotwierdzonoUsuniecie(tk::kActionYes));
+    idle();
+    EXPECT_FALSE(zamknijBledy());
+    EXPECT_TRUE(f->usuniety());
+    EXPECT_EQ(lista->childCount(), 0);
+    EXPECT_EQ(dok().aktywnosci.liczba(), aktywnosci + 1);
+    EXPECT_EQ(fs::exists(magazyn() / p.plik), p.zostaje);
+    EXPECT_EQ(drugi->usuniety(), p.innyUsuniety);
+    EXPECT_EQ(inny->liczbaLinkow(), p.innyUsuniety ? 0u : 1u);
+    lista->window()->close();
+    idle();
+  }
+}
+
 TEST_F(LinkiTest, StoredFilesOutsideTheStoreAreNeitherDeletedNorOpened) {
   zapisz(katalog_ / "x", "keep");
   fs::create_directories(katalog_ / "poza");
