@@ -45,6 +45,7 @@ constexpr char kUzycie[] = "usage: %s <work folder> [kills=60] [cards=6000] [sto
 constexpr char kZnakPracy[] = ".velmora-kill-save-as";
 // What a Save As puts in its store until its file is in place.
 constexpr char kZnakZapisuJako[] = ".velmora-unfinished-save-as";
+constexpr char kZnakTymczasowego[] = ".velmora-temporary-folder";
 // In the name of a store that a Save As set aside as a killed one's leftover.
 constexpr std::string_view kOdsuniety = " (unfinished Save As ";
 
@@ -165,12 +166,14 @@ bool teSameBajty(const fs::path& a, const fs::path& b) {
 }
 
 // How the copy differs from its source, one line an entry; the Save As's
-// mark in an unfinished copy is no difference.
+// mark in an unfinished copy is no difference, nor the sign of the temporary
+// folder it was (a run killed right after putting it in place).
 std::vector<std::string> roznice(const fs::path& zrodlo, const fs::path& kopia) {
   std::vector<std::string> wynik;
   const auto a = spis(zrodlo);
   auto b = spis(kopia);
   b.erase(kZnakZapisuJako);
+  b.erase(kZnakTymczasowego);
   for (const auto& [sciezka, rozmiar] : a) {
     const auto w = b.find(sciezka);
     if (w == b.end()) {

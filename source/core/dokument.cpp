@@ -588,6 +588,13 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
       etap(EtapZapisuJako::PLIK_NA_MIEJSCU);
       magazyn.plikNaMiejscu();
     });
+  } catch (const std::exception& e) {
+    // Where its copy went, if it had stood at the store's name, is told with the error.
+    const std::string gdzie = magazyn.wycofaj();
+    if (gdzie.empty()) throw;
+    const auto* systemowy = dynamic_cast<const std::system_error*>(&e);
+    throw BladZapisuJako(systemowy ? systemowy->code() : std::error_code(EIO, std::generic_category()), e.what(),
+                         gdzie);
   } catch (...) {
     magazyn.wycofaj();
     throw;

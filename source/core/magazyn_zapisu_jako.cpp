@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -57,6 +58,14 @@ namespace {
 constexpr std::string_view kMagiaZnacznika = "velmora unfinished save as\n";
 constexpr std::string_view kProjektZnacznika = "project ";
 constexpr std::string_view kNazwaZnacznika = "name ";
+// A value that holds a control character (the project file's uuid is
+// anybody's text) goes under these, with those bytes and '%' as %XX, so
+// that nothing of it can start a line of its own.
+constexpr std::string_view kProjektZnacznikaZakodowany = "project% ";
+constexpr std::string_view kNazwaZnacznikaZakodowana = "name% ";
+// The uuid only tells the older forms apart: it is cut, so that the mark
+// stays short enough to be read whole.
+constexpr std::size_t kNajdluzszyProjektZnacznika = 256;
 constexpr std::string_view kSkrotZnacznika = "content xxh3-64 ";
 constexpr std::string_view kRozmiarZnacznika = "size ";
 // Marks of older versions named the file by device and inode alone.
@@ -86,12 +95,54 @@ struct PlikZnacznika {
   std::optional<std::uint64_t> rozmiar;
 };
 
+bool sterujacy(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// One line of the mark: the key and the value as it is, or the encoded key
+// and the value with its control characters and '%' as %XX.
+std::string liniaZnacznika(std::string_view klucz, std::string_view kluczZakodowany, std::string_view wartosc,
+                           std::size_t najwiecej = std::string_view::npos) {
+  std::string wynik;
+  if (std::none_of(wartosc.begin(), wartosc.end(), sterujacy)) {
+    wynik = std::string(klucz) + std::string(poczatekNazwy(wartosc, najwiecej));
+  } else {
+    std::string zakodowana;
+    for (char c : wartosc) {
+      const std::string znak =
+          sterujacy(c) || c == '%' ? fmt::format("%{:02X}", static_cast<unsigned char>(c)) : std::string(1, c);
+      if (zakodowana.size() + znak.size() > najwiecej) break;
+      zakodowana += znak;
+    }
+    wynik = std::string(kluczZakodowany) + zakodowana;
+  }
+  return wynik + "\n";
+}
+
+// The value of an encoded line; nothing where it is not well formed.
+std::optional<std::string> odkoduj(std::string_view zakodowana) {
+  std::string wynik;
+  for (std::size_t i = 0; i < zakodowana.size(); ++i) {
+    if (zakodowana[i] != '%') {
+      wynik += zakodowana[i];
+      continue;
+    }
+    unsigned bajt = 0;
+    if (i + 2 >= zakodowana.size()) return std::nullopt;
+    const auto [koniec, blad] = std::from_chars(zakodowana.data() + i + 1, zakodowana.data() + i + 3, bajt, 16);
+    if (blad != std::errc() || koniec != zakodowana.data() + i + 3) return std::nullopt;
+    wynik += static_cast<char>(bajt);
+    i += 2;
+  }
+  return wynik;
+}
+
 std::string trescZnacznika(const std::string& uuid, const std::string& nazwa, const PlikZapisuJako& plik) {
   return fmt::format(
-      "{}{}{}\n{}{}\n{}{:016x}\n{}{}\n{}{}:{}\n"
+      "{}{}{}{}{:016x}\n{}{}\n{}{}:{}\n"
       "A Save As put this file storage folder here and did not finish; the next Save As to this name "
       "sets it aside, and opening the project saved with it keeps it.\n",
-      kMagiaZnacznika, kProjektZnacznika, uuid, kNazwaZnacznika, nazwa, kSkrotZnacznika, plik.skrot, kRozmiarZnacznika,
+      kMagiaZnacznika,
+      liniaZnacznika(kProjektZnacznika, kProjektZnacznikaZakodowany, uuid, kNajdluzszyProjektZnacznika),
+      liniaZnacznika(kNazwaZnacznika, kNazwaZnacznikaZakodowana, nazwa), kSkrotZnacznika, plik.skrot, kRozmiarZnacznika,
       plik.rozmiar, kWezelZnacznika, plik.urzadzenie, plik.wezel);
 }
 
@@ -119,7 +170,7 @@ std::optional<Znacznik> czytajZnacznik(int fd) {
   const int plik = ::openat(fd, kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (plik < 0) return std::nullopt;
   struct stat st {};
-  char bufor[1024];
+  char bufor[4096];
   ssize_t n = -1;
   if (::fstat(plik, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(plik, bufor, sizeof bufor, 0);
   ::close(plik);
@@ -134,17 +185,27 @@ std::optional<Znacznik> czytajZnacznik(int fd) {
     tresc.remove_prefix(koniec == std::string_view::npos ? tresc.size() : koniec + 1);
     return l;
   };
-  if (std::string_view l = linia(); l.starts_with(kProjektZnacznika)) z.projekt = l.substr(kProjektZnacznika.size());
+  if (std::string_view l = linia(); l.starts_with(kProjektZnacznika)) {
+    z.projekt = l.substr(kProjektZnacznika.size());
+  } else if (l.starts_with(kProjektZnacznikaZakodowany)) {
+    z.projekt = odkoduj(l.substr(kProjektZnacznikaZakodowany.size())).value_or("");
+  }
   std::string_view l = linia();
+  std::optional<std::string> nazwa;
   if (l.starts_with(kNazwaZnacznika)) {
-    const std::string_view nazwa = l.substr(kNazwaZnacznika.size());
+    nazwa = std::string(l.substr(kNazwaZnacznika.size()));
+  } else if (l.starts_with(kNazwaZnacznikaZakodowana)) {
+    // A name that cannot be read names no file: the store is no file's.
+    nazwa = odkoduj(l.substr(kNazwaZnacznikaZakodowana.size())).value_or("");
+  }
+  if (nazwa) {
     std::string_view skrot = linia();
     std::uint64_t wartosc = 0;
     if (!skrot.starts_with(kSkrotZnacznika)) return z;
     skrot.remove_prefix(kSkrotZnacznika.size());
     const auto [koniec, blad] = std::from_chars(skrot.data(), skrot.data() + skrot.size(), wartosc, 16);
     if (skrot.size() != 16 || blad != std::errc() || koniec != skrot.data() + skrot.size()) return z;
-    z.plik = PlikZnacznika{std::string(nazwa), wartosc, std::nullopt};
+    z.plik = PlikZnacznika{*nazwa, wartosc, std::nullopt};
     // The size and the device and inode, in this version's marks.
     for (l = linia(); !l.empty(); l = linia()) {
       if (l.starts_with(kRozmiarZnacznika)) {
@@ -164,9 +225,12 @@ std::optional<Znacznik> czytajZnacznik(int fd) {
   return z;
 }
 
-// Takes the mark out of a store (a regular file with the first line only).
+// Takes the mark out of a store (a regular file with the first line only),
+// and the sign of the temporary folder it was, where a Save As was killed
+// right after putting it in place.
 void usunZnacznik(int fd, const std::string& magazyn) {
   if (!czytajZnacznik(fd)) return;
+  usunZnakTymczasowegoFolderu(fd);
   if (::unlinkat(fd, kZnacznikZapisuJako, 0) != 0 && errno != ENOENT) {
     tk::logWarning("cannot remove " + (fs::path(magazyn) / kZnacznikZapisuJako).string() + ": " + std::strerror(errno));
     return;
@@ -379,6 +443,7 @@ std::optional<std::string> odlozPozostalosc(int fd, const fs::path& magazyn,
     return std::nullopt;
   }
   if (poPrzeniesieniu) poPrzeniesieniu();
+  usunZnakTymczasowegoFolderu(fd);
   if (::unlinkat(fd, kZnacznikZapisuJako, 0) != 0 && errno != ENOENT) {
     tk::logWarning("cannot remove " + (fs::path(obok) / kZnacznikZapisuJako).string() + ": " + std::strerror(errno));
   }
@@ -453,7 +518,10 @@ std::vector<std::string> MagazynZapisuJako::skopiuj(const std::string& zrodlo,
   std::vector<std::string> pominiete;
   if (zMagazynem_) {
     kopia_ = std::make_unique<TymczasowyFolder>(magazyn_);
-    Narzedzia::kopiujFolder(zrodlo, kopia_->sciezka(), &pominiete, podczasZapisu, magazyn_);
+    // Whatever stands at the names of the copy's own files (a link to a file
+    // of the user's, in a project received from elsewhere) stays behind.
+    Narzedzia::kopiujFolder(zrodlo, kopia_->sciezka(), &pominiete, podczasZapisu, magazyn_,
+                            {kZnacznikZapisuJako, kZnakTymczasowegoFolderu});
     etap(EtapZapisuJako::SKOPIOWANO);
   } else {
     usunPorzuconeFoldery(magazyn_);
@@ -463,16 +531,23 @@ std::vector<std::string> MagazynZapisuJako::skopiuj(const std::string& zrodlo,
 
 void MagazynZapisuJako::oznacz(const std::string& uuid, const PlikZapisuJako& plik) {
   if (!kopia_) return;
-  // After the copy, so that no mark in the source stands for this one.
-  zapiszPlikBezpiecznie((fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string(),
-                        trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik));
+  // Made new in the very folder held, following no link: nothing but this
+  // mark is ever written.
+  const std::string sciezka = (fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string();
+  znacznik_ = ::openat(kopia_->fd(), kZnacznikZapisuJako, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (znacznik_ < 0) throw std::system_error(errno, std::generic_category(), sciezka);
   // Held before the folder goes in place, so that no plain save sees it free;
   // a file system without locks leaves it unheld, as it does the folder.
-  znacznik_ = ::openat(kopia_->fd(), kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (znacznik_ >= 0 && ::flock(znacznik_, LOCK_EX | LOCK_NB) != 0) {
-    tk::logWarning("cannot lock " + (fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string() + ": " +
-                   std::strerror(errno));
+  if (::flock(znacznik_, LOCK_EX | LOCK_NB) != 0)
+    tk::logWarning("cannot lock " + sciezka + ": " + std::strerror(errno));
+  const std::string tresc = trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik);
+  for (std::size_t zapisano = 0; zapisano < tresc.size();) {
+    const ssize_t n = ::write(znacznik_, tresc.data() + zapisano, tresc.size() - zapisano);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw std::system_error(n < 0 ? errno : EIO, std::generic_category(), sciezka);
+    zapisano += static_cast<std::size_t>(n);
   }
+  if (::fsync(znacznik_) != 0) throw std::system_error(errno, std::generic_category(), sciezka);
   ::fsync(kopia_->fd());
 }
 
@@ -499,11 +574,31 @@ void MagazynZapisuJako::plikNaMiejscu() noexcept {
   usunZnacznik(kopia_->fd(), magazyn_);
 }
 
-void MagazynZapisuJako::wycofaj() noexcept {
-  // The new store out of place: it goes with its object. A leftover set
-  // aside stays where the user sees it.
-  if (kopia_ && kopia_->naMiejscu() && !kopia_->wycofaj()) tk::logError("cannot put back " + magazyn_);
+std::string MagazynZapisuJako::wycofaj() noexcept {
+  // A leftover set aside stays where the user sees it.
   if (!odlozona_.empty()) tk::logWarning("the Save As failed; " + tekstOdlozenia(magazyn_, odlozona_));
+  // A copy that never stood at the store's name goes with its object.
+  if (!kopia_ || !kopia_->naMiejscu()) return {};
+  // One that did may hold what others put into it by now: it is set aside
+  // as a leftover is, and only if it still stands there; whatever else
+  // stands at the store's name is not this run's to touch.
+  kopia_->zachowaj();
+  try {
+    if (!czyToSamo(magazyn_, kopia_->fd())) {
+      tk::logError("the Save As failed; " + magazyn_ +
+                   " is no longer its copy of the file storage folder, left as it is");
+      return {};
+    }
+    const std::string gdzie = odlozPozostalosc(kopia_->fd(), magazyn_, {}).value_or("");
+    if (gdzie.empty()) return {};
+    tk::logWarning("the Save As failed; its copy of the file storage folder " + magazyn_ + " was set aside as " +
+                   gdzie);
+    return tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s"),
+                               {tk::fromUtf8(magazyn_), tk::fromUtf8(gdzie)}));
+  } catch (const std::exception& e) {
+    tk::logError("the Save As failed; its copy of the file storage folder stays at " + magazyn_ + ": " + e.what());
+  }
+  return {};
 }
 
 void MagazynZapisuJako::zakoncz(std::string& ostrzezenie, std::string& uwaga) {

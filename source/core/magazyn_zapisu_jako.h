@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 struct XXH3_state_s;
@@ -64,6 +65,18 @@ inline constexpr char kZnacznikZapisuJako[] = ".velmora-unfinished-save-as";
 // larger one is no evidence either way, whatever a mark claims.
 inline constexpr std::uint64_t kNajwiekszyCzytanyPlik = std::uint64_t{256} << 20;
 
+// A Save As's failure, with where its copy of the store was set aside told
+// after the error.
+class BladZapisuJako : public std::system_error {
+ public:
+  BladZapisuJako(std::error_code kod, const std::string& blad, const std::string& uwaga)
+      : std::system_error(kod), tekst_(blad + "\n" + uwaga) {}
+  const char* what() const noexcept override { return tekst_.c_str(); }
+
+ private:
+  std::string tekst_;
+};
+
 // The file store's side of one Save As, from the check of what stands in
 // the new store's place to the commit: the source store is copied into a
 // locked temporary folder beside the new one, marked once the project file
@@ -103,8 +116,11 @@ class MagazynZapisuJako {
   void postawNaMiejscu();
   // Right after the file's own rename: the store is the file's.
   void plikNaMiejscu() noexcept;
-  // Before the file's rename, on a failure: the copy goes.
-  void wycofaj() noexcept;
+  // Before the file's rename, on a failure: a copy that never stood at the
+  // store's name goes; one that did is set aside under a visible name, if it
+  // still stands there (nothing else at that name is touched). Returns where
+  // it went (translated, for the error), empty when it went nowhere.
+  std::string wycofaj() noexcept;
   // After the file is in place: the leftover of a Save As without a store is
   // set aside. What fails is appended to `ostrzezenie` (joined by "; ") and
   // logged; where a leftover went, translated, to `uwaga`.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -135,7 +136,7 @@ constexpr mode_t kTrybBezZmian = static_cast<mode_t>(-1);
 // is filled all the same.
 void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu,
                      std::vector<std::string>* pominiete, const std::function<void()>& poKazdym, mode_t maska,
-                     mode_t tryb, const struct timespec& poczatek) {
+                     mode_t tryb, const struct timespec& poczatek, const std::vector<std::string>& pomin = {}) {
   std::error_code ec;
   fs::directory_iterator it(zrodlo, ec);
   if (ec) bladSystemu(ec.value(), zrodlo);
@@ -143,6 +144,11 @@ void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path
     const fs::path z = it->path();
     const fs::path c = cel / z.filename();
     const fs::path nazwa = nazwaCelu / z.filename();
+    if (std::find(pomin.begin(), pomin.end(), z.filename().string()) != pomin.end()) {
+      if (pominiete) pominiete->push_back(z.string());
+      if (poKazdym) poKazdym();
+      continue;
+    }
     struct stat st {};
     if (::lstat(z.c_str(), &st) != 0) bladSystemu(errno, z);
     if (S_ISLNK(st.st_mode)) {
@@ -311,7 +317,8 @@ bool Narzedzia::czyWewnatrz(const std::string& folder, const std::string& sciezk
 }
 
 void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, std::vector<std::string>* pominiete,
-                             const std::function<void()>& poKazdym, const std::string& celWBledach) {
+                             const std::function<void()>& poKazdym, const std::string& celWBledach,
+                             const std::vector<std::string>& pominWKorzeniu) {
   const std::string z = normalizujSciezke(zrodlo);
   const std::string c = normalizujSciezke(cel);
   if (z.empty() || czyWewnatrz(z, c)) {
@@ -336,7 +343,7 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
     struct timespec poczatek {};
     ::clock_gettime(CLOCK_REALTIME, &poczatek);
     kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym, maska,
-                    (st.st_mode & 07777 & ~maska) | S_IWUSR, poczatek);
+                    (st.st_mode & 07777 & ~maska) | S_IWUSR, poczatek, pominWKorzeniu);
   } else {
     kopiujZawartoscPliku(z, c, false, nazwaCelu);
   }
@@ -348,15 +355,18 @@ void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {
 
 namespace {
 
-// A whole copy written over the target through the safe writer, whose
-// temporary file follows the rules the cleaners and the Save As know.
-void kopiujPrzezBezpiecznyZapis(const std::string& kopia, const std::string& cel) {
+// A whole copy written over the entry `nazwa` of the folder open as
+// `folder` through the safe writer, whose temporary file follows the rules
+// the cleaners and the Save As know; a link at that name is replaced, never
+// written through.
+void kopiujPrzezBezpiecznyZapis(const std::string& kopia, int folder, const std::string& nazwa,
+                                const std::string& cel) {
   const int we = ::open(kopia.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (we < 0) bladSystemu(errno, cel);
   struct stat stan {};
   int kod = ::fstat(we, &stan) == 0 ? 0 : errno;
   try {
-    BezpiecznyZapis zapis(cel);
+    BezpiecznyZapis zapis(folder, nazwa, cel);
     std::vector<char> bufor(1 << 16);
     for (ssize_t n; kod == 0 && (n = ::read(we, bufor.data(), bufor.size())) != 0;) {
       if (n < 0 && errno != EINTR) kod = errno;
@@ -370,9 +380,44 @@ void kopiujPrzezBezpiecznyZapis(const std::string& kopia, const std::string& cel
   ::close(we);
   if (kod != 0) bladSystemu(kod, cel);
   const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
-  if (::chmod(cel.c_str(), stan.st_mode & 07777) != 0 || ::utimensat(AT_FDCWD, cel.c_str(), czasy, 0) != 0) {
+  if (::fchmodat(folder, nazwa.c_str(), stan.st_mode & 07777, AT_SYMLINK_NOFOLLOW) != 0 ||
+      ::utimensat(folder, nazwa.c_str(), czasy, AT_SYMLINK_NOFOLLOW) != 0) {
     bladSystemu(errno, cel);
   }
+}
+
+// The folder of `cel` inside the store `magazyn`, open: the store as it is
+// (it may be a link to another disk), each folder below it reached without
+// following a link and made where missing. `nazwa` is the file's name in it.
+int folderWMagazynie(const std::string& magazyn, const std::string& cel, std::string& nazwa) {
+  fs::path m = fs::path(magazyn).lexically_normal();
+  if (!m.has_filename()) m = m.parent_path();
+  const fs::path wzgledna = fs::path(cel).lexically_normal().lexically_relative(m);
+  if (wzgledna.empty() || *wzgledna.begin() == ".." || !wzgledna.has_filename() || wzgledna == ".") {
+    throw fs::filesystem_error("cannot write", fs::path(cel), std::make_error_code(std::errc::invalid_argument));
+  }
+  int folder = ::open(m.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) bladSystemu(errno, m);
+  fs::path biezaca = m;
+  for (auto it = wzgledna.begin(); std::next(it) != wzgledna.end(); ++it) {
+    biezaca /= *it;
+    int pod = ::openat(folder, it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (pod < 0 && errno == ENOENT) {
+      if (::mkdirat(folder, it->c_str(), 0777) != 0 && errno != EEXIST) {
+        const int kod = errno;
+        ::close(folder);
+        bladSystemu(kod, biezaca);
+      }
+      pod = ::openat(folder, it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    const int kod = errno;
+    ::close(folder);
+    // A link (to anywhere) where a folder of the store should be.
+    if (pod < 0) bladSystemu(kod, biezaca);
+    folder = pod;
+  }
+  nazwa = wzgledna.filename().string();
+  return folder;
 }
 
 }  // namespace
@@ -384,14 +429,19 @@ std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std
   // held from its check to the end of the copy.
   const DodanieDoMagazynu dodanie(magazyn, plikProjektu, uuid);
   if (poSprawdzeniu) poSprawdzeniu();
-  fs::create_directories(fs::path(cel).parent_path());
+  std::string nazwa;
+  const int folder = folderWMagazynie(magazyn, cel, nazwa);
+  struct Zamknij {
+    int fd;
+    ~Zamknij() { ::close(fd); }
+  } zamknij{folder};
   // Until it is whole the copy lies in a locked temporary folder beside the
   // store, which the next save of the project removes if this run dies.
-  TymczasowyFolder folder(magazyn);
-  const std::string kopia = (fs::path(folder.sciezka()) / "kopia").string();
+  TymczasowyFolder tymczasowy(magazyn);
+  const std::string kopia = (fs::path(tymczasowy.sciezka()) / "kopia").string();
   kopiujZawartoscPliku(zrodlo, kopia, false, cel);
-  if (::rename(kopia.c_str(), cel.c_str()) == 0) {
-    utrwalFolder(fs::path(cel).parent_path().string());
+  if (::renameat(AT_FDCWD, kopia.c_str(), folder, nazwa.c_str()) == 0) {
+    ::fsync(folder);
     return dodanie.ostrzezenie();
   }
   const int kod = errno;
@@ -399,7 +449,7 @@ std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std
     throw fs::filesystem_error("cannot write", fs::path(cel), std::error_code(kod, std::generic_category()));
   }
   // The store is a link to another file system.
-  kopiujPrzezBezpiecznyZapis(kopia, cel);
+  kopiujPrzezBezpiecznyZapis(kopia, folder, nazwa, cel);
   return dodanie.ostrzezenie();
 }
 

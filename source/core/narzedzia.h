@@ -46,10 +46,12 @@ class Narzedzia {
   // inside the source; an error names the entry that failed
   // (the source's when reading failed, the target's when writing did; the
   // target's under `celWBledach` where the copy is made under another name
-  // first), and what was copied so far stays.
+  // first), and what was copied so far stays. Entries of the names in
+  // `pominWKorzeniu` right inside the source, of any kind, are skipped and
+  // named too.
   static void kopiujFolder(const std::string& zrodlo, const std::string& cel,
                            std::vector<std::string>* pominiete = nullptr, const std::function<void()>& poKazdym = {},
-                           const std::string& celWBledach = {});
+                           const std::string& celWBledach = {}, const std::vector<std::string>& pominWKorzeniu = {});
 
   // True when `sciezka` is `folder` itself or lies inside it: both made
   // absolute and normalised, the links of their existing parts resolved, and
@@ -72,7 +74,10 @@ class Narzedzia {
   // First the store is checked for the project file `plikProjektu` and its
   // `uuid`, and held until the copy is in it (see DodanieDoMagazynu): a
   // store that a live Save As holds refuses before anything is made. The
-  // folders of `cel` are made as needed. `poSprawdzeniu` runs right after
+  // folders of `cel` are made as needed. Below the store (which may be a
+  // link) no link is followed: one where a folder should be refuses, and one
+  // at the file's name is replaced, never written through (the project may
+  // have come from elsewhere). `poSprawdzeniu` runs right after
   // the check, for tests. Returns where a leftover of a Save As that did not
   // finish was set aside (translated, to be shown as a warning), or empty.
   static std::string kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,

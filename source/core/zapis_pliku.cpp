@@ -116,16 +116,30 @@ bool przed(const struct timespec& a, const struct timespec& b) {
 
 enum class Rodzaj { PLIK, FOLDER };
 
-// Removes the temporary entries of earlier runs for this target that no live
-// writer holds: a writer keeps its file (or folder) locked until it has
-// renamed it, so a lock that can be taken at once belongs to a run that
-// died. Only the exact name form counts, only regular files (or real
-// folders), and only those last changed before this run began: the user's
-// own look-alikes are never touched.
-void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, std::string_view),
-                   const std::string& nazwaCelu, Rodzaj rodzaj, const struct timespec& poczatek) {
-  DIR* katalog = ::opendir(folder.c_str());
-  if (!katalog) return;
+bool czyToSamoW(int folder, const std::string& nazwa, int fd) {
+  struct stat podNazwa {};
+  struct stat otwarty {};
+  return ::fstatat(folder, nazwa.c_str(), &podNazwa, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &otwarty) == 0 &&
+         podNazwa.st_dev == otwarty.st_dev && podNazwa.st_ino == otwarty.st_ino;
+}
+
+// Removes the temporary entries of earlier runs for this target in the
+// folder open as `folder` that no live writer holds: a writer keeps its file
+// (or folder) locked until it has renamed it, so a lock that can be taken at
+// once belongs to a run that died. Only the exact name form counts, only
+// regular files (or real folders with their sign), and only those last
+// changed before this run began: the user's own look-alikes are never
+// touched.
+void usunPorzucone(int folder, bool (*czyNazwa)(std::string_view, std::string_view), const std::string& nazwaCelu,
+                   Rodzaj rodzaj, const struct timespec& poczatek) {
+  const int kopia = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (kopia < 0) return;
+  DIR* katalog = ::fdopendir(kopia);
+  if (!katalog) {
+    ::close(kopia);
+    return;
+  }
+  ::rewinddir(katalog);
   std::vector<std::string> kandydaci;
   while (const dirent* wpis = ::readdir(katalog)) {
     if (czyNazwa(wpis->d_name, nazwaCelu)) kandydaci.emplace_back(wpis->d_name);
@@ -133,22 +147,23 @@ void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, st
   ::closedir(katalog);
   const bool foldery = rodzaj == Rodzaj::FOLDER;
   for (const std::string& nazwa : kandydaci) {
-    const std::string sciezka = (folder / nazwa).string();
     // Never through a link.
-    const int fd =
-        ::open(sciezka.c_str(), (foldery ? O_DIRECTORY : O_NONBLOCK | O_NOCTTY) | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(folder, nazwa.c_str(),
+                            (foldery ? O_DIRECTORY : O_NONBLOCK | O_NOCTTY) | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat otwarty {};
     // Only the very entry locked here goes.
     if (::fstat(fd, &otwarty) == 0 && (foldery ? S_ISDIR(otwarty.st_mode) : S_ISREG(otwarty.st_mode)) &&
         przed(otwarty.st_mtim, poczatek) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && otwarty.st_nlink > 0 &&
-        czyToSamo(sciezka, fd)) {
+        czyToSamoW(folder, nazwa, fd)) {
       if (foldery) {
         // Through the folder held, never whatever has the name by then; what
         // cannot go now goes at a later save.
-        if (usunZawartosc(fd) && czyToSamo(sciezka, fd)) ::rmdir(sciezka.c_str());
+        if (czyZnakTymczasowegoFolderu(fd) && usunZawartosc(fd) && czyToSamoW(folder, nazwa, fd)) {
+          ::unlinkat(folder, nazwa.c_str(), AT_REMOVEDIR);
+        }
       } else {
-        ::unlink(sciezka.c_str());
+        ::unlinkat(folder, nazwa.c_str(), 0);
       }
     }
     ::close(fd);
@@ -157,21 +172,22 @@ void usunPorzucone(const fs::path& folder, bool (*czyNazwa)(std::string_view, st
 
 // A rename needs only the folder's permission, so a file its user may not
 // write is refused before anything is made, as writing it in place would be.
-// Root passes, as with any write; a file that is not there yet passes too.
-void sprawdzPrawoZapisu(const std::string& cel, const std::string& sciezka) {
-  if (::faccessat(AT_FDCWD, cel.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) blad(EACCES, sciezka);
+// Root passes, as with any write; a file that is not there yet passes too,
+// and so does a link that is to be replaced.
+void sprawdzPrawoZapisu(int folder, const std::string& nazwa, const std::string& sciezka) {
+  struct stat st {};
+  if (::fstatat(folder, nazwa.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) return;
+  if (::faccessat(folder, nazwa.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) blad(EACCES, sciezka);
 }
 
 // A new temporary file beside the target, locked. A cleaner of another save
 // may remove the file between its creation and the lock; then another is
 // made. Where the file system has no locks the file stays unlocked, and no
 // cleaner can take it either.
-int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::string& nazwaPliku,
-                     const std::string& sciezka) {
+int utworzTymczasowy(int folder, const std::string& nazwaCelu, std::string& nazwaPliku, const std::string& sciezka) {
   for (int proba = 0;; ++proba) {
-    nazwaPliku =
-        (folder / (rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego) + losowyPrzyrostek())).string();
-    const int fd = ::open(nazwaPliku.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    nazwaPliku = rdzenTymczasowego(nazwaCelu, kDlugoscPrzyrostkaTymczasowego) + losowyPrzyrostek();
+    const int fd = ::openat(folder, nazwaPliku.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST && proba < 64) continue;
       blad(errno, sciezka);
@@ -181,7 +197,7 @@ int utworzTymczasowy(const fs::path& folder, const std::string& nazwaCelu, std::
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
       const int kod = errno;
-      ::unlink(nazwaPliku.c_str());
+      ::unlinkat(folder, nazwaPliku.c_str(), 0);
       ::close(fd);
       blad(kod, sciezka);
     }
@@ -250,23 +266,47 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
   }
   fs::path folder = cel.parent_path();
   if (folder.empty()) folder = ".";
-  cel_ = cel.string();
-  folder_ = folder.string();
-  sprawdzPrawoZapisu(cel_, sciezka);
+  nazwa_ = cel.filename().string();
+  folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) blad(errno, sciezka);
+  przygotujLubZamknij();
+}
+
+BezpiecznyZapis::BezpiecznyZapis(int folder, const std::string& nazwa, const std::string& sciezka)
+    : sciezka_(sciezka), nazwa_(nazwa) {
+  folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (folder_ < 0) blad(errno, sciezka);
+  przygotujLubZamknij();
+}
+
+// A constructor that raises runs no destructor: the folder's descriptor goes here.
+void BezpiecznyZapis::przygotujLubZamknij() {
+  try {
+    przygotuj();
+  } catch (...) {
+    ::close(folder_);
+    folder_ = -1;
+    throw;
+  }
+}
+
+void BezpiecznyZapis::przygotuj() {
+  sprawdzPrawoZapisu(folder_, nazwa_, sciezka_);
   struct timespec poczatek {};
   ::clock_gettime(CLOCK_REALTIME, &poczatek);
-  const std::string nazwaCelu = cel.filename().string();
-  usunPorzucone(folder, &czyNazwaTymczasowaZapisu, nazwaCelu, Rodzaj::PLIK, poczatek);
+  usunPorzucone(folder_, &czyNazwaTymczasowaZapisu, nazwa_, Rodzaj::PLIK, poczatek);
 
-  fd_ = utworzTymczasowy(folder, nazwaCelu, tymczasowy_, sciezka);
+  fd_ = utworzTymczasowy(folder_, nazwa_, tymczasowy_, sciezka_);
   struct stat nowy {};
   if (::fstat(fd_, &nowy) != 0) porzuc(errno);
   urzadzenie_ = nowy.st_dev;
   wezel_ = nowy.st_ino;
 
+  // The mode and owner of the file that is there; a link being replaced
+  // gives nothing of its target.
   struct stat stary {};
   mode_t tryb;
-  if (::stat(cel_.c_str(), &stary) == 0) {
+  if (::fstatat(folder_, nazwa_.c_str(), &stary, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(stary.st_mode)) {
     tryb = stary.st_mode & 07777;
     if (::fchown(fd_, stary.st_uid, stary.st_gid) != 0) {
       // Only the owner or root may give a file away; the content matters more.
@@ -279,14 +319,15 @@ BezpiecznyZapis::BezpiecznyZapis(const std::string& sciezka) : sciezka_(sciezka)
 
 BezpiecznyZapis::~BezpiecznyZapis() {
   if (fd_ >= 0) {
-    ::unlink(tymczasowy_.c_str());
+    ::unlinkat(folder_, tymczasowy_.c_str(), 0);
     ::close(fd_);
   }
+  if (folder_ >= 0) ::close(folder_);
 }
 
 void BezpiecznyZapis::porzuc(int kod) {
   if (fd_ >= 0) {
-    ::unlink(tymczasowy_.c_str());
+    ::unlinkat(folder_, tymczasowy_.c_str(), 0);
     ::close(fd_);
     fd_ = -1;
   }
@@ -320,17 +361,13 @@ void BezpiecznyZapis::zatwierdz(const std::function<void()>& poPrzemianowaniu) {
   utrwal();
   // The lock is held through the rename, so that no cleaner takes the file
   // for a dead save's in the meantime.
-  if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) porzuc(errno);
+  if (::renameat(folder_, tymczasowy_.c_str(), folder_, nazwa_.c_str()) != 0) porzuc(errno);
   if (poPrzemianowaniu) poPrzemianowaniu();
   // The file is in place from here on; the data was flushed before the rename.
   if (::close(fd_) != 0) bladPoZatwierdzeniu_ = errno;
   fd_ = -1;
   // Make the rename itself durable.
-  const int katalog = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (katalog >= 0) {
-    if (::fsync(katalog) != 0 && errno != EINVAL && bladPoZatwierdzeniu_ == 0) bladPoZatwierdzeniu_ = errno;
-    ::close(katalog);
-  }
+  if (::fsync(folder_) != 0 && errno != EINVAL && bladPoZatwierdzeniu_ == 0) bladPoZatwierdzeniu_ = errno;
 }
 
 namespace {
@@ -380,7 +417,50 @@ void usunPorzuconeFoldery(const std::string& cel) {
   if (nazwaCelu.empty()) return;
   struct timespec poczatek {};
   ::clock_gettime(CLOCK_REALTIME, &poczatek);
-  usunPorzucone(folderCelu(c), &czyNazwaTymczasowegoFolderu, nazwaCelu, Rodzaj::FOLDER, poczatek);
+  const int folder = ::open(folderCelu(c).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  usunPorzucone(folder, &czyNazwaTymczasowegoFolderu, nazwaCelu, Rodzaj::FOLDER, poczatek);
+  ::close(folder);
+}
+
+namespace {
+
+// The sign's content for the folder open as `fd`, empty when it cannot be told.
+std::string trescZnaku(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {};
+  return "velmora temporary folder\nfolder " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "\n";
+}
+
+// Writes the sign into the new folder open as `fd`.
+void oznaczTymczasowy(int fd, const std::string& sciezka) {
+  const std::string tresc = trescZnaku(fd);
+  if (tresc.empty()) blad(errno, sciezka);
+  const int znak = ::openat(fd, kZnakTymczasowegoFolderu, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (znak < 0) blad(errno, sciezka);
+  const ssize_t n = ::write(znak, tresc.data(), tresc.size());
+  const int kod = errno;
+  ::close(znak);
+  if (n != static_cast<ssize_t>(tresc.size())) blad(n < 0 ? kod : EIO, sciezka);
+}
+
+}  // namespace
+
+bool czyZnakTymczasowegoFolderu(int fd) {
+  const std::string oczekiwany = trescZnaku(fd);
+  if (oczekiwany.empty()) return false;
+  const int znak = ::openat(fd, kZnakTymczasowegoFolderu, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (znak < 0) return false;
+  struct stat st {};
+  char bufor[128];
+  ssize_t n = -1;
+  if (::fstat(znak, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(znak, bufor, sizeof bufor, 0);
+  ::close(znak);
+  return n >= 0 && std::string_view(bufor, static_cast<std::size_t>(n)) == oczekiwany;
+}
+
+void usunZnakTymczasowegoFolderu(int fd) {
+  if (czyZnakTymczasowegoFolderu(fd)) ::unlinkat(fd, kZnakTymczasowegoFolderu, 0);
 }
 
 void utrwalFolder(const std::string& folder) {
@@ -409,7 +489,17 @@ TymczasowyFolder::TymczasowyFolder(const std::string& cel) {
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && st.st_nlink > 0) return;
+    if (::fstat(fd_, &st) == 0 && st.st_nlink > 0) {
+      try {
+        oznaczTymczasowy(fd_, cel_);
+      } catch (...) {
+        usunFolderJesliTen(sciezka_, fd_);
+        ::close(fd_);
+        fd_ = -1;
+        throw;
+      }
+      return;
+    }
     ::close(fd_);
     fd_ = -1;
     if (proba >= 64) blad(EAGAIN, cel_);
@@ -422,28 +512,6 @@ TymczasowyFolder::~TymczasowyFolder() {
   // here goes, whatever stands at its name by now.
   if (!zachowany_ && !naMiejscu()) usunFolderJesliTen(sciezka_, fd_);
   ::close(fd_);
-}
-
-void TymczasowyFolder::zamienZCelem() {
-  if (naMiejscu()) return;
-  zamienMiejscami(sciezka_, cel_);
-  poprzednia_ = sciezka_;
-  sciezka_ = cel_;
-  zamieniony_ = true;
-}
-
-bool TymczasowyFolder::wycofaj() noexcept {
-  if (!naMiejscu() || poprzednia_.empty()) return false;
-  bool wynik = false;
-  if (zamieniony_) {
-    wynik = ::renameat2(AT_FDCWD, cel_.c_str(), AT_FDCWD, poprzednia_.c_str(), RENAME_EXCHANGE) == 0;
-  } else {
-    wynik = ::renameat2(AT_FDCWD, cel_.c_str(), AT_FDCWD, poprzednia_.c_str(), RENAME_NOREPLACE) == 0;
-  }
-  if (!wynik) return false;
-  sciezka_ = poprzednia_;
-  zamieniony_ = false;
-  return czyToSamo(sciezka_, fd_);
 }
 
 void TymczasowyFolder::przeniesNaMiejsce() {
@@ -459,12 +527,9 @@ void TymczasowyFolder::przeniesNaMiejsce() {
     }
     if (kod != 0) blad(kod, cel_);
   }
-  poprzednia_ = sciezka_;
   sciezka_ = cel_;
-}
-
-void zamienMiejscami(const std::string& a, const std::string& b) {
-  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) blad(errno, b);
+  // A store now: no cleaner may take it for a temporary folder, wherever it goes.
+  usunZnakTymczasowegoFolderu(fd_);
 }
 
 mode_t biezacaMaska() {

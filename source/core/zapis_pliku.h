@@ -40,6 +40,10 @@ void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc);
 class BezpiecznyZapis {
  public:
   explicit BezpiecznyZapis(const std::string& sciezka);
+  // The same save of the entry `nazwa` in the folder open as `folder`, which
+  // follows no link: one at that name is replaced, never written through.
+  // Errors name `sciezka`.
+  BezpiecznyZapis(int folder, const std::string& nazwa, const std::string& sciezka);
   ~BezpiecznyZapis();
   BezpiecznyZapis(const BezpiecznyZapis&) = delete;
   BezpiecznyZapis& operator=(const BezpiecznyZapis&) = delete;
@@ -61,12 +65,14 @@ class BezpiecznyZapis {
   int bladPoZatwierdzeniu() const { return bladPoZatwierdzeniu_; }
 
  private:
+  void przygotujLubZamknij();
+  void przygotuj();
   [[noreturn]] void porzuc(int kod);
 
   std::string sciezka_;
-  std::string cel_;
-  std::string folder_;
-  std::string tymczasowy_;
+  int folder_ = -1;         // the target's folder, open
+  std::string nazwa_;       // the target's name in it
+  std::string tymczasowy_;  // the temporary file's name in it
   int fd_ = -1;
   std::uint64_t zapisano_ = 0;
   std::uint64_t urzadzenie_ = 0;
@@ -98,9 +104,13 @@ bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespe
 // told from live ones: the constructor removes those of this target that no
 // live writer holds, under the same rules as the temporary files above
 // (exact name form, a real folder, last changed before this run began).
-// Unless zachowaj() was called, the object removes its folder while it is
-// still its temporary one (through the folder it holds open, never whatever
-// has the name then); once in place it is never removed. Failures raise
+// Each such folder carries its sign from the moment it is made: the file
+// kZnakTymczasowegoFolderu inside it, naming the folder's own device and
+// inode, which a folder of the user's, one copied or unpacked from an archive
+// never has. A cleaner takes only a folder with its sign. Unless zachowaj()
+// was called, the object removes its folder while it is still its temporary
+// one (through the folder it holds open, never whatever has the name then);
+// once in place it is never removed, and its sign goes. Failures raise
 // std::system_error("path: reason").
 class TymczasowyFolder {
  public:
@@ -114,34 +124,33 @@ class TymczasowyFolder {
   // The folder itself, open and locked while the object lives.
   int fd() const { return fd_; }
   bool naMiejscu() const { return sciezka_ == cel_; }
-  // Renames it to the target, never over anything that is there (EEXIST).
+  // Renames it to the target, never over anything that is there (EEXIST),
+  // and takes its sign away.
   void przeniesNaMiejsce();
-  // Swaps it with what stands at the target, in one step; what stood there
-  // is then at poprzedniaSciezka().
-  void zamienZCelem();
-  const std::string& poprzedniaSciezka() const { return poprzednia_; }
-  // Takes it out of place again, as it was before przeniesNaMiejsce() or
-  // zamienZCelem() (what was swapped out goes back); false when the folder
-  // is not where it was left or the rename failed.
-  bool wycofaj() noexcept;
   // Keeps the folder where it is; the lock goes with the object.
   void zachowaj() { zachowany_ = true; }
 
  private:
   std::string cel_;
   std::string sciezka_;
-  std::string poprzednia_;  // its temporary path once in place
-  bool zamieniony_ = false;
   int fd_ = -1;
   bool zachowany_ = false;
 };
 
+// The sign inside a temporary folder (see TymczasowyFolder).
+inline constexpr char kZnakTymczasowegoFolderu[] = ".velmora-temporary-folder";
+
+// Whether the folder open as `fd` carries the sign of a temporary folder
+// made as itself.
+bool czyZnakTymczasowegoFolderu(int fd);
+
+// Takes away the sign of the folder open as `fd` where it is that folder's
+// own (a store that stood as a temporary folder); anything else of that name
+// stays.
+void usunZnakTymczasowegoFolderu(int fd);
+
 // The process's umask (which has no call that only reads it).
 mode_t biezacaMaska();
-
-// Swaps two entries of the file system in one step (renameat2 with
-// RENAME_EXCHANGE); raises std::system_error naming `b`.
-void zamienMiejscami(const std::string& a, const std::string& b);
 
 // Whether the entry at `sciezka` (not followed when a link) is the file or
 // folder open as `fd`.

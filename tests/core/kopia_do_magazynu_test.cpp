@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/dokument.h"
@@ -180,6 +181,56 @@ TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
   dodaj(duzy_, magazyn_ / karta_ / "big.bin");
   EXPECT_EQ(fs::file_size(magazyn_ / karta_ / "big.bin"), 1u << 20);
   EXPECT_EQ(nazwyW(magazyn_ / karta_), (std::set<std::string>{"a.txt", "big.bin", "x.txt"}));
+}
+
+// A store that came from elsewhere may hold links to the user's files: an add
+// writes through none. One where the card's folder should be refuses; one at
+// the file's name is replaced by the copy, on this disk or another.
+TEST_F(KopiaDoMagazynu, AnAddWritesThroughNoLinkInTheStore) {
+  const fs::path inny = fs::path("/dev/shm") / ("velmora-test-link-" + std::to_string(::getpid()));
+  struct stat tu {};
+  struct stat tam {};
+  const bool drugiDysk = ::stat(folder_.c_str(), &tu) == 0 && ::stat("/dev/shm", &tam) == 0 &&
+                         tu.st_dev != tam.st_dev && ::access("/dev/shm", W_OK) == 0;
+  struct Sprzatanie {
+    fs::path p;
+    ~Sprzatanie() {
+      std::error_code ec;
+      fs::remove_all(p, ec);
+    }
+  } sprzatanie{inny};
+  const fs::path cudzy = f_.sciezka() / "home" / "thesis.odt";
+  const fs::path zrodlo = f_.sciezka() / "zrodla" / "x.txt";
+  zapiszPlik(zrodlo, "x");
+  enum class Link { FOLDER_KARTY, NAZWA_PLIKU, NAZWA_PLIKU_NA_DRUGIM_DYSKU };
+  for (Link przypadek : {Link::FOLDER_KARTY, Link::NAZWA_PLIKU, Link::NAZWA_PLIKU_NA_DRUGIM_DYSKU}) {
+    SCOPED_TRACE(static_cast<int>(przypadek));
+    if (przypadek == Link::NAZWA_PLIKU_NA_DRUGIM_DYSKU) {
+      if (!drugiDysk) continue;
+      fs::create_directories(inny);
+      fs::copy(magazyn_, inny / "b_fstore", fs::copy_options::recursive);
+      fs::remove_all(magazyn_);
+      fs::create_directory_symlink(inny / "b_fstore", magazyn_);
+    }
+    fs::remove_all(cudzy.parent_path());
+    zapiszPlik(cudzy, "the user's thesis");
+    const fs::path cel = magazyn_ / karta_ / "x.txt";
+    if (przypadek == Link::FOLDER_KARTY) {
+      fs::create_directory_symlink(cudzy.parent_path(), magazyn_ / "77");
+      EXPECT_THROW(dodaj(zrodlo, magazyn_ / "77" / "x.txt"), std::system_error);
+      EXPECT_EQ(nazwyW(cudzy.parent_path()), (std::set<std::string>{"thesis.odt"}));
+      fs::remove(magazyn_ / "77");
+    } else {
+      fs::create_symlink(cudzy, cel);
+      dodaj(zrodlo, cel);
+      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(cel)));
+      EXPECT_EQ(czytajPlik(cel), "x");
+      fs::remove(cel);
+    }
+    EXPECT_EQ(czytajPlik(cudzy), "the user's thesis");
+    EXPECT_EQ(nazwyW(cudzy.parent_path()), (std::set<std::string>{"thesis.odt"}));
+    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore"}));
+  }
 }
 
 // The Save As passes over only what a killed save left: the exact form of a

@@ -4,6 +4,7 @@
 inline constexpr const char* kTabelaTestowa = R"(STORY_NEW_STORY_TITLE=New kanban card
 DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS=The file storage folder %s is being replaced by a Save As. Try again when it has finished.
 DOCUMENT_FILESTORE_%s_SET_ASIDE_AS_%s=The file storage folder %s was put there by a Save As that did not finish. Nothing in it was deleted: it was moved to %s.
+DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s=The copy of the file storage folder that already stood at %s was not deleted: it was moved to %s, with anything put into it meanwhile.
 STORY_TITLE_UNKNOWN=Unknown
 STORY_TYPE_BUG=Bug
 STORY_TYPE_FEATURE=Feature

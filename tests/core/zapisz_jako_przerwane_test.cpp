@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -593,15 +594,31 @@ TEST_F(PrzerwanyZapisJako, TheUsersLookAlikeFoldersSurviveEverySave) {
   const fs::path przyszly = folder_ / ".q_fstore.velmora-tmp.Futur1";
   zapiszPlik(przyszly / "w", "przyszly");
   ustawCzasZmiany(przyszly, ::time(nullptr) + 3600);
-  const fs::path trzymany = folder_ / ".q_fstore.velmora-tmp.Held01";
-  zapiszPlik(trzymany / "w", "trzymany");
-  const int fd = ::open(trzymany.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  // And one a dead run left: it goes.
-  const fs::path porzucony = folder_ / ".q_fstore.velmora-tmp.Dead01";
-  zapiszPlik(porzucony / "3" / "a.txt", "a");
-  ustawCzasZmiany(porzucony, ::time(nullptr) - 60);
+  // The exact form, unheld and old, but without the sign of a folder the
+  // program made there: the user's own, or a copy of the program's.
+  const fs::path bezZnaku = folder_ / ".q_fstore.velmora-tmp.backup";
+  zapiszPlik(bezZnaku / "photos-2019.zip", "zdjecia");
+  ustawCzasZmiany(bezZnaku, ::time(nullptr) - 60);
+  const fs::path skopiowany = folder_ / ".q_fstore.velmora-tmp.Copy01";
+  {
+    TymczasowyFolder t(nowyMagazyn_.string());
+    zapiszPlik(fs::path(t.sciezka()) / "w", "kopia");
+    fs::copy(t.sciezka(), skopiowany, fs::copy_options::recursive);
+  }
+  ASSERT_TRUE(fs::exists(skopiowany / kZnakTymczasowegoFolderu));
+  ustawCzasZmiany(skopiowany, ::time(nullptr) - 60);
+  // One a live run holds stays; one a dead run left goes.
+  auto trzymany = std::make_unique<TymczasowyFolder>(nowyMagazyn_.string());
+  const fs::path sciezkaTrzymanego = trzymany->sciezka();
+  zapiszPlik(sciezkaTrzymanego / "w", "trzymany");
+  trzymany->zachowaj();
+  fs::path porzucony;
+  {
+    TymczasowyFolder t(nowyMagazyn_.string());
+    porzucony = t.sciezka();
+    zapiszPlik(porzucony / "3" / "a.txt", "a");
+    t.zachowaj();
+  }
   const auto przed = drzewo(f_.sciezka() / "cel");
 
   d_.zapiszJako(nowy_.string());
@@ -613,11 +630,14 @@ TEST_F(PrzerwanyZapisJako, TheUsersLookAlikeFoldersSurviveEverySave) {
   EXPECT_EQ(drzewo(f_.sciezka() / "cel"), przed);
   EXPECT_EQ(czytajPlik(folder_ / ".q_fstore.velmora-tmp.File01"), "plik");
   EXPECT_EQ(czytajPlik(przyszly / "w"), "przyszly");
-  EXPECT_EQ(czytajPlik(trzymany / "w"), "trzymany");
-  ::close(fd);
+  EXPECT_EQ(czytajPlik(bezZnaku / "photos-2019.zip"), "zdjecia");
+  EXPECT_EQ(czytajPlik(skopiowany / "w"), "kopia");
+  EXPECT_EQ(czytajPlik(sciezkaTrzymanego / "w"), "trzymany");
   // Once its writer is gone the next save takes it.
+  trzymany.reset();
   d_.zapiszDoPliku(nowy_.string());
-  EXPECT_FALSE(fs::exists(trzymany));
+  EXPECT_FALSE(fs::exists(sciezkaTrzymanego));
+  EXPECT_EQ(czytajPlik(bezZnaku / "photos-2019.zip"), "zdjecia");
 }
 
 TEST(TymczasowyFolder, NameForm) {

@@ -3,11 +3,14 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -63,4 +66,21 @@ extern "C" int renameat2(int folderZ, const char* z, int folderNa, const char* n
   }
   if (zepsuj(na)) return -1;
   return prawdziwe(folderZ, z, folderNa, na, flagi);
+}
+
+// A rename relative to a folder's descriptor is matched by the whole path.
+extern "C" int renameat(int folderZ, const char* z, int folderNa, const char* na) {
+  static const auto prawdziwe =
+      reinterpret_cast<int (*)(int, const char*, int, const char*)>(::dlsym(RTLD_NEXT, "renameat"));
+  if (uzbrojone.load() && na) {
+    std::string cel = na;
+    if (na[0] != '/' && folderNa != AT_FDCWD) {
+      char folder[PATH_MAX];
+      const std::string link = "/proc/self/fd/" + std::to_string(folderNa);
+      const ssize_t n = ::readlink(link.c_str(), folder, sizeof folder);
+      if (n > 0) cel = std::string(folder, static_cast<std::size_t>(n)) + "/" + na;
+    }
+    if (zepsuj(cel.c_str())) return -1;
+  }
+  return prawdziwe(folderZ, z, folderNa, na);
 }

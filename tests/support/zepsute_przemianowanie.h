@@ -4,8 +4,8 @@
 
 namespace velmora::test {
 
-// Makes the next rename whose target path contains `fragment` fail with
-// `kod`, renaming nothing. A program that calls this has every rename pass
+// Makes the next rename (rename, renameat, renameat2) whose target path
+// contains `fragment` fail with `kod`, renaming nothing. A program that calls this has every rename pass
 // through the check; the empty fragment disarms it.
 void zepsujPrzemianowanie(const std::string& fragment, int kod);
 // Whether the armed rename has happened.
