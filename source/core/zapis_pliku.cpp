@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <climits>
@@ -116,6 +117,22 @@ bool przed(const struct timespec& a, const struct timespec& b) {
 
 enum class Rodzaj { PLIK, FOLDER };
 
+std::string tozsamoscWTekscie(const struct stat& st) {
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// Whether a regular file of the temporary form open as `fd` is a writer's
+// own: it carries the sign; or it is empty (its run died before it could
+// sign it, and nothing is lost with it); or its file system keeps no such
+// signs, where the exact form alone tells, as it always did.
+bool czyPlikZapisu(int fd, const struct stat& st) {
+  char bufor[64];
+  const ssize_t n = ::fgetxattr(fd, kZnakTymczasowegoPliku, bufor, sizeof bufor);
+  if (n >= 0) return std::string_view(bufor, static_cast<std::size_t>(n)) == tozsamoscWTekscie(st);
+  if (errno == ENOTSUP) return true;
+  return st.st_size == 0;
+}
+
 bool czyToSamoW(int folder, const std::string& nazwa, int fd) {
   struct stat podNazwa {};
   struct stat otwarty {};
@@ -158,11 +175,12 @@ void usunPorzucone(int folder, bool (*czyNazwa)(std::string_view, std::string_vi
         czyToSamoW(folder, nazwa, fd)) {
       if (foldery) {
         // Through the folder held, never whatever has the name by then; what
-        // cannot go now goes at a later save.
-        if (czyZnakTymczasowegoFolderu(fd) && usunZawartosc(fd) && czyToSamoW(folder, nazwa, fd)) {
+        // cannot go now goes at a later save. One without its sign goes only
+        // empty (a run killed before it signed it), which rmdir alone checks.
+        if (!czyZnakTymczasowegoFolderu(fd) || (usunZawartosc(fd) && czyToSamoW(folder, nazwa, fd))) {
           ::unlinkat(folder, nazwa.c_str(), AT_REMOVEDIR);
         }
-      } else {
+      } else if (czyPlikZapisu(fd, otwarty)) {
         ::unlinkat(folder, nazwa.c_str(), 0);
       }
     }
@@ -201,7 +219,10 @@ int utworzTymczasowy(int folder, const std::string& nazwaCelu, std::string& nazw
       ::close(fd);
       blad(kod, sciezka);
     }
-    if (st.st_nlink > 0) return fd;
+    if (st.st_nlink > 0) {
+      oznaczPlikTymczasowy(fd);
+      return fd;
+    }
     ::close(fd);
     if (proba >= 64) blad(EAGAIN, sciezka);
   }
@@ -247,9 +268,17 @@ bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespe
   struct stat st {};
   // A live writer holds its file locked until it has renamed it.
   const bool wynik = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && przed(st.st_mtim, poczatek) &&
-                     ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+                     ::flock(fd, LOCK_SH | LOCK_NB) == 0 && czyPlikZapisu(fd, st);
   ::close(fd);
   return wynik;
+}
+
+void oznaczPlikTymczasowy(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  const std::string znak = tozsamoscWTekscie(st);
+  // A file system that keeps no such signs leaves the file as it was.
+  ::fsetxattr(fd, kZnakTymczasowegoPliku, znak.data(), znak.size(), 0);
 }
 
 const std::error_category& kategoriaRodzajuPliku() {
@@ -363,6 +392,8 @@ void BezpiecznyZapis::zatwierdz(const std::function<void()>& poPrzemianowaniu) {
   // for a dead save's in the meantime.
   if (::renameat(folder_, tymczasowy_.c_str(), folder_, nazwa_.c_str()) != 0) porzuc(errno);
   if (poPrzemianowaniu) poPrzemianowaniu();
+  // The file's sign goes once no cleaner can take it for a temporary file.
+  ::fremovexattr(fd_, kZnakTymczasowegoPliku);
   // The file is in place from here on; the data was flushed before the rename.
   if (::close(fd_) != 0) bladPoZatwierdzeniu_ = errno;
   fd_ = -1;
@@ -429,7 +460,7 @@ namespace {
 std::string trescZnaku(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
-  return "velmora temporary folder\nfolder " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "\n";
+  return "velmora temporary folder\nfolder " + tozsamoscWTekscie(st) + "\n";
 }
 
 // Writes the sign into the new folder open as `fd`.

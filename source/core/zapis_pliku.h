@@ -22,14 +22,18 @@ namespace velmora {
 // anything is touched, though the folder would allow the rename.
 //
 // The temporary file (".name.velmora-tmp." and 12 random lower-case hex
-// digits, beside the target) is locked while it is written. Where that would
+// digits, beside the target) is locked while it is written, and carries a
+// sign from the moment it is made until it is in place: the extended
+// attribute kZnakTymczasowegoPliku, naming its own device and inode. Where that would
 // pass the file system's limit of 255 bytes for a name, "name" is the
 // beginning of the name (whole UTF-8 characters) and the name's FNV-1a 64
 // hash goes after the marker, in 16 hex digits and a dot. Before writing,
 // the temporary files of this target that no live writer holds (left by a
 // save that was killed) are removed, so at most one of them stays behind
 // after any number of interrupted saves. Only regular files of exactly that
-// form, last written before the save began, are ever removed.
+// form, last written before the save began, with their sign (or empty,
+// killed before they were signed; or on a file system that keeps no such
+// attributes, where the form alone tells), are ever removed.
 void zapiszPlikBezpiecznie(const std::string& sciezka, std::string_view tresc);
 
 // The same save for text that comes in pieces: the constructor makes the
@@ -82,6 +86,12 @@ class BezpiecznyZapis {
 };
 
 inline constexpr std::string_view kZnacznikTymczasowego = ".velmora-tmp.";
+inline constexpr char kZnakTymczasowegoPliku[] = "user.velmora.temporary";
+
+// Signs the file open as `fd` as a temporary file of a save (see
+// zapiszPlikBezpiecznie); a file system without extended attributes leaves it
+// unsigned.
+void oznaczPlikTymczasowy(int fd);
 inline constexpr std::size_t kDlugoscPrzyrostkaTymczasowego = 12;
 
 // At most `bajty` bytes of the name, never a UTF-8 character cut in two.
@@ -92,8 +102,8 @@ std::string_view poczatekNazwy(std::string_view nazwa, std::size_t bajty);
 bool czyNazwaTymczasowaZapisu(std::string_view nazwa, std::string_view nazwaCelu);
 
 // True for what a killed save left: a regular file (not a link) with the
-// temporary form of a save of any target, which no live writer holds and which
-// was last changed before `poczatek`.
+// temporary form of a save of any target and its sign (as above), which no
+// live writer holds and which was last changed before `poczatek`.
 bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespec& poczatek);
 
 // A folder that is filled beside its target and then renamed into place in
@@ -107,7 +117,8 @@ bool czyPorzuconyPlikTymczasowy(const std::string& sciezka, const struct timespe
 // Each such folder carries its sign from the moment it is made: the file
 // kZnakTymczasowegoFolderu inside it, naming the folder's own device and
 // inode, which a folder of the user's, one copied or unpacked from an archive
-// never has. A cleaner takes only a folder with its sign. Unless zachowaj()
+// never has. A cleaner takes only a folder with its sign, or an empty one (a
+// run killed before it signed it). Unless zachowaj()
 // was called, the object removes its folder while it is still its temporary
 // one (through the folder it holds open, never whatever has the name then);
 // once in place it is never removed, and its sign goes. Failures raise

@@ -245,10 +245,19 @@ TEST_F(KopiaDoMagazynu, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
       "." + std::string(212, 'y') + ".velmora-tmp.0123456789abcdeg.0123456789ab",  // not a hash
       ".x.txt.velmora-tmp.aaaaaaaaaaaa",                                           // held
       ".x.txt.velmora-tmp.bbbbbbbbbbbb",                                           // newer than the save
+      ".x.txt.velmora-tmp.cccccccccccc",                                           // not signed
   };
   const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
   for (const std::string& n : martwe) zapiszPlik(k / n, n);
   for (const std::string& n : zywe) zapiszPlik(k / n, n);
+  // Signed as their writers sign them, but the last.
+  for (const auto& e : fs::directory_iterator(k)) {
+    if (e.path().filename() == zywe[5]) continue;
+    const int podpisany = ::open(e.path().c_str(), O_RDONLY);
+    ASSERT_GE(podpisany, 0);
+    oznaczPlikTymczasowy(podpisany);
+    ::close(podpisany);
+  }
   for (const auto& e : fs::directory_iterator(k)) ::utimensat(AT_FDCWD, e.path().c_str(), dawno, 0);
   const timespec pozniej[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
   ::utimensat(AT_FDCWD, (k / zywe[4]).c_str(), pozniej, 0);

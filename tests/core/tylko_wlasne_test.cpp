@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/zapis_pliku.h"
+#include "jako_nieuprzywilejowany.h"
 #include "przerwany_zapis_jako.h"
 #include "support/zepsute_przemianowanie.h"
 
@@ -86,9 +87,8 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
       case Przypadek::LINK_ZNAKU_FOLDERU: {
         const bool znak = o.przypadek == Przypadek::LINK_ZNAKU_FOLDERU;
         const fs::path link = magazyn_ / (znak ? kZnakTymczasowegoFolderu : kZnacznik);
-        fs::create_symlink(o.przypadek == Przypadek::LINK_ZNACZNIKA_WZGLEDNY ? fs::path("../../home/thesis.odt")
-                                                                              : cudzy_,
-                           link);
+        fs::create_symlink(
+            o.przypadek == Przypadek::LINK_ZNACZNIKA_WZGLEDNY ? fs::path("../../home/thesis.odt") : cudzy_, link);
         const std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
         EXPECT_EQ(czytajPlik(cudzy_), "the user's thesis");
         EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
@@ -116,7 +116,8 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
           if (e == Etap::MAGAZYN_NA_MIEJSCU) linie = liniePliku(nowyMagazyn_ / kZnacznik);
         };
         d_.zapiszJako(nowy_.string());
-        ASSERT_EQ(linie.size(), 7u);
+        EXPECT_EQ(linie.size(), 7u);
+        linie.resize(7);
         EXPECT_EQ(linie[0], "velmora unfinished save as");
         EXPECT_TRUE(linie[1].starts_with("project")) << linie[1];
         EXPECT_EQ(linie[2], "name q.velm");
@@ -171,12 +172,14 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
           EXPECT_TRUE(odlozone.empty());
           fs::remove_all(przeniesiony);
         } else {
-          ASSERT_EQ(odlozone.size(), 1u);
+          EXPECT_EQ(odlozone.size(), 1u);
           std::set<std::string> oczekiwane = oczekiwany_;
           oczekiwane.insert({"9/", "9/late.txt = late"});
-          EXPECT_EQ(drzewo(folder_ / *odlozone.begin()), oczekiwane);
-          // The error says where it went.
-          EXPECT_NE(blad.find(*odlozone.begin()), std::string::npos) << blad;
+          for (const std::string& n : odlozone) {
+            EXPECT_EQ(drzewo(folder_ / n), oczekiwane);
+            // The error says where it went.
+            EXPECT_NE(blad.find(n), std::string::npos) << blad;
+          }
           EXPECT_NE(blad.find("Operation not permitted"), std::string::npos) << blad;
         }
         EXPECT_EQ(tymczasoweW(folder_), std::set<std::string>{});
@@ -203,6 +206,46 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
     // The old project and its store as they were.
     EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
   }
+}
+
+// The same failure for real: another user's x.velm, mode 0666, in a shared
+// folder with the sticky bit passes the write check, and the rename over it
+// is refused once the new store is in place. What was put into that store
+// meanwhile survives, and so does the other user's file.
+TEST_F(TylkoWlasne, ARenameRefusedInASharedFolderKeepsWhatOthersPutIntoTheStore) {
+  const fs::path wspolny = f_.sciezka() / "shared";
+  const fs::path cudzyProjekt = wspolny / "x.velm";
+  zapiszPlik(cudzyProjekt, "{}");
+  fs::permissions(wspolny, static_cast<fs::perms>(01777));
+  fs::permissions(cudzyProjekt, static_cast<fs::perms>(0666));
+  const auto sprawdz = [&]() -> std::string {
+    d_.poEtapieZapisuJako = [&](Etap e) {
+      if (e == Etap::MAGAZYN_NA_MIEJSCU) zapiszPlik(wspolny / "x_fstore" / "9" / "late.txt", "late");
+    };
+    try {
+      d_.zapiszJako(cudzyProjekt.string());
+      return "the Save As did not fail";
+    } catch (const std::system_error& e) {
+      if (e.code().value() != EPERM) return std::string("another error: ") + e.what();
+      if (std::string(e.what()).find(" (unfinished Save As ") == std::string::npos) {
+        return std::string("the error tells nothing of the store: ") + e.what();
+      }
+    }
+    return {};
+  };
+  const auto wynik = jakoNieuprzywilejowany(f_.sciezka(), sprawdz, {wspolny, cudzyProjekt});
+  if (!wynik) GTEST_SKIP() << "no user without privileges";
+  EXPECT_EQ(*wynik, "");
+  // The other user saves the file meanwhile, cleaners and all.
+  Dokument inny(nullptr);
+  inny.zapiszDoPliku(cudzyProjekt.string());
+  const std::set<std::string> odlozone = odlozoneW(wspolny);
+  ASSERT_EQ(odlozone.size(), 1u) << *wynik;
+  std::set<std::string> oczekiwane = oczekiwany_;
+  oczekiwane.insert({"9/", "9/late.txt = late"});
+  EXPECT_EQ(drzewo(wspolny / *odlozone.begin()), oczekiwane);
+  EXPECT_EQ(nazwyBezOdlozonychW(wspolny), (std::set<std::string>{"x.velm"}));
+  EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -147,6 +148,13 @@ TEST(ZapisPliku, RemovesOnlyTemporaryFilesNoLiveWriterHolds) {
   const fs::path trzymany = folder / ".p.velm.velmora-tmp.ffffffffffff";
   zapiszPlik(porzucony, "porzucony");
   zapiszPlik(trzymany, "trzymany");
+  // Both signed, as the writer signs its own.
+  for (const fs::path& p : {porzucony, trzymany}) {
+    const int podpisany = ::open(p.c_str(), O_RDONLY);
+    ASSERT_GE(podpisany, 0);
+    oznaczPlikTymczasowy(podpisany);
+    ::close(podpisany);
+  }
   // A writer in this process or another holds its file locked while it writes.
   const int fd = ::open(trzymany.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -183,6 +191,27 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
       "p.velm.velmora-tmp.0123456789ab",    // no leading dot
   };
   for (const char* nazwa : podobne) zapiszPlik(folder / nazwa, nazwa);
+  // The exact form, old and unheld, but without the sign of the writer that
+  // made it (where the file system keeps such signs): the user's own, or a
+  // copy of a dead save's.
+  const fs::path bezZnaku = folder / ".p.velm.velmora-tmp.dddddddddddd";
+  zapiszPlik(bezZnaku, "bez znaku");
+  const fs::path skopiowany = folder / ".p.velm.velmora-tmp.eeeeeeeeeeee";
+  zapiszPlik(folder / "oryginal", "skopiowany");
+  {
+    const int fd = ::open((folder / "oryginal").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    oznaczPlikTymczasowy(fd);
+    ::close(fd);
+  }
+  // Whether this file system keeps extended attributes at all.
+  const bool znaki = ::setxattr((folder / "oryginal").c_str(), "user.velmora.probe", "1", 1, 0) == 0;
+  fs::copy_file(folder / "oryginal", skopiowany);
+  ::setxattr(skopiowany.c_str(), kZnakTymczasowegoPliku, "1:2", 3, 0);
+  for (const fs::path& p : {bezZnaku, skopiowany}) {
+    const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), dawno, 0), 0);
+  }
   // The exact form, but a folder, a link, or written after the save began.
   fs::create_directory(folder / ".p.velm.velmora-tmp.aaaaaaaaaaaa");
   zapiszPlik(folder.sciezka() / ".p.velm.velmora-tmp.aaaaaaaaaaaa" / "w", "w");
@@ -201,6 +230,12 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / ".p.velm.velmora-tmp.bbbbbbbbbbbb")));
   EXPECT_EQ(czytajPlik(folder / "cel"), "cel");
   EXPECT_EQ(czytajPlik(przyszly), "przyszly");
+  if (znaki) {
+    EXPECT_EQ(czytajPlik(bezZnaku), "bez znaku");
+    EXPECT_EQ(czytajPlik(skopiowany), "skopiowany");
+  }
+  // The saved file keeps no sign.
+  EXPECT_LT(::getxattr(plik.c_str(), kZnakTymczasowegoPliku, nullptr, 0), 0);
 }
 
 TEST(ZapisPliku, TemporaryNameForm) {

@@ -17,6 +17,7 @@
 #include "core/dokument.h"
 #include "core/narzedzia.h"
 #include "core/wpis.h"
+#include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
 #include "gniazdo_testowe.h"
 #include "jako_nieuprzywilejowany.h"
@@ -99,20 +100,30 @@ TEST_F(ZapiszJakoTest, FifoAndSocketAreSkippedAndNamed) {
   EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
 }
 
-// A file of the user's named like a save's temporary file cannot be told
-// from one a killed save left, so it is not copied: it is named among the
-// entries left out, never dropped without a word.
-TEST_F(ZapiszJakoTest, AFileNamedLikeATemporaryOneIsNamedAmongTheSkipped) {
-  const fs::path podobny = magazyn_ / "3" / ".minutes.txt.velmora-tmp.0123456789ab";
+// What a killed save left carries its sign, so it is not copied (and is
+// named among the entries left out, never dropped without a word); a file of
+// the user's that only has its name is copied like any other.
+TEST_F(ZapiszJakoTest, OnlyADeadSavesSignedFileIsLeftOutOfTheCopy) {
+  const fs::path martwy = magazyn_ / "3" / ".minutes.txt.velmora-tmp.0123456789ab";
+  const fs::path podobny = magazyn_ / "3" / ".notes.txt.velmora-tmp.0123456789ab";
+  zapiszPlik(martwy, "half a save");
   zapiszPlik(podobny, "minutes");
+  const int fd = ::open(martwy.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  oznaczPlikTymczasowy(fd);
+  ::close(fd);
   const timespec czasy[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, martwy.c_str(), czasy, 0), 0);
   ASSERT_EQ(::utimensat(AT_FDCWD, podobny.c_str(), czasy, 0), 0);
 
   const std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
 
-  EXPECT_EQ(pominiete, (std::vector<std::string>{podobny.string()}));
+  EXPECT_EQ(pominiete, (std::vector<std::string>{martwy.string()}));
   EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
+  EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / podobny.filename()), "minutes");
+  EXPECT_FALSE(fs::exists(nowyMagazyn_ / "3" / martwy.filename()));
   EXPECT_EQ(czytajPlik(podobny), "minutes");
+  EXPECT_EQ(czytajPlik(martwy), "half a save");
 }
 
 TEST_F(ZapiszJakoTest, FailureHalfWayLeavesEverythingAsItWasAndARetrySucceeds) {
