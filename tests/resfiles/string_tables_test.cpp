@@ -40,7 +40,7 @@ const Section kSections[] = {
     {"Story", 30},
     {"Activities", 44},
     {"Checklist state", 2},
-    {"Document", 25},
+    {"Document", 26},
     {"Activity list", 4},
     {"Comment list", 6},
     {"Story list", 5},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 529u}, std::pair{"pl", 527u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 530u}, std::pair{"pl", 528u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;
@@ -304,6 +304,17 @@ TEST_F(RealTables, TextsInBothLanguages) {
        U"Liczba otwartych kart wg statusu:"},
       {"UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER", U"The folder can not be saved in its subfolder.",
        U"Nie mo\u017Cna zapisa\u0107 folderu w jego podfolderze!"},
+      // Who did what: the Save As put the folder there.
+      {"DOCUMENT_FILESTORE_%s_SET_ASIDE_AS_%s",
+       U"The file storage folder %s was put there by a Save As that did not finish. Nothing in it was deleted: it "
+       U"was moved to %s.",
+       U"Folder magazynu plik\u00F3w %s zosta\u0142 tam umieszczony przez zapis projektu jako nowego pliku, kt\u00F3ry "
+       U"si\u0119 nie zako\u0144czy\u0142. Nic z niego nie usuni\u0119to: przeniesiono go do %s."},
+      {"DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s",
+       U"The copy of the file storage folder that already stood at %s was not deleted: it was moved to %s, with "
+       U"anything put into it meanwhile.",
+       U"Kopia folderu magazynu plik\u00F3w, kt\u00F3ra sta\u0142a ju\u017C w miejscu %s, nie zosta\u0142a "
+       U"usuni\u0119ta: przeniesiono j\u0105 do %s razem ze wszystkim, co w tym czasie do niej trafi\u0142o."},
       {"Story_State_Done", U"UNTRANSLATED: Story_State_Done", U"UNTRANSLATED: Story_State_Done"},
   };
   auto& t = tk::Translator::instance();
