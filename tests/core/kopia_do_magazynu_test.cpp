@@ -55,6 +55,25 @@ class KopiaDoMagazynu : public ::testing::Test {
     d_.zapiszDoPliku(stary_.string());
     oczekiwany_ = drzewo(magazyn_);
   }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(drugiDysk_, ec);
+  }
+  // The store moved to /dev/shm, with a link in its place; false where that
+  // is no second file system here.
+  bool przeniesMagazynNaDrugiDysk() {
+    struct stat tu {};
+    struct stat tam {};
+    if (::stat(folder_.c_str(), &tu) != 0 || ::stat("/dev/shm", &tam) != 0 || tu.st_dev == tam.st_dev ||
+        ::access("/dev/shm", W_OK) != 0) {
+      return false;
+    }
+    fs::create_directories(drugiDysk_);
+    fs::copy(magazyn_, drugiDysk_ / "b_fstore", fs::copy_options::recursive);
+    fs::remove_all(magazyn_);
+    fs::create_directory_symlink(drugiDysk_ / "b_fstore", magazyn_);
+    return true;
+  }
   // As the add-file window copies.
   void dodaj(const fs::path& zrodlo, const fs::path& cel) {
     Narzedzia::kopiujPlikDoMagazynu(zrodlo.string(), cel.string(), magazyn_.string() + "/");
@@ -89,6 +108,7 @@ class KopiaDoMagazynu : public ::testing::Test {
   const fs::path nowy_ = folder_ / "q.velm";
   const fs::path nowyMagazyn_ = folder_ / "q_fstore";
   const fs::path duzy_ = f_.sciezka() / "zrodla" / "big.bin";
+  const fs::path drugiDysk_ = fs::path("/dev/shm") / f_.sciezka().filename();
   std::set<std::string> oczekiwany_;
 };
 
@@ -149,24 +169,7 @@ TEST_F(KopiaDoMagazynu, NamesUpToTheLimitAreAddedWhole) {
 // in from beside it, so it is made beside its target, where the Save As
 // passes over it once its writer is gone.
 TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
-  const fs::path inny = fs::path("/dev/shm") / ("velmora-test-" + std::to_string(::getpid()));
-  struct stat tu {};
-  struct stat tam {};
-  if (::stat(folder_.c_str(), &tu) != 0 || ::stat("/dev/shm", &tam) != 0 || tu.st_dev == tam.st_dev ||
-      ::access("/dev/shm", W_OK) != 0) {
-    GTEST_SKIP() << "no second file system at /dev/shm";
-  }
-  struct Sprzatanie {
-    fs::path p;
-    ~Sprzatanie() {
-      std::error_code ec;
-      fs::remove_all(p, ec);
-    }
-  } sprzatanie{inny};
-  fs::create_directories(inny);
-  fs::copy(magazyn_, inny / "b_fstore", fs::copy_options::recursive);
-  fs::remove_all(magazyn_);
-  fs::create_directory_symlink(inny / "b_fstore", magazyn_);
+  if (!przeniesMagazynNaDrugiDysk()) GTEST_SKIP() << "no second file system at /dev/shm";
   zapiszPlik(f_.sciezka() / "zrodla" / "x.txt", "x");
 
   dodaj(f_.sciezka() / "zrodla" / "x.txt", magazyn_ / karta_ / "x.txt");
@@ -187,31 +190,13 @@ TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
 // writes through none. One where the card's folder should be refuses; one at
 // the file's name is replaced by the copy, on this disk or another.
 TEST_F(KopiaDoMagazynu, AnAddWritesThroughNoLinkInTheStore) {
-  const fs::path inny = fs::path("/dev/shm") / ("velmora-test-link-" + std::to_string(::getpid()));
-  struct stat tu {};
-  struct stat tam {};
-  const bool drugiDysk = ::stat(folder_.c_str(), &tu) == 0 && ::stat("/dev/shm", &tam) == 0 &&
-                         tu.st_dev != tam.st_dev && ::access("/dev/shm", W_OK) == 0;
-  struct Sprzatanie {
-    fs::path p;
-    ~Sprzatanie() {
-      std::error_code ec;
-      fs::remove_all(p, ec);
-    }
-  } sprzatanie{inny};
   const fs::path cudzy = f_.sciezka() / "home" / "thesis.odt";
   const fs::path zrodlo = f_.sciezka() / "zrodla" / "x.txt";
   zapiszPlik(zrodlo, "x");
   enum class Link { FOLDER_KARTY, NAZWA_PLIKU, NAZWA_PLIKU_NA_DRUGIM_DYSKU };
   for (Link przypadek : {Link::FOLDER_KARTY, Link::NAZWA_PLIKU, Link::NAZWA_PLIKU_NA_DRUGIM_DYSKU}) {
     SCOPED_TRACE(static_cast<int>(przypadek));
-    if (przypadek == Link::NAZWA_PLIKU_NA_DRUGIM_DYSKU) {
-      if (!drugiDysk) continue;
-      fs::create_directories(inny);
-      fs::copy(magazyn_, inny / "b_fstore", fs::copy_options::recursive);
-      fs::remove_all(magazyn_);
-      fs::create_directory_symlink(inny / "b_fstore", magazyn_);
-    }
+    if (przypadek == Link::NAZWA_PLIKU_NA_DRUGIM_DYSKU && !przeniesMagazynNaDrugiDysk()) continue;
     fs::remove_all(cudzy.parent_path());
     zapiszPlik(cudzy, "the user's thesis");
     const fs::path cel = magazyn_ / karta_ / "x.txt";
