@@ -57,6 +57,14 @@ class LinkiTest : public GlowneOknoFixture {
     return dok().linki.utworzLink(wpis_, 32, tk::fromUtf8((magazyn() / nazwa).string()), U"");
   }
   static void zapisz(const fs::path& p, const std::string& t) { std::ofstream(p) << t; }
+  // The card's add-file window with `zrodlo` as its source, OK clicked.
+  OknoDodajPlikDoFStore* dodajPrzezOkno(const fs::path& zrodlo) {
+    OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
+    idle();
+    okno->okno()->mainWidget()->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8(zrodlo.string()));
+    click(okno->okno()->mainWidget()->findById("btOK"));
+    return okno;
+  }
   void akcja(WidokLinku* w, int id) {
     w->dispatchAction(tk::Action(id, "X"));
     idle();
@@ -286,11 +294,7 @@ TEST_F(LinkiTest, AddFileWaitsForASaveAsReplacingTheStore) {
   const int trzymany = ::open((katalog_ / "b_fstore").c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(trzymany, 0);
   ASSERT_EQ(::flock(trzymany, LOCK_EX), 0);
-  OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
-  idle();
-  okno->okno()->mainWidget()->findById<tk::EditLine>("elCel")->setText(
-      tk::fromUtf8((katalog_ / "contract.pdf").string()));
-  click(okno->okno()->mainWidget()->findById("btOK"));
+  dodajPrzezOkno(katalog_ / "contract.pdf");
   tk::Window* blad = oknoOTytule(U"Error");
   ASSERT_NE(blad, nullptr);
   EXPECT_NE(tekstKomunikatu(blad).find(U"is being replaced by a Save As"), std::u32string::npos)
@@ -307,11 +311,7 @@ TEST_F(LinkiTest, AddFileTellsWhereALeftoverWasSetAside) {
   zapisz(katalog_ / "contract.pdf", "c");
   zapisz(katalog_ / "b_fstore" / ".velmora-unfinished-save-as", "velmora unfinished save as\n");
   zapisz(magazyn() / "old.txt", "old");
-  OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
-  idle();
-  okno->okno()->mainWidget()->findById<tk::EditLine>("elCel")->setText(
-      tk::fromUtf8((katalog_ / "contract.pdf").string()));
-  click(okno->okno()->mainWidget()->findById("btOK"));
+  OknoDodajPlikDoFStore* okno = dodajPrzezOkno(katalog_ / "contract.pdf");
   tk::Window* uwaga = oknoOTytule(U"Warning");
   ASSERT_NE(uwaga, nullptr);
   const std::string tekst = tk::toUtf8(tekstKomunikatu(uwaga));
@@ -412,10 +412,7 @@ TEST_F(LinkiTest, StoredNamesDifferingInLetterCaseAreTwoFiles) {
   zapisz(katalog_ / "Raport.txt", "duzy");
   zapisz(katalog_ / "raport.txt", "maly");
   for (const char* nazwa : {"Raport.txt", "raport.txt"}) {
-    OknoDodajPlikDoFStore* okno = g().oknaDodawaniaPlikow().pokazDla(wpis_);
-    idle();
-    okno->okno()->mainWidget()->findById<tk::EditLine>("elCel")->setText(tk::fromUtf8((katalog_ / nazwa).string()));
-    click(okno->okno()->mainWidget()->findById("btOK"));
+    dodajPrzezOkno(katalog_ / nazwa);
     EXPECT_EQ(oknoOTytule(U"Confirm overwrite"), nullptr) << nazwa;
   }
   ASSERT_EQ(wpis_->liczbaLinkow(), 2u);
