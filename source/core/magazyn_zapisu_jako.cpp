@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -167,15 +166,9 @@ std::optional<Tozsamosc> czytajWezel(std::string_view l) {
 // The mark in the folder open as `fd`: a regular file, not a link, with the
 // first line.
 std::optional<Znacznik> czytajZnacznik(int fd) {
-  const int plik = ::openat(fd, kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (plik < 0) return std::nullopt;
-  struct stat st {};
-  char bufor[4096];
-  ssize_t n = -1;
-  if (::fstat(plik, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(plik, bufor, sizeof bufor, 0);
-  ::close(plik);
-  if (n < static_cast<ssize_t>(kMagiaZnacznika.size())) return std::nullopt;
-  std::string_view tresc(bufor, static_cast<std::size_t>(n));
+  const std::optional<std::string> caly = czytajKrotkiPlik(fd, kZnacznikZapisuJako, 4096);
+  if (!caly) return std::nullopt;
+  std::string_view tresc = *caly;
   if (!tresc.starts_with(kMagiaZnacznika)) return std::nullopt;
   tresc.remove_prefix(kMagiaZnacznika.size());
   Znacznik z;
@@ -304,25 +297,16 @@ Ocena ocenPlik(int folder, const std::string& nazwaMagazynu, const PlikZnacznika
 // The older form names the file by device and inode alone: it is in place
 // where any name beside the store that maps to it is that file.
 Ocena szukajWezla(int folder, const std::string& nazwaMagazynu, const Tozsamosc& wezel) {
-  const int kopia = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-  if (kopia < 0) return Ocena::NIE_WIADOMO;
-  DIR* katalog = ::fdopendir(kopia);
-  if (!katalog) {
-    ::close(kopia);
-    return Ocena::NIE_WIADOMO;
-  }
-  Ocena wynik = Ocena::NIE;
-  while (const dirent* wpis = ::readdir(katalog)) {
-    const std::string nazwa = wpis->d_name;
-    if (nazwa == "." || nazwa == ".." || !Dokument::czyMagazynNazwy(nazwa, nazwaMagazynu)) continue;
+  const std::optional<std::vector<std::string>> nazwy = nazwyWFolderze(folder);
+  if (!nazwy) return Ocena::NIE_WIADOMO;
+  for (const std::string& nazwa : *nazwy) {
+    if (!Dokument::czyMagazynNazwy(nazwa, nazwaMagazynu)) continue;
     struct stat st {};
     if (::fstatat(folder, nazwa.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && tozsamosc(st) == wezel) {
-      wynik = Ocena::GOTOWY;
-      break;
+      return Ocena::GOTOWY;
     }
   }
-  ::closedir(katalog);
-  return wynik;
+  return Ocena::NIE;
 }
 
 // The mark of the store open as `fd`, checked against the files beside it
@@ -534,19 +518,12 @@ void MagazynZapisuJako::oznacz(const std::string& uuid, const PlikZapisuJako& pl
   // Made new in the very folder held, following no link: nothing but this
   // mark is ever written.
   const std::string sciezka = (fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string();
-  znacznik_ = ::openat(kopia_->fd(), kZnacznikZapisuJako, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (znacznik_ < 0) throw std::system_error(errno, std::generic_category(), sciezka);
+  znacznik_ = utworzPlikW(kopia_->fd(), kZnacznikZapisuJako, trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik),
+                          sciezka);
   // Held before the folder goes in place, so that no plain save sees it free;
   // a file system without locks leaves it unheld, as it does the folder.
   if (::flock(znacznik_, LOCK_EX | LOCK_NB) != 0)
     tk::logWarning("cannot lock " + sciezka + ": " + std::strerror(errno));
-  const std::string tresc = trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik);
-  for (std::size_t zapisano = 0; zapisano < tresc.size();) {
-    const ssize_t n = ::write(znacznik_, tresc.data() + zapisano, tresc.size() - zapisano);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::system_error(n < 0 ? errno : EIO, std::generic_category(), sciezka);
-    zapisano += static_cast<std::size_t>(n);
-  }
   if (::fsync(znacznik_) != 0) throw std::system_error(errno, std::generic_category(), sciezka);
   ::fsync(kopia_->fd());
 }

@@ -133,13 +133,6 @@ bool czyPlikZapisu(int fd, const struct stat& st) {
   return st.st_size == 0;
 }
 
-bool czyToSamoW(int folder, const std::string& nazwa, int fd) {
-  struct stat podNazwa {};
-  struct stat otwarty {};
-  return ::fstatat(folder, nazwa.c_str(), &podNazwa, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &otwarty) == 0 &&
-         podNazwa.st_dev == otwarty.st_dev && podNazwa.st_ino == otwarty.st_ino;
-}
-
 // Removes the temporary entries of earlier runs for this target in the
 // folder open as `folder` that no live writer holds: a writer keeps its file
 // (or folder) locked until it has renamed it, so a lock that can be taken at
@@ -149,21 +142,11 @@ bool czyToSamoW(int folder, const std::string& nazwa, int fd) {
 // touched.
 void usunPorzucone(int folder, bool (*czyNazwa)(std::string_view, std::string_view), const std::string& nazwaCelu,
                    Rodzaj rodzaj, const struct timespec& poczatek) {
-  const int kopia = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-  if (kopia < 0) return;
-  DIR* katalog = ::fdopendir(kopia);
-  if (!katalog) {
-    ::close(kopia);
-    return;
-  }
-  ::rewinddir(katalog);
-  std::vector<std::string> kandydaci;
-  while (const dirent* wpis = ::readdir(katalog)) {
-    if (czyNazwa(wpis->d_name, nazwaCelu)) kandydaci.emplace_back(wpis->d_name);
-  }
-  ::closedir(katalog);
+  const std::optional<std::vector<std::string>> nazwy = nazwyWFolderze(folder);
+  if (!nazwy) return;
   const bool foldery = rodzaj == Rodzaj::FOLDER;
-  for (const std::string& nazwa : kandydaci) {
+  for (const std::string& nazwa : *nazwy) {
+    if (!czyNazwa(nazwa, nazwaCelu)) continue;
     // Never through a link.
     const int fd = ::openat(folder, nazwa.c_str(),
                             (foldery ? O_DIRECTORY : O_NONBLOCK | O_NOCTTY) | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -467,27 +450,14 @@ std::string trescZnaku(int fd) {
 void oznaczTymczasowy(int fd, const std::string& sciezka) {
   const std::string tresc = trescZnaku(fd);
   if (tresc.empty()) blad(errno, sciezka);
-  const int znak = ::openat(fd, kZnakTymczasowegoFolderu, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (znak < 0) blad(errno, sciezka);
-  const ssize_t n = ::write(znak, tresc.data(), tresc.size());
-  const int kod = errno;
-  ::close(znak);
-  if (n != static_cast<ssize_t>(tresc.size())) blad(n < 0 ? kod : EIO, sciezka);
+  ::close(utworzPlikW(fd, kZnakTymczasowegoFolderu, tresc, sciezka));
 }
 
 }  // namespace
 
 bool czyZnakTymczasowegoFolderu(int fd) {
   const std::string oczekiwany = trescZnaku(fd);
-  if (oczekiwany.empty()) return false;
-  const int znak = ::openat(fd, kZnakTymczasowegoFolderu, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (znak < 0) return false;
-  struct stat st {};
-  char bufor[128];
-  ssize_t n = -1;
-  if (::fstat(znak, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(znak, bufor, sizeof bufor, 0);
-  ::close(znak);
-  return n >= 0 && std::string_view(bufor, static_cast<std::size_t>(n)) == oczekiwany;
+  return !oczekiwany.empty() && czytajKrotkiPlik(fd, kZnakTymczasowegoFolderu, 128) == oczekiwany;
 }
 
 void usunZnakTymczasowegoFolderu(int fd) {
@@ -569,11 +539,61 @@ mode_t biezacaMaska() {
   return maska;
 }
 
-bool czyToSamo(const std::string& sciezka, int fd) {
+bool czyToSamo(const std::string& sciezka, int fd) { return czyToSamoW(AT_FDCWD, sciezka, fd); }
+
+bool czyToSamoW(int folder, const std::string& nazwa, int fd) {
   struct stat podNazwa {};
   struct stat otwarty {};
-  return ::lstat(sciezka.c_str(), &podNazwa) == 0 && ::fstat(fd, &otwarty) == 0 && podNazwa.st_dev == otwarty.st_dev &&
-         podNazwa.st_ino == otwarty.st_ino;
+  return ::fstatat(folder, nazwa.c_str(), &podNazwa, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &otwarty) == 0 &&
+         podNazwa.st_dev == otwarty.st_dev && podNazwa.st_ino == otwarty.st_ino;
+}
+
+std::optional<std::vector<std::string>> nazwyWFolderze(int fd) {
+  const int kopia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (kopia < 0) return std::nullopt;
+  DIR* katalog = ::fdopendir(kopia);
+  if (!katalog) {
+    ::close(kopia);
+    return std::nullopt;
+  }
+  // The copy shares its offset with `fd`, which may have been read before.
+  ::rewinddir(katalog);
+  std::vector<std::string> nazwy;
+  while (const dirent* wpis = ::readdir(katalog)) {
+    const std::string_view n = wpis->d_name;
+    if (n != "." && n != "..") nazwy.emplace_back(n);
+  }
+  ::closedir(katalog);
+  return nazwy;
+}
+
+std::optional<std::string> czytajKrotkiPlik(int folder, const char* nazwa, std::size_t najwiecej) {
+  const int fd = ::openat(folder, nazwa, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string tresc(najwiecej, '\0');
+  struct stat st {};
+  ssize_t n = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(fd, tresc.data(), najwiecej, 0);
+  ::close(fd);
+  if (n < 0) return std::nullopt;
+  tresc.resize(static_cast<std::size_t>(n));
+  return tresc;
+}
+
+int utworzPlikW(int folder, const char* nazwa, std::string_view tresc, const std::string& sciezka) {
+  const int fd = ::openat(folder, nazwa, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) blad(errno, sciezka);
+  for (std::size_t zapisano = 0; zapisano < tresc.size();) {
+    const ssize_t n = ::write(fd, tresc.data() + zapisano, tresc.size() - zapisano);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int kod = n < 0 ? errno : EIO;
+      ::close(fd);
+      blad(kod, sciezka);
+    }
+    zapisano += static_cast<std::size_t>(n);
+  }
+  return fd;
 }
 
 bool usunZawartosc(int fd) {
@@ -582,22 +602,11 @@ bool usunZawartosc(int fd) {
   if (::fstat(fd, &wlasny) == 0 && (wlasny.st_mode & S_IRWXU) != S_IRWXU) {
     ::fchmod(fd, (wlasny.st_mode & 07777) | S_IRWXU);
   }
-  const int kopia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (kopia < 0) return false;
-  DIR* katalog = ::fdopendir(kopia);
-  if (!katalog) {
-    ::close(kopia);
-    return false;
-  }
   // The listing is read whole first: entries removed while reading could be skipped.
-  ::rewinddir(katalog);
-  std::vector<std::string> nazwy;
-  while (const dirent* wpis = ::readdir(katalog)) {
-    const std::string_view n = wpis->d_name;
-    if (n != "." && n != "..") nazwy.emplace_back(n);
-  }
+  const std::optional<std::vector<std::string>> nazwy = nazwyWFolderze(fd);
+  if (!nazwy) return false;
   bool wszystko = true;
-  for (const std::string& nazwa : nazwy) {
+  for (const std::string& nazwa : *nazwy) {
     struct stat st {};
     if (::fstatat(fd, nazwa.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       wszystko = wszystko && errno == ENOENT;
@@ -616,7 +625,6 @@ bool usunZawartosc(int fd) {
       wszystko = false;
     }
   }
-  ::closedir(katalog);
   return wszystko;
 }
 

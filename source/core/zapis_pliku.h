@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace velmora {
 
@@ -166,6 +168,24 @@ mode_t biezacaMaska();
 // Whether the entry at `sciezka` (not followed when a link) is the file or
 // folder open as `fd`.
 bool czyToSamo(const std::string& sciezka, int fd);
+
+// Whether the entry `nazwa` (not followed when a link) of the folder open as
+// `folder` (or AT_FDCWD) is the file or folder open as `fd`.
+bool czyToSamoW(int folder, const std::string& nazwa, int fd);
+
+// The names in the folder open as `fd` (without "." and ".."), read whole
+// first; nothing when it cannot be read.
+std::optional<std::vector<std::string>> nazwyWFolderze(int fd);
+
+// Up to `najwiecej` bytes of `nazwa` in the folder open as `folder`: a
+// regular file reached without a link, opened without blocking; nothing for
+// anything else.
+std::optional<std::string> czytajKrotkiPlik(int folder, const char* nazwa, std::size_t najwiecej);
+
+// Makes the file `nazwa` in the folder open as `folder`, new (never over
+// anything, following no link), with `tresc` in it; returns it open for
+// writing. Raises std::system_error naming `sciezka`.
+int utworzPlikW(int folder, const char* nazwa, std::string_view tresc, const std::string& sciezka);
 
 // Removes everything inside the folder open as `fd`, never following a link;
 // false when something stayed.
