@@ -603,10 +603,16 @@ bool usunZawartosc(int fd) {
     ::fchmod(fd, (wlasny.st_mode & 07777) | S_IRWXU);
   }
   // The listing is read whole first: entries removed while reading could be skipped.
-  const std::optional<std::vector<std::string>> nazwy = nazwyWFolderze(fd);
+  std::optional<std::vector<std::string>> nazwy = nazwyWFolderze(fd);
   if (!nazwy) return false;
+  // A temporary folder's sign goes last, and only once all else has gone: a
+  // run killed or stopped half way leaves a folder the next cleaner still knows.
+  const auto znak = std::stable_partition(nazwy->begin(), nazwy->end(),
+                                          [](const std::string& n) { return n != kZnakTymczasowegoFolderu; });
   bool wszystko = true;
-  for (const std::string& nazwa : *nazwy) {
+  for (auto it = nazwy->begin(); it != nazwy->end(); ++it) {
+    const std::string& nazwa = *it;
+    if (it == znak && !wszystko) break;
     struct stat st {};
     if (::fstatat(fd, nazwa.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       wszystko = wszystko && errno == ENOENT;

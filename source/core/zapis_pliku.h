@@ -187,8 +187,9 @@ std::optional<std::string> czytajKrotkiPlik(int folder, const char* nazwa, std::
 // writing. Raises std::system_error naming `sciezka`.
 int utworzPlikW(int folder, const char* nazwa, std::string_view tresc, const std::string& sciezka);
 
-// Removes everything inside the folder open as `fd`, never following a link;
-// false when something stayed.
+// Removes everything inside the folder open as `fd`, never following a link,
+// a temporary folder's sign last and only when all else went; false when
+// something stayed.
 bool usunZawartosc(int fd);
 
 // Removes the folder open as `fd` and its content, if `sciezka` still names

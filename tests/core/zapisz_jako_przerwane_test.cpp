@@ -27,6 +27,7 @@
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
+#include "jako_nieuprzywilejowany.h"
 #include "przerwany_zapis_jako.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
@@ -671,6 +672,33 @@ TEST(TymczasowyFolder, GoesUnlessKeptAndNeverLandsOverAnything) {
   }
   EXPECT_EQ(czytajPlik(cel / "x"), "x");
   EXPECT_EQ(nazwyW(f.sciezka()), (std::set<std::string>{"m"}));
+}
+
+// A cleaner that cannot empty a dead run's folder (killed half way, or here
+// stopped by an entry it may not remove) leaves its sign, so that the next
+// cleaner still takes it.
+TEST(TymczasowyFolder, ACleanerStoppedHalfWayLeavesTheSignForTheNext) {
+  FolderTymczasowy f;
+  const fs::path cel = f.sciezka() / "m";
+  fs::path martwy;
+  {
+    TymczasowyFolder t(cel.string());
+    martwy = t.sciezka();
+    for (char c = 'a'; c <= 'z'; ++c) zapiszPlik(martwy / std::string(1, c), "x");
+    zapiszPlik(martwy / "blok" / "x", "x");
+    t.zachowaj();
+  }
+  const auto sprawdz = [&]() -> std::string {
+    usunPorzuconeFoldery(cel.string());
+    if (!fs::exists(martwy / "blok" / "x")) return "the entry it may not remove went";
+    if (!fs::exists(martwy / kZnakTymczasowegoFolderu)) return "the sign went before the rest";
+    return {};
+  };
+  const auto wynik = test::jakoNieuprzywilejowany(f.sciezka(), sprawdz, {martwy / "blok", martwy / "blok" / "x"});
+  if (!wynik) GTEST_SKIP() << "no user without privileges";
+  EXPECT_EQ(*wynik, "");
+  usunPorzuconeFoldery(cel.string());
+  EXPECT_FALSE(fs::exists(martwy));
 }
 
 // A temporary folder's name that would pass the limit takes a shorter form,
