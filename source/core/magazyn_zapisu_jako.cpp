@@ -409,10 +409,12 @@ bool przeniesBezZastapienia(const std::string& z, const std::string& na) {
 // Sets the leftover open as `fd` aside: it is renamed over a new empty folder
 // of the visible form (a plain rename, which every file system has) and its
 // mark goes. Returns where it is now; empty when it held nothing but its
-// mark, which then goes whole; nothing when what stood there was not the
-// leftover, which is put back. Raises where it cannot be moved.
+// mark, which then goes whole; nothing when what stands there is not the
+// leftover (checked before the rename, and after it, when it is put back).
+// Raises where it cannot be moved.
 std::optional<std::string> odlozPozostalosc(int fd, const fs::path& magazyn,
                                             const std::function<void()>& poPrzeniesieniu) {
+  if (!czyToSamo(magazyn.string(), fd)) return std::nullopt;
   const std::string obok = nowyFolderOdlozony(magazyn);
   if (::rename(magazyn.c_str(), obok.c_str()) != 0) {
     const int kod = errno;
@@ -561,17 +563,17 @@ std::string MagazynZapisuJako::wycofaj() noexcept {
   // stands at the store's name is not this run's to touch.
   kopia_->zachowaj();
   try {
-    if (!czyToSamo(magazyn_, kopia_->fd())) {
+    const std::optional<std::string> gdzie = odlozPozostalosc(kopia_->fd(), magazyn_, {});
+    if (!gdzie) {
       tk::logError("the Save As failed; " + magazyn_ +
                    " is no longer its copy of the file storage folder, left as it is");
       return {};
     }
-    const std::string gdzie = odlozPozostalosc(kopia_->fd(), magazyn_, {}).value_or("");
-    if (gdzie.empty()) return {};
+    if (gdzie->empty()) return {};
     tk::logWarning("the Save As failed; its copy of the file storage folder " + magazyn_ + " was set aside as " +
-                   gdzie);
+                   *gdzie);
     return tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s"),
-                               {tk::fromUtf8(magazyn_), tk::fromUtf8(gdzie)}));
+                               {tk::fromUtf8(magazyn_), tk::fromUtf8(*gdzie)}));
   } catch (const std::exception& e) {
     tk::logError("the Save As failed; its copy of the file storage folder stays at " + magazyn_ + ": " + e.what());
   }

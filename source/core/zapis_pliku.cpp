@@ -517,6 +517,8 @@ TymczasowyFolder::~TymczasowyFolder() {
 
 void TymczasowyFolder::przeniesNaMiejsce() {
   if (sciezka_ == cel_) return;
+  // Only the very folder made here goes in place, never one put at its name since.
+  if (!czyToSamo(sciezka_, fd_)) blad(ENOENT, sciezka_);
   // Never over a folder that appeared in the meantime.
   if (::renameat2(AT_FDCWD, sciezka_.c_str(), AT_FDCWD, cel_.c_str(), RENAME_NOREPLACE) != 0) {
     int kod = errno;

@@ -54,6 +54,7 @@ enum class Przypadek {
   UUID_Z_NOWYMI_LINIAMI,
   PLIK_W_NOWYM_MAGAZYNIE,
   NAZWA_MAGAZYNU_ZAJETA,
+  KOPIA_PODMIENIONA,
   FOLDER_UZYTKOWNIKA_TYMCZASOWY,
   POZOSTALOSC_PROGRAMU,
 };
@@ -71,6 +72,7 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
       {Przypadek::UUID_Z_NOWYMI_LINIAMI, "a uuid with new lines"},
       {Przypadek::PLIK_W_NOWYM_MAGAZYNIE, "the file's rename fails with a file dropped into the new store"},
       {Przypadek::NAZWA_MAGAZYNU_ZAJETA, "the file's rename fails with the store's name taken by another folder"},
+      {Przypadek::KOPIA_PODMIENIONA, "the copy swapped for another folder at its temporary name"},
       {Przypadek::FOLDER_UZYTKOWNIKA_TYMCZASOWY, "a user's folder of the temporary form"},
       {Przypadek::POZOSTALOSC_PROGRAMU, "the program's own dead temporary folder"},
   };
@@ -183,6 +185,31 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
           EXPECT_NE(blad.find("Operation not permitted"), std::string::npos) << blad;
         }
         EXPECT_EQ(tymczasoweW(folder_), std::set<std::string>{});
+        break;
+      }
+      case Przypadek::KOPIA_PODMIENIONA: {
+        // Between the copy and its rename into place, someone else's folder
+        // takes the copy's temporary name: it is not put in place as the store.
+        const fs::path przeniesiony = folder_ / "moved elsewhere";
+        fs::path podmieniony;
+        d_.poEtapieZapisuJako = [&](Etap e) {
+          if (e != Etap::UTRWALONO) return;
+          podmieniony = folder_ / *tymczasoweW(folder_).begin();
+          fs::rename(podmieniony, przeniesiony);
+          zapiszPlik(podmieniony / "photos-2019.zip", "photos");
+        };
+        EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
+        EXPECT_FALSE(fs::exists(nowyMagazyn_));
+        EXPECT_FALSE(fs::exists(nowy_));
+        inny.zapiszDoPliku(nowy_.string());
+        EXPECT_EQ(drzewo(podmieniony), (std::set<std::string>{"photos-2019.zip = photos"}));
+        std::set<std::string> kopia = drzewo(przeniesiony);
+        kopia.erase(std::string(kZnacznik) + " = " + czytajPlik(przeniesiony / kZnacznik));
+        kopia.erase(std::string(kZnakTymczasowegoFolderu) + " = " +
+                    czytajPlik(przeniesiony / kZnakTymczasowegoFolderu));
+        EXPECT_EQ(kopia, oczekiwany_);
+        fs::remove_all(podmieniony);
+        fs::remove_all(przeniesiony);
         break;
       }
       case Przypadek::FOLDER_UZYTKOWNIKA_TYMCZASOWY: {
