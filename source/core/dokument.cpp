@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include <simdjson.h>
 
 #include <fmt/format.h>
@@ -547,9 +549,29 @@ void Dokument::zapiszDoPliku(const std::string& sciezka) {
   poZapisie(sciezka, plik);
 }
 
-std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka) {
+std::optional<Dokument::DowiazanieMagazynu> Dokument::dowiazanieMagazynu() const {
+  if (sciezkaPliku_.empty() || folderFstore_.empty()) return std::nullopt;
+  const fs::path link = bezSeparatora(folderFstore_);
+  struct stat st {};
+  if (::lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  std::error_code ec;
+  const fs::path wskazany = fs::read_symlink(link, ec);
+  if (ec) return DowiazanieMagazynu{link.string(), {}};
+  // Resolved by its text alone: nothing behind the link is opened to tell it.
+  const fs::path cel = (wskazany.is_absolute() ? wskazany : link.parent_path() / wskazany).lexically_normal();
+  return DowiazanieMagazynu{link.string(), bezSeparatora(cel).string()};
+}
+
+std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, bool przezDowiazanie) {
   ostrzezenieZapisu_.clear();
   uwagaZapisu_.clear();
+  // A received store may point anywhere (the user's home): it is copied
+  // only once the user has seen where.
+  if (!przezDowiazanie) {
+    if (const std::optional<DowiazanieMagazynu> d = dowiazanieMagazynu()) {
+      throw std::system_error(ELOOP, std::generic_category(), d->sciezka);
+    }
+  }
   const fs::path nowyMagazyn = magazynDla(sciezka);
   const auto etap = [this](EtapZapisuJako e) {
     if (poEtapieZapisuJako) poEtapieZapisuJako(e);

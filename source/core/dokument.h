@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,18 @@ class Dokument {
   // uwagaZapisu() tells. Returns the store's entries that were
   // skipped (FIFOs, sockets, devices, and files named as a save's temporary
   // files, which cannot be told from what a killed save left).
-  std::vector<std::string> zapiszJako(const std::string& sciezka);
+  // A store that is itself a link is copied only with `przezDowiazanie`
+  // (the user saw where it points, see dowiazanieMagazynu()); without it
+  // the Save As is refused with ELOOP before anything is opened behind the
+  // link or written.
+  std::vector<std::string> zapiszJako(const std::string& sciezka, bool przezDowiazanie = false);
+  // The project's file store where it is a link: the link's own path and the
+  // folder it resolves to, read without opening anything behind it.
+  struct DowiazanieMagazynu {
+    std::string sciezka;
+    std::string cel;
+  };
+  std::optional<DowiazanieMagazynu> dowiazanieMagazynu() const;
   // What went wrong after the last save's file was in place (its close, its
   // folder's flush), to be shown as a warning; empty when nothing did.
   const std::string& ostrzezenieZapisu() const { return ostrzezenieZapisu_; }
