@@ -23,6 +23,7 @@
 #include "core/flagi_wpisu_kody.h"
 #include "core/licznik.h"
 #include "core/narzedzia.h"
+#include "core/pliki/nazwa_magazynu.h"
 #include "core/uuid.h"
 #include "core/zapis_json.h"
 #include "core/zapis_pliku.h"
@@ -47,27 +48,12 @@ std::u32string liczbaJakoTekst(std::uint64_t n) {
 
 [[noreturn]] void bladWczytywania(const char* klucz) { throw std::runtime_error(tk::toUtf8(tk::tr(klucz))); }
 
-std::string nazwaBezRozszerzenia(const std::string& sciezka) {
-  const auto separator = sciezka.find_last_of("/\\");
-  std::string nazwa = separator == std::string::npos ? sciezka : sciezka.substr(separator + 1);
-  const auto kropka = nazwa.rfind('.');
-  if (kropka != std::string::npos && kropka != 0) nazwa.resize(kropka);
-  return nazwa;
-}
+using pliki::nazwaBezRozszerzenia;
+using pliki::niedozwolonyZnak;
 
 std::string zUkosnikiem(std::string folder) {
   if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
   return folder;
-}
-
-// Characters no project file name may hold (the program's files travel
-// between systems): the first one in the path.
-std::optional<char32_t> niedozwolonyZnak(const std::string& sciezka) {
-  for (const char znak : sciezka) {
-    const auto c = static_cast<unsigned char>(znak);
-    if (c < 0x20 || std::strchr("<>\"|?*", znak) != nullptr) return static_cast<char32_t>(c);
-  }
-  return std::nullopt;
 }
 
 bool czyPoprawnaSciezka(const std::string& sciezka) { return !sciezka.empty() && !niedozwolonyZnak(sciezka); }
@@ -499,7 +485,7 @@ fs::path magazynDla(const std::string& sciezka) {
 }  // namespace
 
 bool Dokument::czyMagazynNazwy(const std::string& nazwaPliku, const std::string& nazwaMagazynu) {
-  return !niedozwolonyZnak(nazwaPliku) && nazwaBezRozszerzenia(nazwaPliku) + "_fstore" == nazwaMagazynu;
+  return pliki::czyMagazynNazwy(nazwaPliku, nazwaMagazynu);
 }
 
 bool Dokument::czyPozostaloscZapisuJako(const std::string& magazyn) {
@@ -539,13 +525,11 @@ void Dokument::poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik
 void Dokument::zapiszDoPliku(const std::string& sciezka) {
   ostrzezenieZapisu_.clear();
   uwagaZapisu_.clear();
+  // The safe writer takes what killed runs left in the file's folder first.
   BezpiecznyZapis plik(sciezka);
   zapiszTresc(plik);
   plik.zatwierdz();
-  const fs::path magazyn = magazynDla(sciezka);
-  MagazynZapisuJako::zapisanoPlik(magazyn.string());
-  // What killed Save As runs to this name left goes with the file's own.
-  usunPorzuconeFoldery(magazyn.string());
+  MagazynZapisuJako::zapisanoPlik(magazynDla(sciezka).string());
   poZapisie(sciezka, plik);
 }
 
@@ -577,7 +561,8 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, bool p
     if (poEtapieZapisuJako) poEtapieZapisuJako(e);
   };
   std::error_code ec;
-  const bool zMagazynem = !sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(folderFstore_, ec);
+  const std::string staryMagazyn = bezSeparatora(folderFstore_).string();
+  const bool zMagazynem = !sciezkaPliku_.empty() && !folderFstore_.empty() && fs::is_directory(staryMagazyn, ec);
   if (zMagazynem) {
     // Where the document could keep no store the copy would be lost to it.
     if (const std::optional<char32_t> znak = niedozwolonyZnak(sciezka)) {
@@ -585,17 +570,16 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, bool p
           *znak < 0x20 ? tk::fromUtf8(fmt::format("U+{:04X}", static_cast<unsigned>(*znak))) : std::u32string(1, *znak);
       throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr(kKluczZnakBezMagazynu), {nazwa})));
     }
-    if (Narzedzia::czyWewnatrz(folderFstore_, nowyMagazyn.string())) {
+    if (Narzedzia::czyWewnatrz(staryMagazyn, nowyMagazyn.string())) {
       bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
     }
   }
   MagazynZapisuJako magazyn(nowyMagazyn.string(), sciezka, zMagazynem, etap);
 
   // The heavy work first: the store copied, the file written and flushed.
-  // What a killed copy into the old store left beside it goes first.
+  // The safe writer takes what killed runs left in the new file's folder.
   BezpiecznyZapis plik(sciezka);
-  if (!folderFstore_.empty()) usunPorzuconeFoldery(folderFstore_);
-  const std::vector<std::string> pominiete = magazyn.skopiuj(folderFstore_, podczasZapisu);
+  const std::vector<std::string> pominiete = magazyn.skopiuj(staryMagazyn, podczasZapisu, przezDowiazanie);
   std::uint64_t skrot = 0;
   zapiszTresc(plik, magazyn.kopiuje() ? &skrot : nullptr);
   plik.utrwal();

@@ -21,9 +21,10 @@
 
 #include <fmt/format.h>
 
-#include "core/dokument.h"
-#include "core/narzedzia.h"
-#include "core/zapis_pliku.h"
+#include "core/pliki/kopia.h"
+#include "core/pliki/nazwa_magazynu.h"
+#include "core/pliki/trzymany_folder.h"
+#include "core/pliki/wpis_tymczasowy.h"
 #include "toolkit/base/logger.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -31,6 +32,9 @@
 namespace velmora {
 
 namespace fs = std::filesystem;
+using pliki::Deskryptor;
+using pliki::Tozsamosc;
+using pliki::TrzymanyFolder;
 
 SkrotTresci::SkrotTresci() : stan_(XXH3_createState()) {
   if (!stan_ || XXH3_64bits_reset(stan_) != XXH_OK) {
@@ -70,21 +74,11 @@ constexpr std::string_view kRozmiarZnacznika = "size ";
 // Marks of older versions named the file by device and inode alone.
 constexpr std::string_view kWezelZnacznika = "file ";
 
-struct Tozsamosc {
-  std::uint64_t urzadzenie = 0;
-  std::uint64_t wezel = 0;
-  bool operator==(const Tozsamosc&) const = default;
-};
-
-Tozsamosc tozsamosc(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
 // The file a project was opened from (through a link, the file itself).
 std::optional<Tozsamosc> tozsamoscPliku(const std::string& sciezka) {
   struct stat st {};
   if (sciezka.empty() || ::stat(sciezka.c_str(), &st) != 0) return std::nullopt;
-  return tozsamosc(st);
+  return Tozsamosc::z(st);
 }
 
 // The project file a mark names by its name.
@@ -102,7 +96,7 @@ std::string liniaZnacznika(std::string_view klucz, std::string_view kluczZakodow
                            std::size_t najwiecej = std::string_view::npos) {
   std::string wynik;
   if (std::none_of(wartosc.begin(), wartosc.end(), sterujacy)) {
-    wynik = std::string(klucz) + std::string(poczatekNazwy(wartosc, najwiecej));
+    wynik = std::string(klucz) + std::string(pliki::poczatekNazwy(wartosc, najwiecej));
   } else {
     std::string zakodowana;
     for (char c : wartosc) {
@@ -163,10 +157,9 @@ std::optional<Tozsamosc> czytajWezel(std::string_view l) {
   return Tozsamosc{u, w};
 }
 
-// The mark in the folder open as `fd`: a regular file, not a link, with the
-// first line.
-std::optional<Znacznik> czytajZnacznik(int fd) {
-  const std::optional<std::string> caly = czytajKrotkiPlik(fd, kZnacznikZapisuJako, 4096);
+// The mark in `magazyn`: a regular file, not a link, with the first line.
+std::optional<Znacznik> czytajZnacznik(const TrzymanyFolder& magazyn) {
+  const std::optional<std::string> caly = magazyn.czytajKrotki(kZnacznikZapisuJako, 4096);
   if (!caly) return std::nullopt;
   std::string_view tresc = *caly;
   if (!tresc.starts_with(kMagiaZnacznika)) return std::nullopt;
@@ -221,20 +214,23 @@ std::optional<Znacznik> czytajZnacznik(int fd) {
 // Takes the mark out of a store (a regular file with the first line only),
 // and the sign of the temporary folder it was, where a Save As was killed
 // right after putting it in place.
-void usunZnacznik(int fd, const std::string& magazyn) {
-  if (!czytajZnacznik(fd)) return;
-  usunZnakTymczasowegoFolderu(fd);
-  if (::unlinkat(fd, kZnacznikZapisuJako, 0) != 0 && errno != ENOENT) {
-    tk::logWarning("cannot remove " + (fs::path(magazyn) / kZnacznikZapisuJako).string() + ": " + std::strerror(errno));
+void usunZnacznik(const TrzymanyFolder& magazyn) {
+  if (!czytajZnacznik(magazyn)) return;
+  pliki::zdejmijZnakFolderu(magazyn);
+  if (!magazyn.usunPlik(kZnacznikZapisuJako) && errno != ENOENT) {
+    tk::logWarning("cannot remove " + magazyn.sciezkaDo(kZnacznikZapisuJako) + ": " + std::strerror(errno));
     return;
   }
-  ::fsync(fd);
+  magazyn.utrwal();
 }
 
-// A folder's path without its trailing separator.
-fs::path bezSeparatora(fs::path folder) {
-  if (!folder.has_filename()) folder = folder.parent_path();
-  return folder;
+// The folder a store is in (held) and its name there; nothing (errno set)
+// where that folder cannot be opened.
+std::optional<TrzymanyFolder> folderMagazynu(const std::string& magazyn, std::string& nazwa) {
+  const fs::path m(pliki::bezSeparatora(magazyn));
+  nazwa = m.filename().string();
+  const std::string rodzic = m.parent_path().string();
+  return TrzymanyFolder::sprobuj(rodzic.empty() ? "." : rodzic, true);
 }
 
 // What the check of a marked store tells of the file its mark names: it is
@@ -248,27 +244,26 @@ bool inny(const struct timespec& a, const struct timespec& b) { return a.tv_sec 
 // file reached without a link is opened, and only as much of it read as a
 // project file can be; a file that cannot be read or changes meanwhile
 // tells nothing.
-Ocena ocenPlik(int folder, const std::string& nazwaMagazynu, const PlikZnacznika& plik,
+Ocena ocenPlik(const TrzymanyFolder& folder, const std::string& nazwaMagazynu, const PlikZnacznika& plik,
                const std::optional<Tozsamosc>& wezel) {
   const std::string& n = plik.nazwa;
-  if (n.empty() || n == "." || n == ".." || n.size() > NAME_MAX || n.find('/') != std::string::npos ||
-      !Dokument::czyMagazynNazwy(n, nazwaMagazynu)) {
+  if (!pliki::czyJednaNazwa(n) || n.size() > NAME_MAX || !pliki::czyMagazynNazwy(n, nazwaMagazynu)) {
     return Ocena::NIE;
   }
-  struct stat st {};
-  if (::fstatat(folder, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return errno == ENOENT ? Ocena::NIE : Ocena::NIE_WIADOMO;
-  }
-  if (wezel && tozsamosc(st) == *wezel) return Ocena::GOTOWY;
+  const std::optional<struct stat> jest = folder.stan(n);
+  if (!jest) return errno == ENOENT ? Ocena::NIE : Ocena::NIE_WIADOMO;
+  const struct stat st = *jest;
+  if (wezel && Tozsamosc::z(st) == *wezel) return Ocena::GOTOWY;
   if (!S_ISREG(st.st_mode)) return Ocena::NIE_WIADOMO;
   const auto rozmiar = static_cast<std::uint64_t>(st.st_size);
   if (plik.rozmiar && rozmiar != *plik.rozmiar) return Ocena::NIE;
   if (rozmiar > kNajwiekszyCzytanyPlik) return Ocena::NIE_WIADOMO;
-  const int fd = ::openat(folder, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Ocena::NIE_WIADOMO;
+  const Deskryptor plikFd = folder.otworzPlik(n, O_RDONLY | O_NONBLOCK);
+  if (!plikFd) return Ocena::NIE_WIADOMO;
+  const int fd = plikFd.fd();
   struct stat otwarty {};
   Ocena wynik = Ocena::NIE_WIADOMO;
-  if (::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) && tozsamosc(otwarty) == tozsamosc(st) &&
+  if (::fstat(fd, &otwarty) == 0 && S_ISREG(otwarty.st_mode) && Tozsamosc::z(otwarty) == Tozsamosc::z(st) &&
       otwarty.st_size == st.st_size) {
     SkrotTresci skrot;
     std::vector<char> bufor(std::size_t{1} << 20);
@@ -290,38 +285,36 @@ Ocena ocenPlik(int folder, const std::string& nazwaMagazynu, const PlikZnacznika
                            inny(po.st_mtim, otwarty.st_mtim) || inny(po.st_ctim, otwarty.st_ctim);
     if (!blad && !zmieniony && przeczytano == rozmiar) wynik = skrot.wynik() == plik.skrot ? Ocena::GOTOWY : Ocena::NIE;
   }
-  ::close(fd);
   return wynik;
 }
 
 // The older form names the file by device and inode alone: it is in place
 // where any name beside the store that maps to it is that file.
-Ocena szukajWezla(int folder, const std::string& nazwaMagazynu, const Tozsamosc& wezel) {
-  const std::optional<std::vector<std::string>> nazwy = nazwyWFolderze(folder);
-  if (!nazwy) return Ocena::NIE_WIADOMO;
-  for (const std::string& nazwa : *nazwy) {
-    if (!Dokument::czyMagazynNazwy(nazwa, nazwaMagazynu)) continue;
-    struct stat st {};
-    if (::fstatat(folder, nazwa.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && tozsamosc(st) == wezel) {
-      return Ocena::GOTOWY;
-    }
+Ocena szukajWezla(const TrzymanyFolder& folder, const std::string& nazwaMagazynu, const Tozsamosc& wezel) {
+  std::vector<std::string> nazwy;
+  try {
+    nazwy = folder.nazwy();
+  } catch (const std::system_error&) {
+    return Ocena::NIE_WIADOMO;
+  }
+  for (const std::string& nazwa : nazwy) {
+    if (!pliki::czyMagazynNazwy(nazwa, nazwaMagazynu)) continue;
+    const std::optional<struct stat> st = folder.stan(nazwa);
+    if (st && Tozsamosc::z(*st) == wezel) return Ocena::GOTOWY;
   }
   return Ocena::NIE;
 }
 
-// The mark of the store open as `fd`, checked against the files beside it
-// and the project file being opened (when one is).
-Ocena ocenZnacznik(int fd, const std::string& nazwaMagazynu, const Znacznik& z,
+// The mark of `magazyn`, checked against the files beside it and the
+// project file being opened (when one is).
+Ocena ocenZnacznik(const TrzymanyFolder& magazyn, const std::string& nazwaMagazynu, const Znacznik& z,
                    const std::optional<Tozsamosc>& otwierany) {
   if (otwierany && z.wezel && *otwierany == *z.wezel) return Ocena::GOTOWY;
   if (!z.plik && !z.wezel) return Ocena::NIE;
   // Wherever the folder is now.
-  const int folder = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return Ocena::NIE_WIADOMO;
-  const Ocena wynik =
-      z.plik ? ocenPlik(folder, nazwaMagazynu, *z.plik, z.wezel) : szukajWezla(folder, nazwaMagazynu, *z.wezel);
-  ::close(folder);
-  return wynik;
+  const std::optional<TrzymanyFolder> folder = magazyn.rodzic();
+  if (!folder) return Ocena::NIE_WIADOMO;
+  return z.plik ? ocenPlik(*folder, nazwaMagazynu, *z.plik, z.wezel) : szukajWezla(*folder, nazwaMagazynu, *z.wezel);
 }
 
 }  // namespace
@@ -332,43 +325,43 @@ Ocena ocenZnacznik(int fd, const std::string& nazwaMagazynu, const Znacznik& z,
 // confirmed to be this very folder.
 class Pozostalosc {
  public:
-  explicit Pozostalosc(const fs::path& magazyn) : nazwa_(magazyn.filename().string()) {
-    // A real folder, never one reached through a link.
-    fd_ = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0) return;
-    zablokowana_ = ::flock(fd_, LOCK_EX | LOCK_NB) != 0;
-    std::optional<Znacznik> z = czytajZnacznik(fd_);
+  // `nazwa` in the held `rodzic`: a real folder, never one reached through a link.
+  Pozostalosc(const TrzymanyFolder& rodzic, const std::string& nazwa) : nazwa_(nazwa) {
+    std::optional<TrzymanyFolder> f = rodzic.sprobujFolder(nazwa);
+    if (!f) return;
+    zablokowana_ = ::flock(f->fd(), LOCK_EX | LOCK_NB) != 0;
+    std::optional<Znacznik> z = czytajZnacznik(*f);
     oznaczona_ = z.has_value();
     if (z) znacznik_ = std::move(*z);
-    if (zablokowana_ || !oznaczona_) {
-      ::close(fd_);
-      fd_ = -1;
-    }
+    if (!zablokowana_ && oznaczona_) folder_ = std::move(f);
   }
-  ~Pozostalosc() {
-    if (fd_ >= 0) ::close(fd_);
+  // The same for the store at `magazyn`.
+  explicit Pozostalosc(const std::string& magazyn) {
+    std::string nazwa;
+    const std::optional<TrzymanyFolder> rodzic = folderMagazynu(magazyn, nazwa);
+    if (rodzic) *this = Pozostalosc(*rodzic, nazwa);
   }
-  Pozostalosc(const Pozostalosc&) = delete;
-  Pozostalosc& operator=(const Pozostalosc&) = delete;
+  Pozostalosc(Pozostalosc&&) = default;
+  Pozostalosc& operator=(Pozostalosc&&) = default;
 
   // Marked, and no live run holds it.
-  bool jest() const { return fd_ >= 0; }
+  bool jest() const { return folder_.has_value(); }
   // Marked, but a live run holds it.
   bool wUzyciu() const { return oznaczona_ && zablokowana_; }
   const Znacznik& znacznik() const { return znacznik_; }
-  int fd() const { return fd_; }
+  const TrzymanyFolder& folder() const { return *folder_; }
   // Still marked (an open of its project or a save takes the mark away).
-  bool nadalOznaczona() const { return jest() && czytajZnacznik(fd_).has_value(); }
+  bool nadalOznaczona() const { return jest() && czytajZnacznik(*folder_).has_value(); }
   // Whether the Save As that made it died after its file was in place, so
   // that the store is that file's (whichever name it is looked at from), or
   // is known not to have, or nothing can be told.
   Ocena ocena(const std::optional<Tozsamosc>& otwierany = std::nullopt) const {
-    return jest() ? ocenZnacznik(fd_, nazwa_, znacznik_, otwierany) : Ocena::NIE;
+    return jest() ? ocenZnacznik(*folder_, nazwa_, znacznik_, otwierany) : Ocena::NIE;
   }
 
  private:
   std::string nazwa_;
-  int fd_ = -1;
+  std::optional<TrzymanyFolder> folder_;
   bool zablokowana_ = false;
   bool oznaczona_ = false;
   Znacznik znacznik_;
@@ -376,69 +369,61 @@ class Pozostalosc {
 
 namespace {
 
-// A new empty folder beside the store, named for the user to find:
-// "x_fstore (unfinished Save As 2026-12-16 17.30.05)". No project file maps
-// to it (a store's name ends in "_fstore"), and no cleaner takes it.
-std::string nowyFolderOdlozony(const fs::path& magazyn) {
+// A new empty folder beside the store in `rodzic`, named for the user to
+// find: "x_fstore (unfinished Save As 2026-12-16 17.30.05)". No project file
+// maps to it (a store's name ends in "_fstore"), and no cleaner takes it.
+// Returns its name.
+std::string nowyFolderOdlozony(const TrzymanyFolder& rodzic, const std::string& nazwa) {
   const std::time_t teraz = std::time(nullptr);
   std::tm czas{};
   ::localtime_r(&teraz, &czas);
   char data[32];
   std::strftime(data, sizeof data, "%Y-%m-%d %H.%M.%S", &czas);
-  const std::string nazwa = magazyn.filename().string();
   for (int n = 1; n <= 1000; ++n) {
     const std::string przyrostek =
         std::string(" (unfinished Save As ") + data + (n > 1 ? ", " + std::to_string(n) : "") + ")";
-    const fs::path sciezka =
-        magazyn.parent_path() / (std::string(poczatekNazwy(nazwa, NAME_MAX - przyrostek.size())) + przyrostek);
-    if (::mkdir(sciezka.c_str(), 0700) == 0) return sciezka.string();
-    if (errno != EEXIST) throw std::system_error(errno, std::generic_category(), sciezka.string());
+    const std::string obok = std::string(pliki::poczatekNazwy(nazwa, NAME_MAX - przyrostek.size())) + przyrostek;
+    if (rodzic.utworzFolder(obok, 0700)) return obok;
+    if (errno != EEXIST) pliki::bladSystemu(errno, rodzic.sciezkaDo(obok));
   }
-  throw std::system_error(EEXIST, std::generic_category(), magazyn.string());
+  pliki::bladSystemu(EEXIST, rodzic.sciezkaDo(nazwa));
 }
 
-// Renames, never over anything that is there; on a file system without the
-// flag, only where nothing is.
-bool przeniesBezZastapienia(const std::string& z, const std::string& na) {
-  if (::renameat2(AT_FDCWD, z.c_str(), AT_FDCWD, na.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat st {};
-  return ::lstat(na.c_str(), &st) != 0 && errno == ENOENT && ::rename(z.c_str(), na.c_str()) == 0;
-}
-
-// Sets the leftover open as `fd` aside: it is renamed over a new empty folder
-// of the visible form (a plain rename, which every file system has) and its
-// mark goes. Returns where it is now; empty when it held nothing but its
-// mark, which then goes whole; nothing when what stands there is not the
-// leftover (checked before the rename, and after it, when it is put back).
-// Raises where it cannot be moved.
-std::optional<std::string> odlozPozostalosc(int fd, const fs::path& magazyn,
-                                            const std::function<void()>& poPrzeniesieniu) {
-  if (!czyToSamo(magazyn.string(), fd)) return std::nullopt;
-  const std::string obok = nowyFolderOdlozony(magazyn);
-  if (::rename(magazyn.c_str(), obok.c_str()) != 0) {
+// Sets the leftover `pozostalosc`, at `nazwa` in `rodzic`, aside: it is
+// renamed over a new empty folder of the visible form (a plain rename, which
+// every file system has) and its mark goes. Returns where it is now; empty
+// when it held nothing but its mark, which then goes whole; nothing when
+// what stands there is not the leftover (checked before the rename, and
+// after it, when it is put back). Raises where it cannot be moved.
+std::optional<std::string> odlozPozostalosc(const TrzymanyFolder& pozostalosc, const TrzymanyFolder& rodzic,
+                                            const std::string& nazwa, const std::function<void()>& poPrzeniesieniu) {
+  if (!rodzic.ten(nazwa, pozostalosc.fd())) return std::nullopt;
+  const std::string obok = nowyFolderOdlozony(rodzic, nazwa);
+  if (!rodzic.zastap(nazwa, rodzic, obok)) {
     const int kod = errno;
-    ::rmdir(obok.c_str());
-    throw std::system_error(kod, std::generic_category(), magazyn.string());
+    rodzic.usunFolder(obok);
+    pliki::bladSystemu(kod, rodzic.sciezkaDo(nazwa));
   }
-  if (!czyToSamo(obok, fd)) {
+  if (!rodzic.ten(obok, pozostalosc.fd())) {
     // Something else stood there by now: it goes back as it was.
-    if (!przeniesBezZastapienia(obok, magazyn.string())) {
-      tk::logError("cannot put back " + magazyn.string() + " from " + obok + ": " + std::strerror(errno));
+    if (!rodzic.przemianuj(obok, rodzic, nazwa)) {
+      tk::logError("cannot put back " + rodzic.sciezkaDo(nazwa) + " from " + rodzic.sciezkaDo(obok) + ": " +
+                   std::strerror(errno));
     }
     return std::nullopt;
   }
   if (poPrzeniesieniu) poPrzeniesieniu();
-  usunZnakTymczasowegoFolderu(fd);
-  if (::unlinkat(fd, kZnacznikZapisuJako, 0) != 0 && errno != ENOENT) {
-    tk::logWarning("cannot remove " + (fs::path(obok) / kZnacznikZapisuJako).string() + ": " + std::strerror(errno));
+  pliki::zdejmijZnakFolderu(pozostalosc);
+  if (!pozostalosc.usunPlik(kZnacznikZapisuJako) && errno != ENOENT) {
+    tk::logWarning("cannot remove " + rodzic.sciezkaDo(obok) + "/" + kZnacznikZapisuJako + ": " + std::strerror(errno));
   }
-  ::fsync(fd);
-  const bool pusty = ::rmdir(obok.c_str()) == 0;
-  utrwalFolder(magazyn.parent_path().string());
+  pozostalosc.utrwal();
+  const bool pusty = rodzic.usunFolder(obok);
+  rodzic.utrwal();
   if (pusty) return std::string();
-  tk::logInfo("set aside " + magazyn.string() + " as " + obok + ": a Save As put it there and did not finish");
-  return obok;
+  tk::logInfo("set aside " + rodzic.sciezkaDo(nazwa) + " as " + rodzic.sciezkaDo(obok) +
+              ": a Save As put it there and did not finish");
+  return rodzic.sciezkaDo(obok);
 }
 
 std::string tekstOdlozenia(const std::string& magazyn, const std::string& gdzie) {
@@ -470,12 +455,9 @@ Decyzja decyduj(const Znacznik& z, Ocena ocena, const std::string& sciezkaPliku,
 }
 
 // The mark held by the live Save As that wrote it, or none.
-bool znacznikTrzymany(int fd) {
-  const int plik = ::openat(fd, kZnacznikZapisuJako, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (plik < 0) return false;
-  const bool trzymany = ::flock(plik, LOCK_EX | LOCK_NB) != 0;
-  ::close(plik);
-  return trzymany;
+bool znacznikTrzymany(const TrzymanyFolder& magazyn) {
+  const Deskryptor plik = magazyn.otworzPlik(kZnacznikZapisuJako, O_RDONLY | O_NONBLOCK);
+  return plik && ::flock(plik.fd(), LOCK_EX | LOCK_NB) != 0;
 }
 
 }  // namespace
@@ -483,9 +465,10 @@ bool znacznikTrzymany(int fd) {
 MagazynZapisuJako::MagazynZapisuJako(const std::string& magazyn, const std::string& sciezkaPliku, bool zMagazynem,
                                      Etap etap)
     : magazyn_(magazyn), sciezkaPliku_(sciezkaPliku), zMagazynem_(zMagazynem), etap_(std::move(etap)) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(magazyn_, ec))) {
-    pozostalosc_ = std::make_unique<Pozostalosc>(magazyn_);
+  // A folder that cannot be opened is told by the project file's own save.
+  rodzic_ = folderMagazynu(magazyn_, nazwa_);
+  if (rodzic_ && rodzic_->stan(nazwa_)) {
+    pozostalosc_ = std::make_unique<Pozostalosc>(*rodzic_, nazwa_);
     if (!pozostalosc_->jest() || pozostalosc_->ocena() != Ocena::NIE) {
       pozostalosc_.reset();
       if (zMagazynem_) throw std::system_error(EEXIST, std::generic_category(), magazyn_);
@@ -493,25 +476,34 @@ MagazynZapisuJako::MagazynZapisuJako(const std::string& magazyn, const std::stri
   }
 }
 
-MagazynZapisuJako::~MagazynZapisuJako() {
-  if (znacznik_ >= 0) ::close(znacznik_);
-}
+MagazynZapisuJako::~MagazynZapisuJako() = default;
 
 bool MagazynZapisuJako::kopiuje() const { return kopia_ != nullptr; }
 
 std::vector<std::string> MagazynZapisuJako::skopiuj(const std::string& zrodlo,
-                                                    const std::function<void()>& podczasZapisu) {
+                                                    const std::function<void()>& podczasZapisu, bool przezDowiazanie) {
   std::vector<std::string> pominiete;
-  if (zMagazynem_) {
-    kopia_ = std::make_unique<TymczasowyFolder>(magazyn_);
-    // Whatever stands at the names of the copy's own files (a link to a file
-    // of the user's, in a project received from elsewhere) stays behind.
-    Narzedzia::kopiujFolder(zrodlo, kopia_->sciezka(), &pominiete, podczasZapisu, magazyn_,
-                            {kZnacznikZapisuJako, kZnakTymczasowegoFolderu});
-    etap(EtapZapisuJako::SKOPIOWANO);
-  } else {
-    usunPorzuconeFoldery(magazyn_);
+  if (!zMagazynem_) return pominiete;
+  if (!rodzic_) rodzic_ = TrzymanyFolder::otworz(fs::path(magazyn_).parent_path().string(), true);
+  const TrzymanyFolder z = TrzymanyFolder::otworz(zrodlo, przezDowiazanie);
+  kopia_ = std::make_unique<pliki::TymczasowyFolder>(*rodzic_, nazwa_);
+  // Whatever stands at the names of the copy's own files (a link to a file
+  // of the user's, in a project received from elsewhere) stays behind.
+  pliki::OpcjeKopiiDrzewa opcje;
+  opcje.postep = podczasZapisu;
+  opcje.pominWKorzeniu = {kZnacznikZapisuJako, pliki::kZnakFolderu};
+  opcje.celWBledach = magazyn_;
+  pliki::kopiujDrzewo(z, kopia_->folder(), opcje, &pominiete);
+  // The copy's own folder takes the source's mode too, and stays writable
+  // to its owner: what the copy is for goes on writing in it.
+  struct stat st {};
+  if (::fstat(z.fd(), &st) != 0) pliki::bladSystemu(errno, z.sciezka());
+  if (::fchmod(kopia_->fd(), (st.st_mode & 07777 & ~pliki::biezacaMaska()) | S_IWUSR) != 0) {
+    pliki::bladSystemu(errno, magazyn_);
   }
+  // One flush of the whole copy before anything is renamed into place.
+  pliki::utrwalSystemPlikow(kopia_->folder(), magazyn_);
+  etap(EtapZapisuJako::SKOPIOWANO);
   return pominiete;
 }
 
@@ -519,15 +511,23 @@ void MagazynZapisuJako::oznacz(const std::string& uuid, const PlikZapisuJako& pl
   if (!kopia_) return;
   // Made new in the very folder held, following no link: nothing but this
   // mark is ever written.
-  const std::string sciezka = (fs::path(kopia_->sciezka()) / kZnacznikZapisuJako).string();
-  znacznik_ = utworzPlikW(kopia_->fd(), kZnacznikZapisuJako, trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik),
-                          sciezka);
+  const std::string sciezka = kopia_->folder().sciezkaDo(kZnacznikZapisuJako);
+  znacznik_ = kopia_->folder().utworzPlik(kZnacznikZapisuJako, 0666);
+  const std::string tresc = trescZnacznika(uuid, nazwaWFolderze(sciezkaPliku_), plik);
+  for (std::size_t zapisano = 0; zapisano < tresc.size();) {
+    const ssize_t n = ::write(znacznik_.fd(), tresc.data() + zapisano, tresc.size() - zapisano);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) pliki::bladSystemu(n < 0 ? errno : EIO, sciezka);
+    zapisano += static_cast<std::size_t>(n);
+  }
   // Held before the folder goes in place, so that no plain save sees it free;
   // a file system without locks leaves it unheld, as it does the folder.
-  if (::flock(znacznik_, LOCK_EX | LOCK_NB) != 0)
+  if (::flock(znacznik_.fd(), LOCK_EX | LOCK_NB) != 0) {
     tk::logWarning("cannot lock " + sciezka + ": " + std::strerror(errno));
-  if (::fsync(znacznik_) != 0) throw std::system_error(errno, std::generic_category(), sciezka);
-  ::fsync(kopia_->fd());
+  }
+  if (::fsync(znacznik_.fd()) != 0) pliki::bladSystemu(errno, sciezka);
+  // The mark is on disk before the store can go in place, or the Save As stops.
+  if (const int kod = kopia_->folder().utrwal(); kod != 0) pliki::bladSystemu(kod, kopia_->sciezka());
 }
 
 void MagazynZapisuJako::postawNaMiejscu() {
@@ -537,47 +537,52 @@ void MagazynZapisuJako::postawNaMiejscu() {
     // Its project saved meanwhile: the store is that project's now.
     if (!pozostalosc_->nadalOznaczona()) throw zajety();
     const std::optional<std::string> gdzie =
-        odlozPozostalosc(pozostalosc_->fd(), magazyn_, [this] { etap(EtapZapisuJako::WYMIENIONO); });
+        odlozPozostalosc(pozostalosc_->folder(), *rodzic_, nazwa_, [this] { etap(EtapZapisuJako::WYMIENIONO); });
     if (!gdzie) throw zajety();
     odlozona_ = *gdzie;
     etap(EtapZapisuJako::ODSUNIETO_POZOSTALOSC);
   }
   kopia_->przeniesNaMiejsce();
-  utrwalFolder(fs::path(magazyn_).parent_path().string());
+  rodzic_->utrwal();
   etap(EtapZapisuJako::MAGAZYN_NA_MIEJSCU);
 }
 
 void MagazynZapisuJako::plikNaMiejscu() noexcept {
   if (!kopia_) return;
   kopia_->zachowaj();
-  usunZnacznik(kopia_->fd(), magazyn_);
+  usunZnacznik(kopia_->folder());
 }
 
 std::string MagazynZapisuJako::wycofaj() noexcept {
-  // A leftover set aside stays where the user sees it.
-  if (!odlozona_.empty()) tk::logWarning("the Save As failed; " + tekstOdlozenia(magazyn_, odlozona_));
+  std::string uwaga;
+  // A leftover set aside stays where the user sees it, and is told.
+  if (!odlozona_.empty()) {
+    uwaga = tekstOdlozenia(magazyn_, odlozona_);
+    tk::logWarning("the Save As failed; " + uwaga);
+  }
   // A copy that never stood at the store's name goes with its object.
-  if (!kopia_ || !kopia_->naMiejscu()) return {};
+  if (!kopia_ || !kopia_->naMiejscu()) return uwaga;
+  const auto dodaj = [&uwaga](const std::string& tekst) { uwaga += (uwaga.empty() ? "" : "\n") + tekst; };
   // One that did may hold what others put into it by now: it is set aside
   // as a leftover is, and only if it still stands there; whatever else
   // stands at the store's name is not this run's to touch.
   kopia_->zachowaj();
   try {
-    const std::optional<std::string> gdzie = odlozPozostalosc(kopia_->fd(), magazyn_, {});
+    const std::optional<std::string> gdzie = odlozPozostalosc(kopia_->folder(), *rodzic_, nazwa_, {});
     if (!gdzie) {
       tk::logError("the Save As failed; " + magazyn_ +
                    " is no longer its copy of the file storage folder, left as it is");
-      return {};
+      return uwaga;
     }
-    if (gdzie->empty()) return {};
+    if (gdzie->empty()) return uwaga;
     tk::logWarning("the Save As failed; its copy of the file storage folder " + magazyn_ + " was set aside as " +
                    *gdzie);
-    return tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s"),
-                               {tk::fromUtf8(magazyn_), tk::fromUtf8(*gdzie)}));
+    dodaj(tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s"),
+                              {tk::fromUtf8(magazyn_), tk::fromUtf8(*gdzie)})));
   } catch (const std::exception& e) {
     tk::logError("the Save As failed; its copy of the file storage folder stays at " + magazyn_ + ": " + e.what());
   }
-  return {};
+  return uwaga;
 }
 
 void MagazynZapisuJako::zakoncz(std::string& ostrzezenie, std::string& uwaga) {
@@ -585,7 +590,7 @@ void MagazynZapisuJako::zakoncz(std::string& ostrzezenie, std::string& uwaga) {
   if (!pozostalosc_) return;
   if (!kopia_) {
     try {
-      odlozona_ = odlozPozostalosc(pozostalosc_->fd(), magazyn_, {}).value_or("");
+      odlozona_ = odlozPozostalosc(pozostalosc_->folder(), *rodzic_, nazwa_, {}).value_or("");
     } catch (const std::exception& e) {
       // The leftover stays where it is; opening the file sets it aside.
       const std::string blad = e.what();
@@ -598,22 +603,26 @@ void MagazynZapisuJako::zakoncz(std::string& ostrzezenie, std::string& uwaga) {
 }
 
 bool MagazynZapisuJako::zajety(const std::string& magazyn) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(magazyn, ec))) return false;
+  std::string nazwa;
+  const std::optional<TrzymanyFolder> rodzic = folderMagazynu(magazyn, nazwa);
+  if (!rodzic || !rodzic->stan(nazwa)) return false;
   // The store of the file at that name is that project's, marked or not.
-  const Pozostalosc p(magazyn);
+  const Pozostalosc p(*rodzic, nazwa);
   return !p.jest() || p.ocena() != Ocena::NIE;
 }
 
 bool MagazynZapisuJako::czyPozostalosc(const std::string& magazyn) {
-  const Pozostalosc p(bezSeparatora(magazyn));
+  const Pozostalosc p(magazyn);
   return p.jest() && p.ocena() == Ocena::NIE;
 }
 
 void MagazynZapisuJako::przyjmijOtwarty(const std::string& magazyn, const std::string& sciezkaPliku,
                                         const std::string& uuid, std::vector<std::u32string>& ostrzezenia) {
   try {
-    const Pozostalosc p(magazyn);
+    std::string nazwa;
+    const std::optional<TrzymanyFolder> rodzic = folderMagazynu(magazyn, nazwa);
+    if (!rodzic) return;
+    const Pozostalosc p(*rodzic, nazwa);
     if (p.wUzyciu()) {
       // A live Save As replaces it, or gives it up if this project saves first.
       tk::logInfo("the file storage folder " + magazyn + " is being replaced by a Save As");
@@ -623,14 +632,14 @@ void MagazynZapisuJako::przyjmijOtwarty(const std::string& magazyn, const std::s
     const std::optional<Tozsamosc> otwierany = tozsamoscPliku(sciezkaPliku);
     switch (decyduj(p.znacznik(), p.ocena(otwierany), sciezkaPliku, uuid, otwierany)) {
       case Decyzja::PRZYJMIJ:
-        usunZnacznik(p.fd(), magazyn);
+        usunZnacznik(p.folder());
         return;
       case Decyzja::ZOSTAW:
         return;
       case Decyzja::ODLOZ:
         break;
     }
-    const std::optional<std::string> gdzie = odlozPozostalosc(p.fd(), magazyn, {});
+    const std::optional<std::string> gdzie = odlozPozostalosc(p.folder(), *rodzic, nazwa, {});
     if (gdzie && !gdzie->empty()) ostrzezenia.push_back(tk::fromUtf8(tekstOdlozenia(magazyn, *gdzie)));
   } catch (const std::exception& e) {
     tk::logWarning(std::string("cannot set aside an unfinished Save As's file storage folder: ") + e.what());
@@ -638,71 +647,64 @@ void MagazynZapisuJako::przyjmijOtwarty(const std::string& magazyn, const std::s
 }
 
 void MagazynZapisuJako::zapisanoPlik(const std::string& magazyn) {
-  const int fd = ::open(magazyn.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  if (!znacznikTrzymany(fd)) usunZnacznik(fd, magazyn);
-  ::close(fd);
+  std::string nazwa;
+  const std::optional<TrzymanyFolder> rodzic = folderMagazynu(magazyn, nazwa);
+  if (!rodzic) return;
+  const std::optional<TrzymanyFolder> m = rodzic->sprobujFolder(nazwa);
+  if (m && !znacznikTrzymany(*m)) usunZnacznik(*m);
 }
 
 DodanieDoMagazynu::DodanieDoMagazynu(const std::string& magazyn, const std::string& sciezkaPliku,
                                      const std::string& uuid) {
-  const fs::path m = bezSeparatora(magazyn);
+  const std::string m = pliki::bezSeparatora(magazyn);
+  std::string nazwa;
+  rodzic_ = folderMagazynu(m, nazwa);
+  if (!rodzic_) {
+    // Made where missing, as the store below it is.
+    std::error_code ec;
+    fs::create_directories(fs::path(m).parent_path(), ec);
+    rodzic_ = folderMagazynu(m, nazwa);
+    if (!rodzic_) pliki::bladSystemu(errno, m);
+  }
   const std::optional<Tozsamosc> otwierany = tozsamoscPliku(sciezkaPliku);
   for (int proba = 0;; ++proba) {
     // Anything that keeps changing under the check is left to the user.
-    if (proba >= 16) throw std::system_error(EBUSY, std::generic_category(), m.string());
-    int fd = ::open(m.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
+    if (proba >= 16) pliki::bladSystemu(EBUSY, m);
+    std::optional<TrzymanyFolder> f = rodzic_->sprobujFolder(nazwa);
+    if (!f && errno == ENOENT) {
       // Made here and then held as any other: a Save As's store never lands on it.
-      fs::create_directories(m.parent_path());
-      if (::mkdir(m.c_str(), 0777) != 0 && errno != EEXIST) {
-        throw std::system_error(errno, std::generic_category(), m.string());
-      }
+      if (!rodzic_->utworzFolder(nazwa, 0777) && errno != EEXIST) pliki::bladSystemu(errno, m);
       continue;
     }
-    if (fd < 0) {
-      // A link, which no Save As ever takes, is used as it is; anything else
-      // fails where the copy goes.
-      if (errno == ELOOP || errno == ENOTDIR) return;
-      throw std::system_error(errno, std::generic_category(), m.string());
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int kod = errno;
-      ::close(fd);
-      if (kod != EWOULDBLOCK) throw std::system_error(kod, std::generic_category(), m.string());
-      throw std::runtime_error(
-          tk::toUtf8(tk::fill(tk::tr("DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS"), {tk::fromUtf8(m.string())})));
-    }
-    if (!czyToSamo(m.string(), fd)) {
-      ::close(fd);
-      continue;
-    }
-    const std::optional<Znacznik> z = czytajZnacznik(fd);
-    Decyzja decyzja = Decyzja::ZOSTAW;
-    if (z) {
-      decyzja = decyduj(*z, ocenZnacznik(fd, m.filename().string(), *z, otwierany), sciezkaPliku, uuid, otwierany);
-    }
-    if (decyzja == Decyzja::PRZYJMIJ) usunZnacznik(fd, m.string());
-    if (decyzja != Decyzja::ODLOZ) {
-      fd_ = fd;
+    if (!f) {
+      // A link, which no Save As ever takes, is used as it is (a store on
+      // another disk); anything else fails here.
+      if (errno != ELOOP && errno != ENOTDIR) pliki::bladSystemu(errno, m);
+      magazyn_ = TrzymanyFolder::otworz(m, true);
       return;
     }
-    std::optional<std::string> gdzie;
-    try {
-      gdzie = odlozPozostalosc(fd, m, {});
-    } catch (...) {
-      ::close(fd);
-      throw;
+    if (::flock(f->fd(), LOCK_EX | LOCK_NB) != 0) {
+      const int kod = errno;
+      if (kod != EWOULDBLOCK) pliki::bladSystemu(kod, m);
+      throw std::runtime_error(
+          tk::toUtf8(tk::fill(tk::tr("DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS"), {tk::fromUtf8(m)})));
     }
-    ::close(fd);
+    if (!rodzic_->ten(nazwa, f->fd())) continue;
+    const std::optional<Znacznik> z = czytajZnacznik(*f);
+    Decyzja decyzja = Decyzja::ZOSTAW;
+    if (z) decyzja = decyduj(*z, ocenZnacznik(*f, nazwa, *z, otwierany), sciezkaPliku, uuid, otwierany);
+    if (decyzja == Decyzja::PRZYJMIJ) usunZnacznik(*f);
+    if (decyzja != Decyzja::ODLOZ) {
+      magazyn_ = std::move(f);
+      return;
+    }
+    const std::optional<std::string> gdzie = odlozPozostalosc(*f, *rodzic_, nazwa, {});
     if (gdzie && !gdzie->empty()) {
-      ostrzezenie_ += (ostrzezenie_.empty() ? "" : "; ") + tekstOdlozenia(m.string(), *gdzie);
+      ostrzezenie_ += (ostrzezenie_.empty() ? "" : "; ") + tekstOdlozenia(m, *gdzie);
     }
   }
 }
 
-DodanieDoMagazynu::~DodanieDoMagazynu() {
-  if (fd_ >= 0) ::close(fd_);
-}
+DodanieDoMagazynu::~DodanieDoMagazynu() = default;
 
 }  // namespace velmora

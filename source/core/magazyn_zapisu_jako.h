@@ -9,11 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "core/pliki/deskryptor.h"
+#include "core/pliki/trzymany_folder.h"
+#include "core/pliki/wpis_tymczasowy.h"
+
 struct XXH3_state_s;
 
 namespace velmora {
-
-class TymczasowyFolder;
 
 // The steps of a Save As, in order, for tests that stop the process there.
 // With a leftover in the store's place: WYMIENIONO right after it is moved
@@ -102,13 +104,16 @@ class MagazynZapisuJako {
   MagazynZapisuJako(const MagazynZapisuJako&) = delete;
   MagazynZapisuJako& operator=(const MagazynZapisuJako&) = delete;
 
-  // Copies the store at `zrodlo` into a temporary folder beside the new one
-  // (with a store to copy), or clears what killed copies left there. Returns
-  // the entries skipped (see Narzedzia::kopiujFolder).
-  std::vector<std::string> skopiuj(const std::string& zrodlo, const std::function<void()>& podczasZapisu);
+  // Copies the store at `zrodlo` (through a link at its name only with
+  // `przezDowiazanie`) into a temporary folder beside the new one, when
+  // there is a store to copy, and flushes it. Returns the entries skipped
+  // (see pliki::kopiujDrzewo).
+  std::vector<std::string> skopiuj(const std::string& zrodlo, const std::function<void()>& podczasZapisu,
+                                   bool przezDowiazanie = false);
   bool kopiuje() const;
   // The mark, once the project file is written and flushed; it stays held
   // until this object goes, so that no plain save takes it away meanwhile.
+  // It is on disk, or this raises, before the store can go in place.
   void oznacz(const std::string& uuid, const PlikZapisuJako& plik);
   // The copy into place, only renames: a leftover is set aside first, and
   // only the very folder checked: where anything else stands there by now
@@ -118,8 +123,9 @@ class MagazynZapisuJako {
   void plikNaMiejscu() noexcept;
   // Before the file's rename, on a failure: a copy that never stood at the
   // store's name goes; one that did is set aside under a visible name, if it
-  // still stands there (nothing else at that name is touched). Returns where
-  // it went (translated, for the error), empty when it went nowhere.
+  // still stands there (nothing else at that name is touched). Returns what
+  // the user is to be told with the error (translated): where that copy
+  // went, and where a leftover was set aside; empty when nothing moved.
   std::string wycofaj() noexcept;
   // After the file is in place: the leftover of a Save As without a store is
   // set aside. What fails is appended to `ostrzezenie` (joined by "; ") and
@@ -156,10 +162,12 @@ class MagazynZapisuJako {
   std::string sciezkaPliku_;
   bool zMagazynem_;
   Etap etap_;
+  std::optional<pliki::TrzymanyFolder> rodzic_;  // the new store's folder
+  std::string nazwa_;                            // the new store's name in it
   std::unique_ptr<Pozostalosc> pozostalosc_;
-  std::unique_ptr<TymczasowyFolder> kopia_;
-  int znacznik_ = -1;     // the mark, held
-  std::string odlozona_;  // where the leftover went
+  std::unique_ptr<pliki::TymczasowyFolder> kopia_;
+  pliki::Deskryptor znacznik_;  // the mark, held
+  std::string odlozona_;        // where the leftover went
 };
 
 // A project's file store held for a file being added to it, from its check
@@ -178,9 +186,13 @@ class DodanieDoMagazynu {
 
   // Where a leftover was set aside (translated), empty when none was.
   const std::string& ostrzezenie() const { return ostrzezenie_; }
+  // The store, held (locked unless it is a link), and the folder it is in.
+  const pliki::TrzymanyFolder& magazyn() const { return *magazyn_; }
+  const pliki::TrzymanyFolder& rodzic() const { return *rodzic_; }
 
  private:
-  int fd_ = -1;
+  std::optional<pliki::TrzymanyFolder> rodzic_;
+  std::optional<pliki::TrzymanyFolder> magazyn_;
   std::string ostrzezenie_;
 };
 

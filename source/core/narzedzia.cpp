@@ -16,8 +16,10 @@
 
 #include <fmt/format.h>
 
-#include "core/dokument.h"
 #include "core/magazyn_zapisu_jako.h"
+#include "core/pliki/kopia.h"
+#include "core/pliki/trzymany_folder.h"
+#include "core/pliki/wpis_tymczasowy.h"
 #include "core/zapis_pliku.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
@@ -41,155 +43,37 @@ bool domyslnie(T& wynik, bool uzyjDomyslnej, const T& domyslna) {
   return true;
 }
 
-[[noreturn]] void bladSystemu(int kod, const fs::path& sciezka) {
-  throw std::system_error(kod, std::generic_category(), sciezka.string());
-}
-
-// Copies one regular file's content over `cel` through a temporary file
-// beside it, keeping the permission bits and the times. With `bezDowiazan` a
-// source that is a link is refused rather than followed. A failure to write
-// names the target as `nazwaCelu`.
-void kopiujZawartoscPliku(const std::string& zrodlo, const std::string& cel, bool bezDowiazan,
-                          const std::string& nazwaCelu) {
-  auto blad = [](const std::string& co, const std::string& sciezka, int kod) {
-    throw fs::filesystem_error(co, fs::path(sciezka), std::error_code(kod, std::generic_category()));
+// A regular file (links followed), opened without blocking on a FIFO: its
+// descriptor and state, or the error naming it.
+pliki::Deskryptor otworzZrodlo(const std::string& zrodlo, struct stat& st) {
+  auto blad = [&zrodlo](const char* co, int kod) {
+    throw fs::filesystem_error(co, fs::path(zrodlo), std::error_code(kod, std::generic_category()));
   };
-  // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
-  const int we = ::open(zrodlo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (bezDowiazan ? O_NOFOLLOW : 0));
-  if (we < 0) blad("cannot copy", zrodlo, errno);
-  struct stat stan {};
-  if (::fstat(we, &stan) != 0) {
-    const int kod = errno;
-    ::close(we);
-    blad("cannot copy", zrodlo, kod);
-  }
-  if (!S_ISREG(stan.st_mode)) {
-    ::close(we);
-    blad("not a regular file", zrodlo, EINVAL);
-  }
-  // A name near the limit takes a shorter form, so that it can be copied at all.
-  std::string tymczasowy = (fs::path(cel).parent_path() / szablonKopii(fs::path(cel).filename().string())).string();
-  const int wy = ::mkostemp(tymczasowy.data(), O_CLOEXEC);
-  if (wy < 0) {
-    const int kod = errno;
-    ::close(we);
-    blad("cannot write", nazwaCelu, kod);
-  }
-  int kod = 0;
-  bool czytanie = false;  // which side failed
-  std::vector<char> bufor(1 << 16);
-  for (;;) {
-    const ssize_t n = ::read(we, bufor.data(), bufor.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      kod = errno;
-      czytanie = true;
-      break;
-    }
-    if (n == 0) break;
-    for (ssize_t zapisano = 0; zapisano < n;) {
-      const ssize_t m = ::write(wy, bufor.data() + zapisano, static_cast<std::size_t>(n - zapisano));
-      if (m < 0 && errno == EINTR) continue;
-      if (m < 0) {
-        kod = errno;
-        break;
-      }
-      zapisano += m;
-    }
-    if (kod != 0) break;
-  }
-  const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
-  if (kod == 0 && ::fchmod(wy, stan.st_mode & 07777) != 0) kod = errno;
-  if (kod == 0 && ::futimens(wy, czasy) != 0) kod = errno;
-  if (kod == 0 && ::fsync(wy) != 0) kod = errno;
-  if (::close(wy) != 0 && kod == 0) kod = errno;
-  ::close(we);
-  if (kod == 0 && ::rename(tymczasowy.c_str(), cel.c_str()) != 0) kod = errno;
-  if (kod != 0) {
-    ::unlink(tymczasowy.c_str());
-    if (czytanie) blad("cannot copy", zrodlo, kod);
-    blad("cannot write", nazwaCelu, kod);
-  }
+  pliki::Deskryptor we(::open(zrodlo.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!we) blad("cannot copy", errno);
+  if (::fstat(we.fd(), &st) != 0) blad("cannot copy", errno);
+  if (!S_ISREG(st.st_mode)) blad("not a regular file", EINVAL);
+  return we;
 }
 
-// A link is copied as a link with the same target, dangling or not; one that
-// stands where a file of that name was replaces it.
-void kopiujDowiazanie(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu) {
-  std::error_code ec;
-  const fs::path wskazany = fs::read_symlink(zrodlo, ec);
-  if (ec) bladSystemu(ec.value(), zrodlo);
-  if (::symlink(wskazany.c_str(), cel.c_str()) == 0) return;
-  int kod = errno;
-  struct stat st {};
-  if (kod == EEXIST && ::lstat(cel.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-    if (::unlink(cel.c_str()) == 0 && ::symlink(wskazany.c_str(), cel.c_str()) == 0) return;
-    kod = errno;
-  }
-  bladSystemu(kod, nazwaCelu);
+// The folder a path is in, held; the file's name there.
+pliki::TrzymanyFolder folderPliku(const std::string& sciezka, std::string& nazwa) {
+  const fs::path p(sciezka);
+  nazwa = p.filename().string();
+  const std::string folder = p.parent_path().string();
+  return pliki::TrzymanyFolder::otworz(folder.empty() ? "." : folder, true);
 }
 
-constexpr mode_t kTrybBezZmian = static_cast<mode_t>(-1);
-
-// Copies the content of one folder without following any link inside it;
-// `nazwaCelu` is how errors name `cel`. The folder takes `tryb` (unless
-// kTrybBezZmian) once its content is in, so that one its owner may not write
-// is filled all the same.
-void kopiujZawartosc(const fs::path& zrodlo, const fs::path& cel, const fs::path& nazwaCelu,
-                     std::vector<std::string>* pominiete, const std::function<void()>& poKazdym, mode_t maska,
-                     mode_t tryb, const struct timespec& poczatek, const std::vector<std::string>& pomin = {}) {
-  std::error_code ec;
-  fs::directory_iterator it(zrodlo, ec);
-  if (ec) bladSystemu(ec.value(), zrodlo);
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    const fs::path z = it->path();
-    const fs::path c = cel / z.filename();
-    const fs::path nazwa = nazwaCelu / z.filename();
-    if (std::find(pomin.begin(), pomin.end(), z.filename().string()) != pomin.end()) {
-      if (pominiete) pominiete->push_back(z.string());
-      if (poKazdym) poKazdym();
-      continue;
-    }
-    struct stat st {};
-    if (::lstat(z.c_str(), &st) != 0) bladSystemu(errno, z);
-    if (S_ISLNK(st.st_mode)) {
-      kopiujDowiazanie(z, c, nazwa);
-    } else if (S_ISDIR(st.st_mode)) {
-      // As cp -r: a new folder takes its source's mode under the umask; one
-      // that was there keeps its own.
-      mode_t tryb = st.st_mode & 07777 & ~maska;
-      if (::mkdir(c.c_str(), 0700) != 0) {
-        const int kod = errno;
-        struct stat jest {};
-        if (kod != EEXIST || ::lstat(c.c_str(), &jest) != 0 || !S_ISDIR(jest.st_mode)) bladSystemu(kod, nazwa);
-        tryb = kTrybBezZmian;
-      }
-      kopiujZawartosc(z, c, nazwa, pominiete, poKazdym, maska, tryb, poczatek);
-    } else if (S_ISREG(st.st_mode) && czyPorzuconyPlikTymczasowy(z.string(), poczatek)) {
-      // What a killed save or copy left is nobody's file; a file of the
-      // user's that only looks like one is named among those left out.
-      if (pominiete) pominiete->push_back(z.string());
-    } else if (S_ISREG(st.st_mode)) {
-      kopiujZawartoscPliku(z.string(), c.string(), true, nazwa.string());
-    } else if (pominiete) {
-      // A FIFO, socket or device has no content to copy.
-      pominiete->push_back(z.string());
-    }
-    if (poKazdym) poKazdym();
-  }
-  if (ec) bladSystemu(ec.value(), zrodlo);
-  // The copied entries are on disk before anything is renamed into place.
-  const int fd = ::open(cel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    if (tryb != kTrybBezZmian && ::fchmod(fd, tryb) != 0) {
-      const int kod = errno;
-      ::close(fd);
-      bladSystemu(kod, nazwaCelu);
-    }
-    const int wynik = ::fsync(fd);
-    const int kod = errno;
-    ::close(fd);
-    if (wynik != 0 && kod != EINVAL) bladSystemu(kod, nazwaCelu);
-  }
+// The whole copy of the open file `we` over `nazwa` in `folder` through the
+// safe writer, with the source's mode and times set before it goes in
+// place; a link at that name is replaced, never written through.
+void kopiujPrzezBezpiecznyZapis(int we, const struct stat& st, const std::string& zrodlo,
+                                const pliki::TrzymanyFolder& folder, const std::string& nazwa, const std::string& cel) {
+  BezpiecznyZapis zapis(folder, nazwa, cel);
+  pliki::kopiujDane(we, st, zapis.fd(), {}, zrodlo, cel);
+  const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
+  zapis.ustawTrybICzasy(st.st_mode, czasy);
+  zapis.zatwierdz();
 }
 
 // Absolute, normalised, with the links of the part that exists resolved.
@@ -324,97 +208,71 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
   if (z.empty() || czyWewnatrz(z, c)) {
     throw std::runtime_error(tk::toUtf8(tk::tr("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER")));
   }
-  const fs::path zrodlowa(z);
-  const fs::path docelowa(c);
-  // The store itself may be reached through a link; what lies inside is not followed.
-  const auto stan = fs::status(zrodlowa);
-  if (!fs::exists(stan)) {
-    throw fs::filesystem_error("cannot copy", zrodlowa, std::make_error_code(std::errc::no_such_file_or_directory));
+  // The source itself may be reached through a link; what lies inside is not followed.
+  struct stat st {};
+  if (::stat(z.c_str(), &st) != 0) {
+    throw fs::filesystem_error("cannot copy", fs::path(z), std::error_code(errno, std::generic_category()));
   }
   const std::string nazwaCelu = celWBledach.empty() ? c : normalizujSciezke(celWBledach);
-  if (fs::is_directory(stan)) {
-    fs::create_directories(docelowa);
-    // The copy's own folder takes the source's mode too (the store of a Save
-    // As), but stays writable to its owner: what the copy is for goes on
-    // writing in it.
-    struct stat st {};
-    if (::stat(zrodlowa.c_str(), &st) != 0) bladSystemu(errno, zrodlowa);
-    const mode_t maska = biezacaMaska();
-    struct timespec poczatek {};
-    ::clock_gettime(CLOCK_REALTIME, &poczatek);
-    kopiujZawartosc(zrodlowa, docelowa, fs::path(nazwaCelu), pominiete, poKazdym, maska,
-                    (st.st_mode & 07777 & ~maska) | S_IWUSR, poczatek, pominWKorzeniu);
-  } else {
-    kopiujZawartoscPliku(z, c, false, nazwaCelu);
+  if (!S_ISDIR(st.st_mode)) {
+    kopiujPlik(z, c);
+    return;
   }
+  fs::create_directories(fs::path(c));
+  const pliki::TrzymanyFolder zrodlowy = pliki::TrzymanyFolder::otworz(z, true);
+  const pliki::TrzymanyFolder docelowy = pliki::TrzymanyFolder::otworz(c, true);
+  pliki::OpcjeKopiiDrzewa opcje;
+  opcje.postep = poKazdym;
+  opcje.pominWKorzeniu = pominWKorzeniu;
+  opcje.celWBledach = nazwaCelu;
+  opcje.zastepuj = true;
+  pliki::kopiujDrzewo(zrodlowy, docelowy, opcje, pominiete);
+  // The copy's own folder takes the source's mode too, but stays writable
+  // to its owner.
+  if (::fchmod(docelowy.fd(), (st.st_mode & 07777 & ~pliki::biezacaMaska()) | S_IWUSR) != 0) {
+    pliki::bladSystemu(errno, nazwaCelu);
+  }
+  pliki::utrwalSystemPlikow(docelowy, nazwaCelu);
 }
 
 void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {
-  kopiujZawartoscPliku(zrodlo, cel, false, cel);
+  struct stat st {};
+  const pliki::Deskryptor we = otworzZrodlo(zrodlo, st);
+  try {
+    std::string nazwa;
+    const pliki::TrzymanyFolder folder = folderPliku(cel, nazwa);
+    kopiujPrzezBezpiecznyZapis(we.fd(), st, zrodlo, folder, nazwa, cel);
+  } catch (const fs::filesystem_error&) {
+    throw;
+  } catch (const std::system_error& e) {
+    throw fs::filesystem_error("cannot write", fs::path(cel), e.code());
+  }
 }
 
 namespace {
 
-// A whole copy written over the entry `nazwa` of the folder open as
-// `folder` through the safe writer, whose temporary file follows the rules
-// the cleaners and the Save As know; a link at that name is replaced, never
-// written through.
-void kopiujPrzezBezpiecznyZapis(const std::string& kopia, int folder, const std::string& nazwa,
-                                const std::string& cel) {
-  const int we = ::open(kopia.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (we < 0) bladSystemu(errno, cel);
-  struct stat stan {};
-  int kod = ::fstat(we, &stan) == 0 ? 0 : errno;
-  try {
-    BezpiecznyZapis zapis(folder, nazwa, cel);
-    std::vector<char> bufor(1 << 16);
-    for (ssize_t n; kod == 0 && (n = ::read(we, bufor.data(), bufor.size())) != 0;) {
-      if (n < 0 && errno != EINTR) kod = errno;
-      if (n > 0) zapis.pisz(std::string_view(bufor.data(), static_cast<std::size_t>(n)));
-    }
-    if (kod == 0) zapis.zatwierdz();
-  } catch (...) {
-    ::close(we);
-    throw;
-  }
-  ::close(we);
-  if (kod != 0) bladSystemu(kod, cel);
-  const struct timespec czasy[2] = {stan.st_atim, stan.st_mtim};
-  if (::fchmodat(folder, nazwa.c_str(), stan.st_mode & 07777, AT_SYMLINK_NOFOLLOW) != 0 ||
-      ::utimensat(folder, nazwa.c_str(), czasy, AT_SYMLINK_NOFOLLOW) != 0) {
-    bladSystemu(errno, cel);
-  }
-}
-
-// The folder of `cel` inside the store `magazyn`, open: the store as it is
-// (it may be a link to another disk), each folder below it reached without
-// following a link and made where missing. `nazwa` is the file's name in it.
-int folderWMagazynie(const std::string& magazyn, const std::string& cel, std::string& nazwa) {
-  fs::path m = fs::path(magazyn).lexically_normal();
-  if (!m.has_filename()) m = m.parent_path();
+// The folder of `cel` inside the held store `magazyn` (whose path is
+// `sciezkaMagazynu`), open: each folder below the store reached without
+// following a link and, with `tworz`, made where missing. `nazwa` is the
+// file's name in it.
+pliki::TrzymanyFolder folderWMagazynie(const pliki::TrzymanyFolder& magazyn, const std::string& sciezkaMagazynu,
+                                       const std::string& cel, std::string& nazwa, bool tworz) {
+  const fs::path m = fs::path(pliki::bezSeparatora(sciezkaMagazynu)).lexically_normal();
   const fs::path wzgledna = fs::path(cel).lexically_normal().lexically_relative(m);
   if (wzgledna.empty() || *wzgledna.begin() == ".." || !wzgledna.has_filename() || wzgledna == ".") {
     throw fs::filesystem_error("cannot write", fs::path(cel), std::make_error_code(std::errc::invalid_argument));
   }
-  int folder = ::open(m.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) bladSystemu(errno, m);
-  fs::path biezaca = m;
+  pliki::TrzymanyFolder folder = magazyn.kopia();
   for (auto it = wzgledna.begin(); std::next(it) != wzgledna.end(); ++it) {
-    biezaca /= *it;
-    int pod = ::openat(folder, it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (pod < 0 && errno == ENOENT) {
-      if (::mkdirat(folder, it->c_str(), 0777) != 0 && errno != EEXIST) {
-        const int kod = errno;
-        ::close(folder);
-        bladSystemu(kod, biezaca);
-      }
-      pod = ::openat(folder, it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string krok = it->string();
+    std::optional<pliki::TrzymanyFolder> pod = folder.sprobujFolder(krok);
+    if (!pod && errno == ENOENT && tworz) {
+      if (!folder.utworzFolder(krok, 0777) && errno != EEXIST) pliki::bladSystemu(errno, folder.sciezkaDo(krok));
+      pod = folder.sprobujFolder(krok);
     }
-    const int kod = errno;
-    ::close(folder);
     // A link (to anywhere) where a folder of the store should be.
-    if (pod < 0) bladSystemu(kod, biezaca);
-    folder = pod;
+    if (!pod) pliki::bladSystemu(errno, folder.sciezkaDo(krok));
+    folder = std::move(*pod);
   }
   nazwa = wzgledna.filename().string();
   return folder;
@@ -430,18 +288,25 @@ std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std
   const DodanieDoMagazynu dodanie(magazyn, plikProjektu, uuid);
   if (poSprawdzeniu) poSprawdzeniu();
   std::string nazwa;
-  const int folder = folderWMagazynie(magazyn, cel, nazwa);
-  struct Zamknij {
-    int fd;
-    ~Zamknij() { ::close(fd); }
-  } zamknij{folder};
+  const pliki::TrzymanyFolder folder = folderWMagazynie(dodanie.magazyn(), magazyn, cel, nazwa, true);
+  struct stat st {};
+  const pliki::Deskryptor we = otworzZrodlo(zrodlo, st);
   // Until it is whole the copy lies in a locked temporary folder beside the
-  // store, which the next save of the project removes if this run dies.
-  TymczasowyFolder tymczasowy(magazyn);
-  const std::string kopia = (fs::path(tymczasowy.sciezka()) / "kopia").string();
-  kopiujZawartoscPliku(zrodlo, kopia, false, cel);
-  if (::renameat(AT_FDCWD, kopia.c_str(), folder, nazwa.c_str()) == 0) {
-    ::fsync(folder);
+  // store, which the next save there removes if this run dies.
+  const std::string nazwaMagazynu = fs::path(pliki::bezSeparatora(magazyn)).filename().string();
+  pliki::TymczasowyFolder tymczasowy(dodanie.rodzic(), nazwaMagazynu);
+  constexpr char kKopia[] = "kopia";
+  {
+    const pliki::Deskryptor wy = tymczasowy.folder().utworzPlik(kKopia, 0600);
+    pliki::kopiujDane(we.fd(), st, wy.fd(), {}, zrodlo, cel);
+    // Mode, times and data are set and on disk before the copy counts.
+    const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
+    if (::fchmod(wy.fd(), st.st_mode & 07777) != 0 || ::futimens(wy.fd(), czasy) != 0 || ::fsync(wy.fd()) != 0) {
+      throw fs::filesystem_error("cannot write", fs::path(cel), std::error_code(errno, std::generic_category()));
+    }
+  }
+  if (tymczasowy.folder().zastap(kKopia, folder, nazwa)) {
+    folder.utrwal();
     return dodanie.ostrzezenie();
   }
   const int kod = errno;
@@ -449,8 +314,31 @@ std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std
     throw fs::filesystem_error("cannot write", fs::path(cel), std::error_code(kod, std::generic_category()));
   }
   // The store is a link to another file system.
-  kopiujPrzezBezpiecznyZapis(kopia, folder, nazwa, cel);
+  kopiujPrzezBezpiecznyZapis(we.fd(), st, zrodlo, folder, nazwa, cel);
   return dodanie.ostrzezenie();
+}
+
+bool Narzedzia::usunPlikZMagazynu(const std::string& cel, const std::string& magazyn) {
+  // The store as the add takes it (a link to another disk is used as it is),
+  // each folder below it without following a link.
+  const std::string m = pliki::bezSeparatora(magazyn);
+  const pliki::TrzymanyFolder korzen = pliki::TrzymanyFolder::otworz(m, true);
+  std::string nazwa;
+  std::optional<pliki::TrzymanyFolder> folder;
+  try {
+    folder = folderWMagazynie(korzen, m, cel, nazwa, false);
+  } catch (const std::system_error& e) {
+    if (e.code().value() == ENOENT) return false;
+    throw;
+  }
+  const std::optional<struct stat> st = folder->stan(nazwa);
+  if (!st || !S_ISREG(st->st_mode)) return false;
+  if (!folder->usunPlik(nazwa)) {
+    if (errno == ENOENT) return false;
+    throw fs::filesystem_error("cannot remove", fs::path(cel), std::error_code(errno, std::generic_category()));
+  }
+  folder->utrwal();
+  return true;
 }
 
 }  // namespace velmora

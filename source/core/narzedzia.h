@@ -58,19 +58,19 @@ class Narzedzia {
   // compared component by component (so "a_fstore2" is not inside "a_fstore").
   static bool czyWewnatrz(const std::string& folder, const std::string& sciezka);
 
-  // Copies a regular file (links followed) over the target through a
-  // temporary file beside it, keeping the permission bits and the times; the
-  // old target stays whole on any failure. Anything but a regular file is
-  // refused without blocking on it (a FIFO); raises the system's error.
+  // Copies a regular file (links followed) over the target through the safe
+  // writer, keeping the permission bits and the times; the old target stays
+  // whole on any failure. Anything but a regular file is refused without
+  // blocking on it (a FIFO); raises std::filesystem::filesystem_error.
   static void kopiujPlik(const std::string& zrodlo, const std::string& cel);
 
   // The same copy into the file store `magazyn`, `cel` being inside it. The
   // copy is made in a temporary folder beside the store (see
-  // TymczasowyFolder) and renamed into place when whole, so that one killed
-  // half way leaves nothing in the store: the next save of the project takes
+  // pliki::TymczasowyFolder) and renamed into place when whole, so that one
+  // killed half way leaves nothing in the store: the next save there takes
   // the folder. Where the store is on another file system the copy is made
   // beside the target by the safe writer (zapiszPlikBezpiecznie), whose
-  // leftovers the Save As passes over and the next copy to that name removes.
+  // leftovers the Save As passes over and the next save there removes.
   // First the store is checked for the project file `plikProjektu` and its
   // `uuid`, and held until the copy is in it (see DodanieDoMagazynu): a
   // store that a live Save As holds refuses before anything is made. The
@@ -83,6 +83,12 @@ class Narzedzia {
   static std::string kopiujPlikDoMagazynu(const std::string& zrodlo, const std::string& cel, const std::string& magazyn,
                                           const std::string& plikProjektu = {}, const std::string& uuid = {},
                                           const std::function<void()>& poSprawdzeniu = {});
+
+  // Removes the stored file `cel` from the file store `magazyn`: the store
+  // taken as the add takes it, each folder below it reached without
+  // following a link, and only a regular file removed. False where there is
+  // no such file; raises where it cannot be removed.
+  static bool usunPlikZMagazynu(const std::string& cel, const std::string& magazyn);
 
   // Removes redundant separators and "." segments, resolves "..", drops
   // trailing separators; accepts '/' and '\', writes '/'.

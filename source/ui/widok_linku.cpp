@@ -8,6 +8,7 @@
 #include "core/dokument.h"
 #include "core/flagi_wpisu_kody.h"
 #include "core/link.h"
+#include "core/narzedzia.h"
 #include "core/wpis.h"
 #include "toolkit/base/logger.h"
 #include "toolkit/base/utf.h"
@@ -256,15 +257,13 @@ bool WidokLinku::onPotwierdzonoUsuniecie(int akcja) {
   if (link_.typ() == LINK_PLIK_W_FSTORE) {
     try {
       const std::string sciezka = plikWFstore(dokument->folderFstore(), link_.cel());
-      std::error_code ec;
-      if (!sciezka.empty() && fs::is_regular_file(fs::status(sciezka, ec))) {
+      if (!sciezka.empty()) {
         // A project edited or merged by hand may list one file from two
         // cards: the file stays for the other one.
         if (dokument->linki.plikWFstoreUzywanyPrzezInne(link_)) {
           tk::logDebug("plik zostaje, inne linki go wskazuja: " + sciezka);
-        } else {
-          tk::logDebug("usuwany plik: " + sciezka);
-          fs::remove(sciezka);
+        } else if (Narzedzia::usunPlikZMagazynu(sciezka, dokument->folderFstore())) {
+          tk::logDebug("usuniety plik: " + sciezka);
         }
       }
     } catch (const std::exception& e) {

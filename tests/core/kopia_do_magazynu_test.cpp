@@ -21,6 +21,7 @@
 
 #include "core/dokument.h"
 #include "core/narzedzia.h"
+#include "core/pliki/wpis_tymczasowy.h"
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
@@ -177,7 +178,10 @@ TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
   EXPECT_EQ(nazwyW(magazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
   zabijDodawanie(magazyn_ / karta_ / "big.bin");
   d_.zapiszDoPliku(stary_.string());
-  d_.zapiszJako(nowy_.string());
+  // A store that is a link is copied once the user has seen where it points.
+  EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
+  EXPECT_FALSE(fs::exists(nowy_));
+  d_.zapiszJako(nowy_.string(), true);
   EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
   // The next copy of that name takes the killed one's place.
@@ -240,7 +244,7 @@ TEST_F(KopiaDoMagazynu, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
     if (e.path().filename() == zywe[5]) continue;
     const int podpisany = ::open(e.path().c_str(), O_RDONLY);
     ASSERT_GE(podpisany, 0);
-    oznaczPlikTymczasowy(podpisany);
+    pliki::oznaczPlik(podpisany);
     ::close(podpisany);
   }
   for (const auto& e : fs::directory_iterator(k)) ::utimensat(AT_FDCWD, e.path().c_str(), dawno, 0);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/dokument.h"
+#include "core/pliki/wpis_tymczasowy.h"
 #include "core/wpis.h"
 #include "folder_tymczasowy.h"
 #include "tabela_testowa.h"
@@ -64,6 +65,11 @@ inline void wDziecku(const std::function<void()>& praca) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+}
+
+// The cleaner a save runs in the folder of `cel`.
+inline void wyczyscPorzucone(const fs::path& cel) {
+  pliki::usunPorzucone(pliki::TrzymanyFolder::otworz(cel.parent_path().string()));
 }
 
 inline void ustawCzasZmiany(const fs::path& sciezka, std::time_t kiedy) {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/pliki/wpis_tymczasowy.h"
 #include "core/zapis_pliku.h"
 #include "jako_nieuprzywilejowany.h"
 #include "przerwany_zapis_jako.h"
@@ -88,7 +89,7 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
       case Przypadek::LINK_ZNACZNIKA_WZGLEDNY:
       case Przypadek::LINK_ZNAKU_FOLDERU: {
         const bool znak = o.przypadek == Przypadek::LINK_ZNAKU_FOLDERU;
-        const fs::path link = magazyn_ / (znak ? kZnakTymczasowegoFolderu : kZnacznik);
+        const fs::path link = magazyn_ / (znak ? pliki::kZnakFolderu : kZnacznik);
         fs::create_symlink(
             o.przypadek == Przypadek::LINK_ZNACZNIKA_WZGLEDNY ? fs::path("../../home/thesis.odt") : cudzy_, link);
         const std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
@@ -205,8 +206,7 @@ TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
         EXPECT_EQ(drzewo(podmieniony), (std::set<std::string>{"photos-2019.zip = photos"}));
         std::set<std::string> kopia = drzewo(przeniesiony);
         kopia.erase(std::string(kZnacznik) + " = " + czytajPlik(przeniesiony / kZnacznik));
-        kopia.erase(std::string(kZnakTymczasowegoFolderu) + " = " +
-                    czytajPlik(przeniesiony / kZnakTymczasowegoFolderu));
+        kopia.erase(std::string(pliki::kZnakFolderu) + " = " + czytajPlik(przeniesiony / pliki::kZnakFolderu));
         EXPECT_EQ(kopia, oczekiwany_);
         fs::remove_all(podmieniony);
         fs::remove_all(przeniesiony);

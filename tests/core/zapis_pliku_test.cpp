@@ -1,4 +1,5 @@
 #include "core/zapis_pliku.h"
+#include "core/pliki/wpis_tymczasowy.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST(ZapisPliku, RemovesOnlyTemporaryFilesNoLiveWriterHolds) {
   for (const fs::path& p : {porzucony, trzymany}) {
     const int podpisany = ::open(p.c_str(), O_RDONLY);
     ASSERT_GE(podpisany, 0);
-    oznaczPlikTymczasowy(podpisany);
+    pliki::oznaczPlik(podpisany);
     ::close(podpisany);
   }
   // A writer in this process or another holds its file locked while it writes.
@@ -201,13 +202,13 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
   {
     const int fd = ::open((folder / "oryginal").c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
-    oznaczPlikTymczasowy(fd);
+    pliki::oznaczPlik(fd);
     ::close(fd);
   }
   // Whether this file system keeps extended attributes at all.
   const bool znaki = ::setxattr((folder / "oryginal").c_str(), "user.velmora.probe", "1", 1, 0) == 0;
   fs::copy_file(folder / "oryginal", skopiowany);
-  ::setxattr(skopiowany.c_str(), kZnakTymczasowegoPliku, "1:2", 3, 0);
+  ::setxattr(skopiowany.c_str(), pliki::kZnakPliku, "1:2", 3, 0);
   for (const fs::path& p : {bezZnaku, skopiowany}) {
     const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), dawno, 0), 0);
@@ -235,14 +236,14 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
     EXPECT_EQ(czytajPlik(skopiowany), "skopiowany");
   }
   // The saved file keeps no sign.
-  EXPECT_LT(::getxattr(plik.c_str(), kZnakTymczasowegoPliku, nullptr, 0), 0);
+  EXPECT_LT(::getxattr(plik.c_str(), pliki::kZnakPliku, nullptr, 0), 0);
 }
 
 TEST(ZapisPliku, TemporaryNameForm) {
-  EXPECT_TRUE(czyNazwaTymczasowaZapisu(".p.velm.velmora-tmp.0123456789ab", "p.velm"));
-  EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.velmora-tmp.0123456789ab", "p.vel"));
-  EXPECT_FALSE(czyNazwaTymczasowaZapisu(".p.velm.backup", "p.velm"));
-  EXPECT_FALSE(czyNazwaTymczasowaZapisu("", "p.velm"));
+  EXPECT_TRUE(pliki::czyNazwaTymczasowegoPliku(".p.velm.velmora-tmp.0123456789ab", "p.velm"));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoPliku(".p.velm.velmora-tmp.0123456789ab", "p.vel"));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoPliku(".p.velm.backup", "p.velm"));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoPliku("", "p.velm"));
 }
 
 // A file its user may not write is refused, however writable its folder is,
@@ -371,8 +372,8 @@ TEST(ZapisPliku, NamesUpToTheLimitAreSaved) {
     ASSERT_EQ(zostale.size(), 1u);
     const std::string& tymczasowa = zostale[0];
     EXPECT_LE(tymczasowa.size(), 255u);
-    EXPECT_TRUE(czyNazwaTymczasowaZapisu(tymczasowa, p.nazwa)) << tymczasowa;
-    EXPECT_EQ(tymczasowa.starts_with("." + p.nazwa + std::string(kZnacznikTymczasowego)), p.zwykla) << tymczasowa;
+    EXPECT_TRUE(pliki::czyNazwaTymczasowegoPliku(tymczasowa, p.nazwa)) << tymczasowa;
+    EXPECT_EQ(tymczasowa.starts_with("." + p.nazwa + std::string(pliki::kFormaTymczasowa)), p.zwykla) << tymczasowa;
     if (p.zwykla) {
       EXPECT_EQ(tymczasowa.size(), p.nazwa.size() + 26);
     }
@@ -395,18 +396,19 @@ TEST(ZapisPliku, TheShortFormOfALongNameNamesThatTargetOnly) {
   ASSERT_EQ(cudza.size(), 1u);
   // The same in every run and version: a cut name and the FNV-1a hash of the whole.
   EXPECT_EQ(moja[0].substr(0, moja[0].size() - 12), "." + std::string(212, 'a') + ".velmora-tmp.f44defda8e71d894.");
-  EXPECT_TRUE(czyNazwaTymczasowaZapisu(moja[0], nazwa));
-  EXPECT_FALSE(czyNazwaTymczasowaZapisu(moja[0], inna));
-  EXPECT_FALSE(czyNazwaTymczasowaZapisu(cudza[0], nazwa));
-  EXPECT_FALSE(czyNazwaTymczasowaZapisu(moja[0], std::string(212, 'a')));
+  EXPECT_TRUE(pliki::czyNazwaTymczasowegoPliku(moja[0], nazwa));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoPliku(moja[0], inna));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoPliku(cudza[0], nazwa));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoPliku(moja[0], std::string(212, 'a')));
   // A multi-byte character is never cut in two.
   const auto cjk = pozostaloscZabitego(folder.sciezka() / kCjk80);
   ASSERT_EQ(cjk.size(), 1u);
   EXPECT_TRUE(cjk[0].starts_with("." + kCjk80.substr(0, 210) + ".velmora-tmp.")) << cjk[0];
 
+  // A save takes every dead save's file in its folder, whatever its target.
   zapiszPlikBezpiecznie(folder / nazwa, "x");
   EXPECT_FALSE(fs::exists(folder.sciezka() / moja[0]));
-  EXPECT_TRUE(fs::exists(folder.sciezka() / cudza[0]));
+  EXPECT_FALSE(fs::exists(folder.sciezka() / cudza[0]));
 }
 
 // Saves over and over in a child until it is killed.

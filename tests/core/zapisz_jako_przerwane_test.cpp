@@ -24,6 +24,7 @@
 
 #include "core/dokument.h"
 #include "core/narzedzia.h"
+#include "core/pliki/wpis_tymczasowy.h"
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
@@ -602,20 +603,20 @@ TEST_F(PrzerwanyZapisJako, TheUsersLookAlikeFoldersSurviveEverySave) {
   ustawCzasZmiany(bezZnaku, ::time(nullptr) - 60);
   const fs::path skopiowany = folder_ / ".q_fstore.velmora-tmp.Copy01";
   {
-    TymczasowyFolder t(nowyMagazyn_.string());
+    pliki::TymczasowyFolder t(nowyMagazyn_.string());
     zapiszPlik(fs::path(t.sciezka()) / "w", "kopia");
     fs::copy(t.sciezka(), skopiowany, fs::copy_options::recursive);
   }
-  ASSERT_TRUE(fs::exists(skopiowany / kZnakTymczasowegoFolderu));
+  ASSERT_TRUE(fs::exists(skopiowany / pliki::kZnakFolderu));
   ustawCzasZmiany(skopiowany, ::time(nullptr) - 60);
   // One a live run holds stays; one a dead run left goes.
-  auto trzymany = std::make_unique<TymczasowyFolder>(nowyMagazyn_.string());
+  auto trzymany = std::make_unique<pliki::TymczasowyFolder>(nowyMagazyn_.string());
   const fs::path sciezkaTrzymanego = trzymany->sciezka();
   zapiszPlik(sciezkaTrzymanego / "w", "trzymany");
   trzymany->zachowaj();
   fs::path porzucony;
   {
-    TymczasowyFolder t(nowyMagazyn_.string());
+    pliki::TymczasowyFolder t(nowyMagazyn_.string());
     porzucony = t.sciezka();
     zapiszPlik(porzucony / "3" / "a.txt", "a");
     t.zachowaj();
@@ -642,11 +643,11 @@ TEST_F(PrzerwanyZapisJako, TheUsersLookAlikeFoldersSurviveEverySave) {
 }
 
 TEST(TymczasowyFolder, NameForm) {
-  EXPECT_TRUE(czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09xY", "p_fstore"));
-  EXPECT_FALSE(czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09xY", "p_fstor"));
-  EXPECT_FALSE(czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09x", "p_fstore"));
-  EXPECT_FALSE(czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09x.", "p_fstore"));
-  EXPECT_FALSE(czyNazwaTymczasowegoFolderu("..velmora-tmp.aZ09xY", ""));
+  EXPECT_TRUE(pliki::czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09xY", "p_fstore"));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09xY", "p_fstor"));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09x", "p_fstore"));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoFolderu(".p_fstore.velmora-tmp.aZ09x.", "p_fstore"));
+  EXPECT_FALSE(pliki::czyNazwaTymczasowegoFolderu("..velmora-tmp.aZ09xY", ""));
 }
 
 TEST(TymczasowyFolder, GoesUnlessKeptAndNeverLandsOverAnything) {
@@ -654,15 +655,15 @@ TEST(TymczasowyFolder, GoesUnlessKeptAndNeverLandsOverAnything) {
   const fs::path cel = f.sciezka() / "m";
   std::string gdzie;
   {
-    TymczasowyFolder t(cel.string());
+    pliki::TymczasowyFolder t(cel.string());
     gdzie = t.sciezka();
     zapiszPlik(fs::path(gdzie) / "x", "x");
-    EXPECT_TRUE(czyNazwaTymczasowegoFolderu(fs::path(gdzie).filename().string(), "m"));
+    EXPECT_TRUE(pliki::czyNazwaTymczasowegoFolderu(fs::path(gdzie).filename().string(), "m"));
   }
   EXPECT_FALSE(fs::exists(gdzie));
   fs::create_directory(cel);
   {
-    TymczasowyFolder t(cel.string());
+    pliki::TymczasowyFolder t(cel.string());
     zapiszPlik(fs::path(t.sciezka()) / "x", "x");
     EXPECT_THROW(t.przeniesNaMiejsce(), std::system_error);
     fs::remove(cel);
@@ -682,27 +683,28 @@ TEST(TymczasowyFolder, ACleanerStoppedHalfWayLeavesTheSignForTheNext) {
   const fs::path cel = f.sciezka() / "m";
   fs::path martwy;
   {
-    TymczasowyFolder t(cel.string());
+    pliki::TymczasowyFolder t(cel.string());
     martwy = t.sciezka();
     for (char c = 'a'; c <= 'z'; ++c) zapiszPlik(martwy / std::string(1, c), "x");
     zapiszPlik(martwy / "blok" / "x", "x");
     t.zachowaj();
   }
   const auto sprawdz = [&]() -> std::string {
-    usunPorzuconeFoldery(cel.string());
+    velmora::test::wyczyscPorzucone(cel.string());
     if (!fs::exists(martwy / "blok" / "x")) return "the entry it may not remove went";
-    if (!fs::exists(martwy / kZnakTymczasowegoFolderu)) return "the sign went before the rest";
+    if (!fs::exists(martwy / pliki::kZnakFolderu)) return "the sign went before the rest";
     return {};
   };
   const auto wynik = test::jakoNieuprzywilejowany(f.sciezka(), sprawdz, {martwy / "blok", martwy / "blok" / "x"});
   if (!wynik) GTEST_SKIP() << "no user without privileges";
   EXPECT_EQ(*wynik, "");
-  usunPorzuconeFoldery(cel.string());
+  velmora::test::wyczyscPorzucone(cel.string());
   EXPECT_FALSE(fs::exists(martwy));
 }
 
 // A temporary folder's name that would pass the limit takes a shorter form,
-// which names its target and no other; a dead run's goes, another target's stays.
+// which names its target and no other; the next cleaner in the folder takes
+// the dead runs' folders of every target.
 TEST(TymczasowyFolder, LongTargetNamesTakeAShortFormOfTheirOwn) {
   std::string cjk;
   for (int i = 0; i < 80; ++i) cjk += "\xe6\xbc\xa2";
@@ -721,19 +723,19 @@ TEST(TymczasowyFolder, LongTargetNamesTakeAShortFormOfTheirOwn) {
     std::string nazwa;
     std::string cudza;
     for (const std::string* cel : {&p.nazwa, &inna}) {
-      TymczasowyFolder t((f.sciezka() / *cel).string());
+      pliki::TymczasowyFolder t((f.sciezka() / *cel).string());
       zapiszPlik(fs::path(t.sciezka()) / "x", "x");
       (cel == &inna ? cudza : nazwa) = fs::path(t.sciezka()).filename().string();
       t.zachowaj();
     }
     EXPECT_LE(nazwa.size(), 255u);
-    EXPECT_TRUE(czyNazwaTymczasowegoFolderu(nazwa, p.nazwa)) << nazwa;
-    EXPECT_FALSE(czyNazwaTymczasowegoFolderu(nazwa, inna)) << nazwa;
-    EXPECT_FALSE(czyNazwaTymczasowegoFolderu(cudza, p.nazwa)) << cudza;
+    EXPECT_TRUE(pliki::czyNazwaTymczasowegoFolderu(nazwa, p.nazwa)) << nazwa;
+    EXPECT_FALSE(pliki::czyNazwaTymczasowegoFolderu(nazwa, inna)) << nazwa;
+    EXPECT_FALSE(pliki::czyNazwaTymczasowegoFolderu(cudza, p.nazwa)) << cudza;
     EXPECT_EQ(nazwa.starts_with("." + p.nazwa + ".velmora-tmp."), p.zwykla) << nazwa;
-    // Left by runs that are gone: only this target's goes.
-    usunPorzuconeFoldery((f.sciezka() / p.nazwa).string());
-    EXPECT_EQ(nazwyW(f.sciezka()), (std::set<std::string>{cudza}));
+    // Left by runs that are gone: both go.
+    velmora::test::wyczyscPorzucone((f.sciezka() / p.nazwa).string());
+    EXPECT_EQ(nazwyW(f.sciezka()), (std::set<std::string>{}));
   }
 }
 

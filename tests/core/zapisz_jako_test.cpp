@@ -16,6 +16,7 @@
 
 #include "core/dokument.h"
 #include "core/narzedzia.h"
+#include "core/pliki/wpis_tymczasowy.h"
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
@@ -110,7 +111,7 @@ TEST_F(ZapiszJakoTest, OnlyADeadSavesSignedFileIsLeftOutOfTheCopy) {
   zapiszPlik(podobny, "minutes");
   const int fd = ::open(martwy.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
-  oznaczPlikTymczasowy(fd);
+  pliki::oznaczPlik(fd);
   ::close(fd);
   const timespec czasy[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, martwy.c_str(), czasy, 0), 0);
@@ -222,8 +223,9 @@ TEST_F(ZapiszJakoTest, CopiedFoldersTakeTheirSourcesModesUnderTheUmask) {
       ::umask(022);
       // The store itself stays writable to its owner: the project goes on adding to it.
       EXPECT_EQ(tryb(nowyMagazyn_), (p.magazyn & ~maska) | S_IWUSR);
-      EXPECT_EQ(tryb(nowyMagazyn_ / "3"), p.karta & ~maska);
-      EXPECT_EQ(tryb(nowyMagazyn_ / "3" / "pod"), p.pod & ~maska);
+      // So does every folder in it: a store received read-only still takes adds and deletes.
+      EXPECT_EQ(tryb(nowyMagazyn_ / "3"), (p.karta & ~maska) | S_IWUSR);
+      EXPECT_EQ(tryb(nowyMagazyn_ / "3" / "pod"), (p.pod & ~maska) | S_IWUSR);
       EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "pod" / "b.txt"), "b");
       // The source as it was.
       EXPECT_EQ(tryb(magazyn_), p.magazyn);
@@ -239,8 +241,8 @@ TEST_F(ZapiszJakoTest, CopiedFoldersTakeTheirSourcesModesUnderTheUmask) {
 }
 
 // A user who may not write a folder of his own copies it all the same (root
-// could anyway).
-TEST_F(ZapiszJakoTest, AFolderItsOwnerMayNotWriteIsCopiedWithItsMode) {
+// could anyway), and may write the copy.
+TEST_F(ZapiszJakoTest, AFolderItsOwnerMayNotWriteIsCopiedWritableToHim) {
   const fs::path zrodlo = f_.sciezka() / "z";
   zapiszPlik(zrodlo / "3" / "a.txt", "a");
   const fs::path cel = f_.sciezka() / "c";
@@ -251,7 +253,7 @@ TEST_F(ZapiszJakoTest, AFolderItsOwnerMayNotWriteIsCopiedWithItsMode) {
     Narzedzia::kopiujFolder(zrodlo.string(), cel.string());
     std::string bledy;
     if (czytajPlik(cel / "3" / "a.txt") != "a") bledy += "not copied\n";
-    if (tryb(cel / "3") != 0500) bledy += "mode " + std::to_string(tryb(cel / "3")) + "\n";
+    if (tryb(cel / "3") != 0700) bledy += "mode " + std::to_string(tryb(cel / "3")) + "\n";
     return bledy;
   });
   ::umask(poprzednia);
