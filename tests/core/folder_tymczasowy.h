@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 
 namespace velmora::test {
 
@@ -39,6 +41,18 @@ class FolderTymczasowy {
 inline void zapiszPlik(const std::filesystem::path& sciezka, const std::string& tresc) {
   std::filesystem::create_directories(sciezka.parent_path());
   std::ofstream(sciezka, std::ios::binary) << tresc;
+}
+
+// Whether the file system of `folder` keeps user extended attributes, which
+// tmpfs before Linux 6.6 does not: the tests that tell a signed file from an
+// unsigned one need them.
+inline bool zachowujeAtrybutyUzytkownika(const std::filesystem::path& folder) {
+  const std::filesystem::path probka = folder / ".velmora-xattr-probe";
+  zapiszPlik(probka, "");
+  const bool wynik = ::setxattr(probka.c_str(), "user.velmora.probe", "1", 1, 0) == 0;
+  std::error_code ec;
+  std::filesystem::remove(probka, ec);
+  return wynik;
 }
 
 inline std::string czytajPlik(const std::filesystem::path& sciezka) {

@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <system_error>
@@ -25,6 +27,7 @@
 #include "core/wpis.h"
 #include "core/zapis_pliku.h"
 #include "folder_tymczasowy.h"
+#include "nazwa_wiersza.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
 
@@ -193,76 +196,113 @@ TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
 // A store that came from elsewhere may hold links to the user's files: an add
 // writes through none. One where the card's folder should be refuses; one at
 // the file's name is replaced by the copy, on this disk or another.
-TEST_F(KopiaDoMagazynu, AnAddWritesThroughNoLinkInTheStore) {
+struct WierszLinkuWMagazynie {
+  const char* nazwa;
+  bool folderKarty;  // the link stands where the card's folder should be, else at the file's name
+  bool drugiDysk;    // the store is first moved to another file system
+};
+void PrintTo(const WierszLinkuWMagazynie& w, std::ostream* os) { *os << w.nazwa; }
+
+const WierszLinkuWMagazynie kLinkiWMagazynie[] = {
+    {"a link at the card's folder", true, false},
+    {"a link at the file's name", false, false},
+    {"a link at the file's name in a store on another disk", false, true},
+};
+
+class KopiaDoMagazynuLink : public KopiaDoMagazynu, public ::testing::WithParamInterface<WierszLinkuWMagazynie> {};
+
+TEST_P(KopiaDoMagazynuLink, AnAddWritesThroughNoLinkInTheStore) {
+  const WierszLinkuWMagazynie& w = GetParam();
+  if (w.drugiDysk && !przeniesMagazynNaDrugiDysk()) GTEST_SKIP() << "no second file system at /dev/shm";
   const fs::path cudzy = f_.sciezka() / "home" / "thesis.odt";
   const fs::path zrodlo = f_.sciezka() / "zrodla" / "x.txt";
   zapiszPlik(zrodlo, "x");
-  enum class Link { FOLDER_KARTY, NAZWA_PLIKU, NAZWA_PLIKU_NA_DRUGIM_DYSKU };
-  for (Link przypadek : {Link::FOLDER_KARTY, Link::NAZWA_PLIKU, Link::NAZWA_PLIKU_NA_DRUGIM_DYSKU}) {
-    SCOPED_TRACE(static_cast<int>(przypadek));
-    if (przypadek == Link::NAZWA_PLIKU_NA_DRUGIM_DYSKU && !przeniesMagazynNaDrugiDysk()) continue;
-    fs::remove_all(cudzy.parent_path());
-    zapiszPlik(cudzy, "the user's thesis");
-    const fs::path cel = magazyn_ / karta_ / "x.txt";
-    if (przypadek == Link::FOLDER_KARTY) {
-      fs::create_directory_symlink(cudzy.parent_path(), magazyn_ / "77");
-      EXPECT_THROW(dodaj(zrodlo, magazyn_ / "77" / "x.txt"), std::system_error);
-      EXPECT_EQ(nazwyW(cudzy.parent_path()), (std::set<std::string>{"thesis.odt"}));
-      fs::remove(magazyn_ / "77");
-    } else {
-      fs::create_symlink(cudzy, cel);
-      dodaj(zrodlo, cel);
-      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(cel)));
-      EXPECT_EQ(czytajPlik(cel), "x");
-      fs::remove(cel);
-    }
-    EXPECT_EQ(czytajPlik(cudzy), "the user's thesis");
+  zapiszPlik(cudzy, "the user's thesis");
+  const fs::path cel = magazyn_ / karta_ / "x.txt";
+  if (w.folderKarty) {
+    fs::create_directory_symlink(cudzy.parent_path(), magazyn_ / "77");
+    EXPECT_THROW(dodaj(zrodlo, magazyn_ / "77" / "x.txt"), std::system_error);
     EXPECT_EQ(nazwyW(cudzy.parent_path()), (std::set<std::string>{"thesis.odt"}));
-    EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore"}));
+    fs::remove(magazyn_ / "77");
+  } else {
+    fs::create_symlink(cudzy, cel);
+    dodaj(zrodlo, cel);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(cel)));
+    EXPECT_EQ(czytajPlik(cel), "x");
+    fs::remove(cel);
   }
+  EXPECT_EQ(czytajPlik(cudzy), "the user's thesis");
+  EXPECT_EQ(nazwyW(cudzy.parent_path()), (std::set<std::string>{"thesis.odt"}));
+  EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Linki, KopiaDoMagazynuLink, ::testing::ValuesIn(kLinkiWMagazynie), test::NazwaWiersza());
 
 // The Save As passes over only what a killed save left: the exact form of a
 // temporary file, no live writer, last changed before it began.
-TEST_F(KopiaDoMagazynu, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
+struct WierszTymczasowegoWMagazynie {
+  const char* nazwa;
+  std::string plik;  // in the card's folder
+  bool pominiety;    // passed over by the Save As
+  bool podpisany = true;
+  bool trzymany = false;
+  bool nowszy = false;  // changed after the Save As began
+};
+void PrintTo(const WierszTymczasowegoWMagazynie& w, std::ostream* os) { *os << w.nazwa; }
+
+const std::string kDlugaNazwa = "." + std::string(212, 'y') + ".velmora-tmp.";
+const WierszTymczasowegoWMagazynie kTymczasoweWMagazynie[] = {
+    {"a dead save's file", ".x.txt.velmora-tmp.0123456789ab", true},
+    {"a dead save's file of a long name", kDlugaNazwa + "0123456789abcdef.0123456789ab", true},
+    {"a name outside the alphabet", ".x.txt.velmora-tmp.0123456789aB", false},
+    {"a name one short", ".x.txt.velmora-tmp.0123456789a", false},
+    {"a long name with no hash", kDlugaNazwa + "0123456789abcdeg.0123456789ab", false},
+    {"a file a live writer holds", ".x.txt.velmora-tmp.aaaaaaaaaaaa", false, true, true},
+    {"a file newer than the save", ".x.txt.velmora-tmp.bbbbbbbbbbbb", false, true, false, true},
+    {"a file not signed", ".x.txt.velmora-tmp.cccccccccccc", false, false},
+};
+
+class KopiaDoMagazynuTymczasowy : public KopiaDoMagazynu,
+                                  public ::testing::WithParamInterface<WierszTymczasowegoWMagazynie> {};
+
+TEST_P(KopiaDoMagazynuTymczasowy, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
+  const WierszTymczasowegoWMagazynie& w = GetParam();
+  // Without the sign the exact form alone tells, as for a dead save's file.
+  if (!w.podpisany && !test::zachowujeAtrybutyUzytkownika(f_.sciezka())) {
+    GTEST_SKIP() << "the test folder's file system keeps no user extended attributes, so an unsigned file is "
+                    "passed over like a dead save's";
+  }
   const fs::path k = magazyn_ / karta_;
-  const std::string martwe[] = {".x.txt.velmora-tmp.0123456789ab",
-                                "." + std::string(212, 'y') + ".velmora-tmp.0123456789abcdef.0123456789ab"};
-  const std::string zywe[] = {
-      ".x.txt.velmora-tmp.0123456789aB",                                           // outside the alphabet
-      ".x.txt.velmora-tmp.0123456789a",                                            // one short
-      "." + std::string(212, 'y') + ".velmora-tmp.0123456789abcdeg.0123456789ab",  // not a hash
-      ".x.txt.velmora-tmp.aaaaaaaaaaaa",                                           // held
-      ".x.txt.velmora-tmp.bbbbbbbbbbbb",                                           // newer than the save
-      ".x.txt.velmora-tmp.cccccccccccc",                                           // not signed
-  };
-  const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
-  for (const std::string& n : martwe) zapiszPlik(k / n, n);
-  for (const std::string& n : zywe) zapiszPlik(k / n, n);
-  // Signed as their writers sign them, but the last.
-  for (const auto& e : fs::directory_iterator(k)) {
-    if (e.path().filename() == zywe[5]) continue;
-    const int podpisany = ::open(e.path().c_str(), O_RDONLY);
+  const fs::path plik = k / w.plik;
+  zapiszPlik(plik, w.plik);
+  // Signed as its writer signs it.
+  if (w.podpisany) {
+    const int podpisany = ::open(plik.c_str(), O_RDONLY);
     ASSERT_GE(podpisany, 0);
     pliki::oznaczPlik(podpisany);
     ::close(podpisany);
   }
-  for (const auto& e : fs::directory_iterator(k)) ::utimensat(AT_FDCWD, e.path().c_str(), dawno, 0);
+  const timespec dawno[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
   const timespec pozniej[2] = {{::time(nullptr) + 3600, 0}, {::time(nullptr) + 3600, 0}};
-  ::utimensat(AT_FDCWD, (k / zywe[4]).c_str(), pozniej, 0);
-  const int fd = ::open((k / zywe[3]).c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ASSERT_EQ(::utimensat(AT_FDCWD, plik.c_str(), w.nowszy ? pozniej : dawno, 0), 0);
+  int fd = -1;
+  if (w.trzymany) {
+    fd = ::open(plik.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  }
 
   d_.zapiszJako(nowy_.string());
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
   std::set<std::string> oczekiwane{"a.txt"};
-  oczekiwane.insert(std::begin(zywe), std::end(zywe));
+  if (!w.pominiety) oczekiwane.insert(w.plik);
   EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), oczekiwane);
   // The old store as it was.
-  oczekiwane.insert(std::begin(martwe), std::end(martwe));
-  EXPECT_EQ(nazwyW(k), oczekiwane);
+  EXPECT_EQ(nazwyW(k), (std::set<std::string>{"a.txt", w.plik}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tymczasowe, KopiaDoMagazynuTymczasowy, ::testing::ValuesIn(kTymczasoweWMagazynie),
+                         test::NazwaWiersza());
 
 }  // namespace
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/pliki/wpis_tymczasowy.h"
 #include "core/zapis_pliku.h"
 #include "jako_nieuprzywilejowany.h"
+#include "nazwa_wiersza.h"
 #include "przerwany_zapis_jako.h"
 #include "support/zepsute_przemianowanie.h"
 
@@ -48,192 +50,200 @@ class TylkoWlasne : public PrzerwanyZapisJako {
   const fs::path cudzy_ = f_.sciezka() / "home" / "thesis.odt";
 };
 
-enum class Przypadek {
-  LINK_ZNACZNIKA_BEZWZGLEDNY,
-  LINK_ZNACZNIKA_WZGLEDNY,
-  LINK_ZNAKU_FOLDERU,
-  UUID_Z_NOWYMI_LINIAMI,
-  PLIK_W_NOWYM_MAGAZYNIE,
-  NAZWA_MAGAZYNU_ZAJETA,
-  KOPIA_PODMIENIONA,
-  FOLDER_UZYTKOWNIKA_TYMCZASOWY,
-  POZOSTALOSC_PROGRAMU,
-};
+class TylkoWlasneWiersz;
 
-struct Opis {
-  Przypadek przypadek;
+// A row: what is done about the store, and the checks of what the save did.
+struct WierszTylkoWlasne {
   const char* nazwa;
+  void (*sprawdz)(TylkoWlasneWiersz&);
 };
+void PrintTo(const WierszTylkoWlasne& w, std::ostream* os) { *os << w.nazwa; }
 
-TEST_F(TylkoWlasne, TheStoreTouchesOnlyWhatTheProgramMade) {
-  const Opis przypadki[] = {
-      {Przypadek::LINK_ZNACZNIKA_BEZWZGLEDNY, "an absolute link at the mark's name"},
-      {Przypadek::LINK_ZNACZNIKA_WZGLEDNY, "a relative link at the mark's name"},
-      {Przypadek::LINK_ZNAKU_FOLDERU, "a link at the temporary folder's sign's name"},
-      {Przypadek::UUID_Z_NOWYMI_LINIAMI, "a uuid with new lines"},
-      {Przypadek::PLIK_W_NOWYM_MAGAZYNIE, "the file's rename fails with a file dropped into the new store"},
-      {Przypadek::NAZWA_MAGAZYNU_ZAJETA, "the file's rename fails with the store's name taken by another folder"},
-      {Przypadek::KOPIA_PODMIENIONA, "the copy swapped for another folder at its temporary name"},
-      {Przypadek::FOLDER_UZYTKOWNIKA_TYMCZASOWY, "a user's folder of the temporary form"},
-      {Przypadek::POZOSTALOSC_PROGRAMU, "the program's own dead temporary folder"},
-  };
-  for (const Opis& o : przypadki) {
-    SCOPED_TRACE(o.nazwa);
+// Each row starts from b.velm loaded into d_, no q.velm, and the user's
+// thesis outside the project's folder.
+class TylkoWlasneWiersz : public TylkoWlasne, public ::testing::WithParamInterface<WierszTylkoWlasne> {
+ public:
+  static std::vector<WierszTylkoWlasne> wiersze();
+
+ protected:
+  void SetUp() override {
+    TylkoWlasne::SetUp();
     odNowa();
     fs::remove_all(cudzy_.parent_path());
     zapiszPlik(cudzy_, "the user's thesis");
     d_.poEtapieZapisuJako = nullptr;
-    Dokument inny(nullptr);
-    switch (o.przypadek) {
-      case Przypadek::LINK_ZNACZNIKA_BEZWZGLEDNY:
-      case Przypadek::LINK_ZNACZNIKA_WZGLEDNY:
-      case Przypadek::LINK_ZNAKU_FOLDERU: {
-        const bool znak = o.przypadek == Przypadek::LINK_ZNAKU_FOLDERU;
-        const fs::path link = magazyn_ / (znak ? pliki::kZnakFolderu : kZnacznik);
-        fs::create_symlink(
-            o.przypadek == Przypadek::LINK_ZNACZNIKA_WZGLEDNY ? fs::path("../../home/thesis.odt") : cudzy_, link);
-        const std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
-        EXPECT_EQ(czytajPlik(cudzy_), "the user's thesis");
-        EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
-        EXPECT_EQ(pominiete, std::vector<std::string>{link.string()});
-        // And again from the copy, which has no link to copy.
-        d_.zapiszJako((folder_ / "r.velm").string());
-        EXPECT_EQ(czytajPlik(cudzy_), "the user's thesis");
-        EXPECT_EQ(drzewo(folder_ / "r_fstore"), oczekiwany_);
-        fs::remove(link);
-        fs::remove(folder_ / "r.velm");
-        fs::remove_all(folder_ / "r_fstore");
-        break;
-      }
-      case Przypadek::UUID_Z_NOWYMI_LINIAMI: {
-        const std::string uuid = "0\nname forged.velm\ncontent xxh3-64 0000000000000000\r\n%41";
-        const std::string bylo = czytajPlik(stary_);
-        nlohmann::json j = nlohmann::json::parse(bylo);
-        j["project_info"]["uuid"] = uuid;
-        zapiszPlik(stary_, j.dump());
-        std::vector<std::u32string> ostrzezenia;
-        d_.wczytajZPliku(stary_.string(), ostrzezenia);
-        ASSERT_EQ(d_.uuid(), uuid);
-        std::vector<std::string> linie;
-        d_.poEtapieZapisuJako = [&](Etap e) {
-          if (e == Etap::MAGAZYN_NA_MIEJSCU) linie = liniePliku(nowyMagazyn_ / kZnacznik);
-        };
-        d_.zapiszJako(nowy_.string());
-        EXPECT_EQ(linie.size(), 7u);
-        linie.resize(7);
-        EXPECT_EQ(linie[0], "velmora unfinished save as");
-        EXPECT_TRUE(linie[1].starts_with("project")) << linie[1];
-        EXPECT_EQ(linie[2], "name q.velm");
-        EXPECT_TRUE(linie[3].starts_with("content xxh3-64 ")) << linie[3];
-        EXPECT_TRUE(linie[4].starts_with("size ")) << linie[4];
-        EXPECT_TRUE(linie[5].starts_with("file ")) << linie[5];
-        // The project keeps its uuid, and the mark still tells the store.
-        EXPECT_EQ(d_.uuid(), uuid);
-        d_.zapiszDoPliku(nowy_.string());
-        Dokument otwarty(nullptr);
-        otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
-        EXPECT_EQ(otwarty.uuid(), uuid);
-        EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
-        zapiszPlik(stary_, bylo);
-        break;
-      }
-      case Przypadek::PLIK_W_NOWYM_MAGAZYNIE:
-      case Przypadek::NAZWA_MAGAZYNU_ZAJETA: {
-        const bool zajeta = o.przypadek == Przypadek::NAZWA_MAGAZYNU_ZAJETA;
-        const fs::path przeniesiony = folder_ / "moved elsewhere";
-        d_.poEtapieZapisuJako = [&](Etap e) {
-          if (e != Etap::MAGAZYN_NA_MIEJSCU) return;
-          if (zajeta) {
-            // Another actor takes the store away and puts a folder of its own there.
-            fs::rename(nowyMagazyn_, przeniesiony);
-            zapiszPlik(nowyMagazyn_ / "contract.pdf", "contract");
-          } else {
-            zapiszPlik(nowyMagazyn_ / "9" / "late.txt", "late");
-          }
-        };
-        zepsujPrzemianowanie((folder_ / "q.velm").string(), EPERM);
-        std::string blad;
-        try {
-          d_.zapiszJako(nowy_.string());
-          ADD_FAILURE() << "the Save As did not fail";
-        } catch (const std::system_error& e) {
-          EXPECT_EQ(e.code().value(), EPERM);
-          blad = e.what();
-        }
-        EXPECT_TRUE(przemianowanieZepsute());
-        EXPECT_EQ(d_.sciezkaPliku(), stary_.string());
-        EXPECT_FALSE(fs::exists(nowy_));
-        // A project saved at that name afterwards, and its cleaners.
-        inny.zapiszDoPliku(nowy_.string());
-        inny.zapiszDoPliku(nowy_.string());
-        const std::set<std::string> odlozone = odlozoneW(folder_);
-        if (zajeta) {
-          EXPECT_EQ(drzewo(nowyMagazyn_), (std::set<std::string>{"contract.pdf = contract"}));
-          std::set<std::string> kopia = drzewo(przeniesiony);
-          kopia.erase(std::string(kZnacznik) + " = " + czytajPlik(przeniesiony / kZnacznik));
-          EXPECT_EQ(kopia, oczekiwany_);
-          EXPECT_TRUE(odlozone.empty());
-          fs::remove_all(przeniesiony);
-        } else {
-          EXPECT_EQ(odlozone.size(), 1u);
-          std::set<std::string> oczekiwane = oczekiwany_;
-          oczekiwane.insert({"9/", "9/late.txt = late"});
-          for (const std::string& n : odlozone) {
-            EXPECT_EQ(drzewo(folder_ / n), oczekiwane);
-            // The error says where it went.
-            EXPECT_NE(blad.find(n), std::string::npos) << blad;
-          }
-          EXPECT_NE(blad.find("Operation not permitted"), std::string::npos) << blad;
-        }
-        EXPECT_EQ(tymczasoweW(folder_), std::set<std::string>{});
-        break;
-      }
-      case Przypadek::KOPIA_PODMIENIONA: {
-        // Between the copy and its rename into place, someone else's folder
-        // takes the copy's temporary name: it is not put in place as the store.
-        const fs::path przeniesiony = folder_ / "moved elsewhere";
-        fs::path podmieniony;
-        d_.poEtapieZapisuJako = [&](Etap e) {
-          if (e != Etap::UTRWALONO) return;
-          podmieniony = folder_ / *tymczasoweW(folder_).begin();
-          fs::rename(podmieniony, przeniesiony);
-          zapiszPlik(podmieniony / "photos-2019.zip", "photos");
-        };
-        EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
-        EXPECT_FALSE(fs::exists(nowyMagazyn_));
-        EXPECT_FALSE(fs::exists(nowy_));
-        inny.zapiszDoPliku(nowy_.string());
-        EXPECT_EQ(drzewo(podmieniony), (std::set<std::string>{"photos-2019.zip = photos"}));
-        std::set<std::string> kopia = drzewo(przeniesiony);
-        kopia.erase(std::string(kZnacznik) + " = " + czytajPlik(przeniesiony / kZnacznik));
-        kopia.erase(std::string(pliki::kZnakFolderu) + " = " + czytajPlik(przeniesiony / pliki::kZnakFolderu));
-        EXPECT_EQ(kopia, oczekiwany_);
-        fs::remove_all(podmieniony);
-        fs::remove_all(przeniesiony);
-        break;
-      }
-      case Przypadek::FOLDER_UZYTKOWNIKA_TYMCZASOWY: {
-        const fs::path uzytkownika = folder_ / ".q_fstore.velmora-tmp.backup";
-        zapiszPlik(uzytkownika / "photos-2019.zip", "photos");
-        ustawCzasZmiany(uzytkownika, ::time(nullptr) - 3600);
-        inny.zapiszDoPliku(nowy_.string());
-        d_.zapiszJako(nowy_.string());
-        EXPECT_EQ(drzewo(uzytkownika), (std::set<std::string>{"photos-2019.zip = photos"}));
-        fs::remove_all(uzytkownika);
-        break;
-      }
-      case Przypadek::POZOSTALOSC_PROGRAMU:
-        zabijZapisNa(Etap::SKOPIOWANO);
-        ASSERT_EQ(tymczasoweW(folder_).size(), 1u);
-        inny.zapiszDoPliku(nowy_.string());
-        EXPECT_EQ(tymczasoweW(folder_), std::set<std::string>{});
-        break;
-    }
-    zepsujPrzemianowanie("", 0);
-    // The old project and its store as they were.
-    EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
   }
+
+  // A link at `nazwa` in the old store, to `cel`: copied by no Save As.
+  void linkWMagazynie(const char* nazwa, const fs::path& cel) {
+    const fs::path link = magazyn_ / nazwa;
+    fs::create_symlink(cel, link);
+    const std::vector<std::string> pominiete = d_.zapiszJako(nowy_.string());
+    EXPECT_EQ(czytajPlik(cudzy_), "the user's thesis");
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+    EXPECT_EQ(pominiete, std::vector<std::string>{link.string()});
+    // And again from the copy, which has no link to copy.
+    d_.zapiszJako((folder_ / "r.velm").string());
+    EXPECT_EQ(czytajPlik(cudzy_), "the user's thesis");
+    EXPECT_EQ(drzewo(folder_ / "r_fstore"), oczekiwany_);
+    fs::remove(link);
+    fs::remove(folder_ / "r.velm");
+    fs::remove_all(folder_ / "r_fstore");
+  }
+
+  void uuidZNowymiLiniami() {
+    const std::string uuid = "0\nname forged.velm\ncontent xxh3-64 0000000000000000\r\n%41";
+    const std::string bylo = czytajPlik(stary_);
+    nlohmann::json j = nlohmann::json::parse(bylo);
+    j["project_info"]["uuid"] = uuid;
+    zapiszPlik(stary_, j.dump());
+    std::vector<std::u32string> ostrzezenia;
+    d_.wczytajZPliku(stary_.string(), ostrzezenia);
+    ASSERT_EQ(d_.uuid(), uuid);
+    std::vector<std::string> linie;
+    d_.poEtapieZapisuJako = [&](Etap e) {
+      if (e == Etap::MAGAZYN_NA_MIEJSCU) linie = liniePliku(nowyMagazyn_ / kZnacznik);
+    };
+    d_.zapiszJako(nowy_.string());
+    EXPECT_EQ(linie.size(), 7u);
+    linie.resize(7);
+    EXPECT_EQ(linie[0], "velmora unfinished save as");
+    EXPECT_TRUE(linie[1].starts_with("project")) << linie[1];
+    EXPECT_EQ(linie[2], "name q.velm");
+    EXPECT_TRUE(linie[3].starts_with("content xxh3-64 ")) << linie[3];
+    EXPECT_TRUE(linie[4].starts_with("size ")) << linie[4];
+    EXPECT_TRUE(linie[5].starts_with("file ")) << linie[5];
+    // The project keeps its uuid, and the mark still tells the store.
+    EXPECT_EQ(d_.uuid(), uuid);
+    d_.zapiszDoPliku(nowy_.string());
+    Dokument otwarty(nullptr);
+    otwarty.wczytajZPliku(nowy_.string(), ostrzezenia);
+    EXPECT_EQ(otwarty.uuid(), uuid);
+    EXPECT_EQ(drzewo(nowyMagazyn_), oczekiwany_);
+    zapiszPlik(stary_, bylo);
+  }
+
+  // The file's rename fails once the new store is in place, with a file
+  // dropped into that store, or with the store taken away and its name
+  // `zajeta` by another folder.
+  void przemianowaniePlikuZawodzi(bool zajeta) {
+    const fs::path przeniesiony = folder_ / "moved elsewhere";
+    d_.poEtapieZapisuJako = [&](Etap e) {
+      if (e != Etap::MAGAZYN_NA_MIEJSCU) return;
+      if (zajeta) {
+        // Another actor takes the store away and puts a folder of its own there.
+        fs::rename(nowyMagazyn_, przeniesiony);
+        zapiszPlik(nowyMagazyn_ / "contract.pdf", "contract");
+      } else {
+        zapiszPlik(nowyMagazyn_ / "9" / "late.txt", "late");
+      }
+    };
+    zepsujPrzemianowanie((folder_ / "q.velm").string(), EPERM);
+    std::string blad;
+    try {
+      d_.zapiszJako(nowy_.string());
+      ADD_FAILURE() << "the Save As did not fail";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(e.code().value(), EPERM);
+      blad = e.what();
+    }
+    EXPECT_TRUE(przemianowanieZepsute());
+    EXPECT_EQ(d_.sciezkaPliku(), stary_.string());
+    EXPECT_FALSE(fs::exists(nowy_));
+    // A project saved at that name afterwards, and its cleaners.
+    inny_.zapiszDoPliku(nowy_.string());
+    inny_.zapiszDoPliku(nowy_.string());
+    const std::set<std::string> odlozone = odlozoneW(folder_);
+    if (zajeta) {
+      EXPECT_EQ(drzewo(nowyMagazyn_), (std::set<std::string>{"contract.pdf = contract"}));
+      std::set<std::string> kopia = drzewo(przeniesiony);
+      kopia.erase(std::string(kZnacznik) + " = " + czytajPlik(przeniesiony / kZnacznik));
+      EXPECT_EQ(kopia, oczekiwany_);
+      EXPECT_TRUE(odlozone.empty());
+      fs::remove_all(przeniesiony);
+    } else {
+      EXPECT_EQ(odlozone.size(), 1u);
+      std::set<std::string> oczekiwane = oczekiwany_;
+      oczekiwane.insert({"9/", "9/late.txt = late"});
+      for (const std::string& n : odlozone) {
+        EXPECT_EQ(drzewo(folder_ / n), oczekiwane);
+        // The error says where it went.
+        EXPECT_NE(blad.find(n), std::string::npos) << blad;
+      }
+      EXPECT_NE(blad.find("Operation not permitted"), std::string::npos) << blad;
+    }
+    EXPECT_EQ(tymczasoweW(folder_), std::set<std::string>{});
+  }
+
+  // Between the copy and its rename into place, someone else's folder
+  // takes the copy's temporary name: it is not put in place as the store.
+  void kopiaPodmieniona() {
+    const fs::path przeniesiony = folder_ / "moved elsewhere";
+    fs::path podmieniony;
+    d_.poEtapieZapisuJako = [&](Etap e) {
+      if (e != Etap::UTRWALONO) return;
+      podmieniony = folder_ / *tymczasoweW(folder_).begin();
+      fs::rename(podmieniony, przeniesiony);
+      zapiszPlik(podmieniony / "photos-2019.zip", "photos");
+    };
+    EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
+    EXPECT_FALSE(fs::exists(nowyMagazyn_));
+    EXPECT_FALSE(fs::exists(nowy_));
+    inny_.zapiszDoPliku(nowy_.string());
+    EXPECT_EQ(drzewo(podmieniony), (std::set<std::string>{"photos-2019.zip = photos"}));
+    std::set<std::string> kopia = drzewo(przeniesiony);
+    kopia.erase(std::string(kZnacznik) + " = " + czytajPlik(przeniesiony / kZnacznik));
+    kopia.erase(std::string(pliki::kZnakFolderu) + " = " + czytajPlik(przeniesiony / pliki::kZnakFolderu));
+    EXPECT_EQ(kopia, oczekiwany_);
+    fs::remove_all(podmieniony);
+    fs::remove_all(przeniesiony);
+  }
+
+  void folderUzytkownikaTymczasowy() {
+    const fs::path uzytkownika = folder_ / ".q_fstore.velmora-tmp.backup";
+    zapiszPlik(uzytkownika / "photos-2019.zip", "photos");
+    ustawCzasZmiany(uzytkownika, ::time(nullptr) - 3600);
+    inny_.zapiszDoPliku(nowy_.string());
+    d_.zapiszJako(nowy_.string());
+    EXPECT_EQ(drzewo(uzytkownika), (std::set<std::string>{"photos-2019.zip = photos"}));
+    fs::remove_all(uzytkownika);
+  }
+
+  void pozostaloscProgramu() {
+    zabijZapisNa(Etap::SKOPIOWANO);
+    ASSERT_EQ(tymczasoweW(folder_).size(), 1u);
+    inny_.zapiszDoPliku(nowy_.string());
+    EXPECT_EQ(tymczasoweW(folder_), std::set<std::string>{});
+  }
+
+  Dokument inny_{nullptr};
+};
+
+std::vector<WierszTylkoWlasne> TylkoWlasneWiersz::wiersze() {
+  using T = TylkoWlasneWiersz;
+  return {
+      {"an absolute link at the mark's name", [](T& t) { t.linkWMagazynie(kZnacznik, t.cudzy_); }},
+      {"a relative link at the mark's name", [](T& t) { t.linkWMagazynie(kZnacznik, "../../home/thesis.odt"); }},
+      {"a link at the temporary folder's sign's name", [](T& t) { t.linkWMagazynie(pliki::kZnakFolderu, t.cudzy_); }},
+      {"a uuid with new lines", [](T& t) { t.uuidZNowymiLiniami(); }},
+      {"the file's rename fails with a file dropped into the new store",
+       [](T& t) { t.przemianowaniePlikuZawodzi(false); }},
+      {"the file's rename fails with the store's name taken by another folder",
+       [](T& t) { t.przemianowaniePlikuZawodzi(true); }},
+      {"the copy swapped for another folder at its temporary name", [](T& t) { t.kopiaPodmieniona(); }},
+      {"a user's folder of the temporary form", [](T& t) { t.folderUzytkownikaTymczasowy(); }},
+      {"the program's own dead temporary folder", [](T& t) { t.pozostaloscProgramu(); }},
+  };
 }
+
+TEST_P(TylkoWlasneWiersz, TheStoreTouchesOnlyWhatTheProgramMade) {
+  GetParam().sprawdz(*this);
+  zepsujPrzemianowanie("", 0);
+  // The old project and its store as they were.
+  EXPECT_EQ(drzewo(magazyn_), oczekiwany_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiersze, TylkoWlasneWiersz, ::testing::ValuesIn(TylkoWlasneWiersz::wiersze()), NazwaWiersza());
 
 // The same failure for real: another user's x.velm, mode 0666, in a shared
 // folder with the sticky bit passes the write check, and the rename over it

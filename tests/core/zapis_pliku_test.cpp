@@ -206,7 +206,7 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
     ::close(fd);
   }
   // Whether this file system keeps extended attributes at all.
-  const bool znaki = ::setxattr((folder / "oryginal").c_str(), "user.velmora.probe", "1", 1, 0) == 0;
+  const bool znaki = test::zachowujeAtrybutyUzytkownika(folder.sciezka());
   fs::copy_file(folder / "oryginal", skopiowany);
   ::setxattr(skopiowany.c_str(), pliki::kZnakPliku, "1:2", 3, 0);
   for (const fs::path& p : {bezZnaku, skopiowany}) {

@@ -105,6 +105,10 @@ TEST_F(ZapiszJakoTest, FifoAndSocketAreSkippedAndNamed) {
 // named among the entries left out, never dropped without a word); a file of
 // the user's that only has its name is copied like any other.
 TEST_F(ZapiszJakoTest, OnlyADeadSavesSignedFileIsLeftOutOfTheCopy) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) {
+    GTEST_SKIP() << "the test folder's file system keeps no user extended attributes: there the name alone tells, "
+                    "and the user's look-alike is left out too";
+  }
   const fs::path martwy = magazyn_ / "3" / ".minutes.txt.velmora-tmp.0123456789ab";
   const fs::path podobny = magazyn_ / "3" / ".notes.txt.velmora-tmp.0123456789ab";
   zapiszPlik(martwy, "half a save");
