@@ -13,9 +13,9 @@ goals = $(if $(MAKECMDGOALS),$(MAKECMDGOALS),all)
 DEPS = $(if $(filter-out run install,$(goals)),all,run)
 # Tests ON, not the default AUTO: a missing GoogleTest fails the configure
 # instead of leaving no tests to run.
-TARGET_FLAGS = $(if $(filter test,$(goals)),-DVELMORA_TESTS=ON) $(if $(filter bench,$(goals)),-DVELMORA_BENCH=ON)
+TARGET_FLAGS = $(if $(filter test,$(goals)),-DVELMORA_TESTS=ON) $(if $(filter bench bench-store,$(goals)),-DVELMORA_BENCH=ON)
 
-.PHONY: all deps configure build run test bench install deb clean
+.PHONY: all deps configure build run test bench bench-store install deb clean
 
 all: build
 
@@ -37,8 +37,15 @@ test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
 
 bench: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target velmora_bench velmora_kill_save_as
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_bench velmora_kill_save_as velmora_store_copy velmora_store_driver
 	@$(BUILD)/bench/velmora_bench
+
+# Save As's store copy against cp -a; writes a few GB, so bench leaves it out.
+# STORE_ARGS=--quick makes the sizes ten times smaller.
+STORE_ARGS ?=
+bench-store: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_store_copy
+	@$(BUILD)/bench/velmora_store_copy $(STORE_ARGS)
 
 # The program, its desktop entry, icons, file type, metainfo, licences and
 # manual page under $(DESTDIR)$(PREFIX). Installed for real (no DESTDIR), the
