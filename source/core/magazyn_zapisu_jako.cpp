@@ -502,7 +502,7 @@ std::vector<std::string> MagazynZapisuJako::skopiuj(const std::string& zrodlo,
     pliki::bladSystemu(errno, magazyn_);
   }
   // One flush of the whole copy before anything is renamed into place.
-  pliki::utrwalSystemPlikow(kopia_->folder(), magazyn_);
+  pliki::utrwalSystemPlikow(kopia_->folder(), magazyn_, podczasZapisu);
   etap(EtapZapisuJako::SKOPIOWANO);
   return pominiete;
 }

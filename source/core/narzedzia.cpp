@@ -232,7 +232,7 @@ void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, 
   if (::fchmod(docelowy.fd(), (st.st_mode & 07777 & ~pliki::biezacaMaska()) | S_IWUSR) != 0) {
     pliki::bladSystemu(errno, nazwaCelu);
   }
-  pliki::utrwalSystemPlikow(docelowy, nazwaCelu);
+  pliki::utrwalSystemPlikow(docelowy, nazwaCelu, poKazdym);
 }
 
 void Narzedzia::kopiujPlik(const std::string& zrodlo, const std::string& cel) {

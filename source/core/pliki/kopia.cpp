@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <system_error>
 #include <vector>
 
@@ -31,11 +32,28 @@ namespace fs = std::filesystem;
 constexpr std::size_t kKawalek = std::size_t{4} << 20;
 constexpr auto kOdstepPostepu = std::chrono::milliseconds(20);
 
-// Calls `postep` once enough time has gone since the last call.
+// A large file's data is sent to the disk window by window as it is
+// written, so that neither the kernel's limit on unwritten data nor the one
+// flush at the end holds the copy (and the window) for long.
+constexpr off_t kOkno = off_t{32} << 20;
+
+// Calls `postep` once enough time has gone since the last call, and keeps
+// the unwritten data of the file open as `wy` within two windows.
 class Zegar {
  public:
-  explicit Zegar(const Postep& postep) : postep_(postep), ostatnio_(std::chrono::steady_clock::now()) {}
-  void tyk() {
+  Zegar(const Postep& postep, int wy) : postep_(postep), wy_(wy), ostatnio_(std::chrono::steady_clock::now()) {}
+  // `doKonca`: how far the file is written now.
+  void tyk(off_t doKonca) {
+    if (doKonca - poczatekOkna_ >= kOkno) {
+      // Writing of this window starts; the one before it is waited for.
+      ::sync_file_range(wy_, poczatekOkna_, doKonca - poczatekOkna_, SYNC_FILE_RANGE_WRITE);
+      if (poprzednie_ >= 0) {
+        ::sync_file_range(wy_, poprzednie_, poczatekOkna_ - poprzednie_,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+      }
+      poprzednie_ = poczatekOkna_;
+      poczatekOkna_ = doKonca;
+    }
     if (!postep_) return;
     const auto t = std::chrono::steady_clock::now();
     if (t - ostatnio_ < kOdstepPostepu) return;
@@ -45,6 +63,9 @@ class Zegar {
 
  private:
   const Postep& postep_;
+  int wy_;
+  off_t poczatekOkna_ = 0;
+  off_t poprzednie_ = -1;
   std::chrono::steady_clock::time_point ostatnio_;
 };
 
@@ -65,7 +86,7 @@ void kopiujCzytajac(int we, int wy, off_t od, off_t doKonca, Zegar& zegar, const
       zapisano += m;
     }
     od += n;
-    zegar.tyk();
+    zegar.tyk(od);
   }
 }
 
@@ -95,7 +116,7 @@ bool kopiujWJadrze(int we, int wy, off_t& od, off_t doKonca, Zegar& zegar, const
       return true;
     }
     od += n;
-    zegar.tyk();
+    zegar.tyk(od);
   }
   return true;
 }
@@ -108,7 +129,7 @@ void kopiujDane(int we, const struct stat& st, int wy, const Postep& postep, con
   if (rozmiar <= 0) return;
   // Shared blocks where the file system can (btrfs, XFS): no data moves.
   if (::ioctl(wy, FICLONE, we) == 0) return;
-  Zegar zegar(postep);
+  Zegar zegar(postep, wy);
   bool wJadrze = true;
   for (off_t poz = 0; poz < rozmiar;) {
     off_t dane = ::lseek(we, poz, SEEK_DATA);
@@ -254,8 +275,18 @@ void kopiujDrzewo(const TrzymanyFolder& zrodlo, const TrzymanyFolder& cel, const
   kopia.folder(zrodlo, cel, opcje.celWBledach.empty() ? cel.sciezka() : opcje.celWBledach, true);
 }
 
-void utrwalSystemPlikow(const TrzymanyFolder& folder, const std::string& sciezka) {
-  if (::syncfs(folder.fd()) != 0) bladSystemu(errno, sciezka);
+void utrwalSystemPlikow(const TrzymanyFolder& folder, const std::string& sciezka, const Postep& postep) {
+  if (!postep) {
+    if (::syncfs(folder.fd()) != 0) bladSystemu(errno, sciezka);
+    return;
+  }
+  // The flush may take a while on a busy disk: it runs beside the caller,
+  // who goes on being called. The future's end waits for it, also when the
+  // call throws.
+  const int fd = folder.fd();
+  std::future<int> koniec = std::async(std::launch::async, [fd] { return ::syncfs(fd) == 0 ? 0 : errno; });
+  while (koniec.wait_for(kOdstepPostepu) != std::future_status::ready) postep();
+  if (const int kod = koniec.get(); kod != 0) bladSystemu(kod, sciezka);
 }
 
 }  // namespace velmora::pliki

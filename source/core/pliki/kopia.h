@@ -50,7 +50,7 @@ void kopiujDrzewo(const TrzymanyFolder& zrodlo, const TrzymanyFolder& cel, const
                   std::vector<std::string>* pominiete);
 
 // Flushes the whole file system `folder` is on (one call for a whole tree
-// copied there); raises naming `sciezka`.
-void utrwalSystemPlikow(const TrzymanyFolder& folder, const std::string& sciezka);
+// copied there), calling `postep` meanwhile; raises naming `sciezka`.
+void utrwalSystemPlikow(const TrzymanyFolder& folder, const std::string& sciezka, const Postep& postep = {});
 
 }  // namespace velmora::pliki
