@@ -24,6 +24,7 @@
 #include "core/licznik.h"
 #include "core/narzedzia.h"
 #include "core/pliki/nazwa_magazynu.h"
+#include "core/pliki/trzymany_folder.h"
 #include "core/uuid.h"
 #include "core/zapis_json.h"
 #include "core/zapis_pliku.h"
@@ -461,11 +462,7 @@ std::string Dokument::doTekstuJSON() const {
 
 namespace {
 
-// A folder's path without its trailing separator.
-fs::path bezSeparatora(fs::path folder) {
-  if (!folder.has_filename()) folder = folder.parent_path();
-  return folder;
-}
+fs::path bezSeparatora(const std::string& folder) { return pliki::bezSeparatora(folder); }
 
 // The store a project file at this path has, without the trailing separator:
 // the document's own rule (see ustawSciezkePliku), so that a Save As copies
@@ -543,7 +540,7 @@ std::optional<Dokument::DowiazanieMagazynu> Dokument::dowiazanieMagazynu() const
   if (ec) return DowiazanieMagazynu{link.string(), {}};
   // Resolved by its text alone: nothing behind the link is opened to tell it.
   const fs::path cel = (wskazany.is_absolute() ? wskazany : link.parent_path() / wskazany).lexically_normal();
-  return DowiazanieMagazynu{link.string(), bezSeparatora(cel).string()};
+  return DowiazanieMagazynu{link.string(), bezSeparatora(cel.string()).string()};
 }
 
 std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, bool przezDowiazanie) {
