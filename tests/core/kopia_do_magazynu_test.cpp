@@ -177,7 +177,8 @@ TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
   EXPECT_EQ(nazwyW(magazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
   zabijDodawanie(magazyn_ / karta_ / "big.bin");
   d_.zapiszDoPliku(stary_.string());
-  d_.zapiszJako(nowy_.string());
+  // The store is a link here: the user has been asked.
+  d_.zapiszJako(nowy_.string(), true);
   EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
   // The next copy of that name takes the killed one's place.
