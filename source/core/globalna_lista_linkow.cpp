@@ -26,12 +26,59 @@ std::u32string liczbaJakoTekst(std::uint64_t n) {
   return std::u32string(s.begin(), s.end());
 }
 
-// The file a link names, absolute: "" for web and folder links and for a path
-// with nothing to resolve it against. A store target is joined to the store
-// without plikWFstore's checks: one that it refuses still names its file.
+int cyfraSzesnastkowa(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A '%' not followed by two hex digits stays as it is; "" where a NUL comes
+// out, which no path holds.
+std::string bezProcentow(const std::string& s) {
+  std::string wynik;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const int a = s[i] == '%' && i + 2 < s.size() ? cyfraSzesnastkowa(s[i + 1]) : -1;
+    const int b = a >= 0 ? cyfraSzesnastkowa(s[i + 2]) : -1;
+    if (b < 0) {
+      wynik += s[i];
+      continue;
+    }
+    if (a == 0 && b == 0) return {};
+    wynik += static_cast<char>(a * 16 + b);
+    i += 2;
+  }
+  return wynik;
+}
+
+// The local file a web address names: a file:// address of this machine (no
+// host or localhost), percent-decoded, or a plain absolute path, which is
+// what "Copy path" gives for a file. "" for any other address.
+std::string plikZAdresu(const std::u32string& adres) {
+  const std::u32string tekst = tk::trim(adres);
+  constexpr std::u32string_view kSchemat = U"file://";
+  if (tk::toLower(std::u32string_view(tekst).substr(0, kSchemat.size())) != kSchemat) {
+    std::u32string wynik;
+    if (!rozwiazSciezke(tekst, U"", wynik)) return {};
+    return tk::toUtf8(wynik);
+  }
+  const std::u32string reszta = tekst.substr(kSchemat.size());
+  const std::size_t ukosnik = reszta.find(U'/');
+  if (ukosnik == std::u32string::npos) return {};
+  const std::u32string host = tk::toLower(std::u32string_view(reszta).substr(0, ukosnik));
+  if (!host.empty() && host != U"localhost") return {};
+  return bezProcentow(tk::toUtf8(reszta.substr(ukosnik)));
+}
+
+// The file a link names, absolute: "" for folder links, for addresses that
+// name no local file and for a path with nothing to resolve it against. A
+// store target is joined to the store without plikWFstore's checks: one that
+// it refuses still names its file.
 std::string plikWskazanyPrzez(const Link& link, const Dokument& dokument) {
   std::u32string baza;
   switch (link.typ()) {
+    case LINK_ADRES_WWW:
+      return plikZAdresu(link.cel());
     case LINK_PLIK_BEZWZGLEDNY:
       break;
     case LINK_PLIK_WZGLEDNY:

@@ -33,10 +33,12 @@ class GlobalnaListaLinkow {
   virtual Link* znajdzLinkWpisu(const Wpis* wpis, std::uint64_t typ, const std::u32string& cel,
                                 bool pominUsuniete = false) const;
   // Whether a link other than this store link, not deleted, names the file
-  // it names, on any card of any list: a store link or a file link, whatever
-  // the spelling (the same file on disk; for a file not there, the same
-  // normalised path). Folder and web links do not count. False for a link of
-  // another kind; raises as plikWFstore does for this link's target.
+  // it names, on any card of any list: a store link, a file link or a web
+  // address naming a local file (file:// on this machine, percent-decoded,
+  // or a plain absolute path), whatever the spelling (the same file on disk;
+  // for a file not there, the same normalised path). Folder links and other
+  // addresses do not count. False for a link of another kind; raises as
+  // plikWFstore does for this link's target.
   virtual bool plikWFstoreUzywanyPrzezInne(const Link& link) const;
   virtual std::uint32_t liczba() const { return static_cast<std::uint32_t>(linki_.size()); }
   virtual Link* znajdz(std::uint64_t id) const;

@@ -38,6 +38,7 @@ constexpr const char* kKluczMagazynIstnieje =
     "DOCUMENT_SAVEPROJECTAS_CANT_SAVE_BECAUSE_FILESTORE_FOLDER_EXISTS_CHOOSE_OTHER_FILE_NAME_OR_RENAME_FOLDER_%s";
 constexpr const char* kKluczOtwierania = "MAINWIN_TEXTWGET_TITLE_OPENING_PROJECT_%s";
 constexpr const char* kKluczZapisywania = "MAINWIN_TEXTWGET_TITLE_SAVING_PROJECT";
+constexpr const char* kKluczDowiazaniaMagazynu = "DOCUMENT_SAVE_AS_FILESTORE_%s_IS_LINK_TO_%s_QUESTION";
 
 bool wczytywanieWTle = false;
 
@@ -117,7 +118,8 @@ void KomendyProjektu::ukryjZajetosc() {
   if (warstwaZajetosci_) warstwaZajetosci_->setVisible(false);
 }
 
-std::vector<std::string> KomendyProjektu::zapiszZZajetoscia(const std::string& sciezka, bool jako) {
+std::vector<std::string> KomendyProjektu::zapiszZZajetoscia(const std::string& sciezka, bool jako,
+                                                            bool przezDowiazanie) {
   tk::Window* const okno = glowne_.okno();
   // The busy state is drawn before the save holds the loop; errors pass on.
   pokazZajetosc(tk::tr(kKluczZapisywania));
@@ -137,7 +139,7 @@ std::vector<std::string> KomendyProjektu::zapiszZZajetoscia(const std::string& s
   std::vector<std::string> pominiete;
   try {
     if (jako) {
-      pominiete = dokument_.zapiszJako(sciezka);
+      pominiete = dokument_.zapiszJako(sciezka, przezDowiazanie);
     } else {
       dokument_.zapiszDoPliku(sciezka);
     }
@@ -296,9 +298,10 @@ void KomendyProjektu::zapiszJako(bool zamknijPo, bool nowyProjektPo, const std::
 }
 
 void KomendyProjektu::naWynikDialoguZapisuJako(int akcja, const std::string& sciezka) {
-  const std::optional<Kontynuacja> po = std::move(zadanieZapisuJako_);
+  std::optional<Kontynuacja> po = std::move(zadanieZapisuJako_);
   zadanieZapisuJako_.reset();
   if (akcja != tk::kActionSave || sciezka.empty()) return;
+  std::optional<Dokument::DowiazanieMagazynu> dowiazanie;
   try {
     std::error_code ec;
     const fs::path bezwzgledna = fs::absolute(fs::path(sciezka), ec);
@@ -308,8 +311,36 @@ void KomendyProjektu::naWynikDialoguZapisuJako(int akcja, const std::string& sci
     if (Dokument::magazynZajety(sciezka)) {
       throw std::runtime_error(tk::toUtf8(tk::fill(tk::tr(kKluczMagazynIstnieje), {tk::fromUtf8(noweFstore)})));
     }
+    dowiazanie = dokument_.dowiazanieMagazynu();
+  } catch (const std::exception& e) {
+    glowne_.pokazBladTlumaczony(tekstBledu(e));
+    return;
+  }
+  if (!dowiazanie) {
+    zapiszJakoIDalej(sciezka, po, false);
+    return;
+  }
+  // A received store may point anywhere (the user's home): it is copied only
+  // once the user has seen where. No leaves everything as it was.
+  tk::Window* const okno = glowne_.okno();
+  if (!okno) return;
+  tk::messageBox(
+      *okno, tk::TrText::key("MESSAGEBOX_TITLE_SAVE_DOCUMENT_QUESTION"),
+      tk::TrText::plain(tk::fill(tk::tr(kKluczDowiazaniaMagazynu),
+                                 {tk::fromUtf8(dowiazanie->sciezka), tk::fromUtf8(dowiazanie->cel)})),
+      {tk::kActionNo, tk::kActionYes}, 0,
+      [this, sciezka, po = std::move(po)](int odpowiedz) {
+        if (odpowiedz == tk::kActionYes) zapiszJakoIDalej(sciezka, po, true);
+        return true;
+      },
+      &glowne_);
+}
+
+void KomendyProjektu::zapiszJakoIDalej(const std::string& sciezka, const std::optional<Kontynuacja>& po,
+                                       bool przezDowiazanie) {
+  try {
     // The store is copied and the file written as one step (or not at all).
-    const std::vector<std::string> pominiete = zapiszZZajetoscia(sciezka, true);
+    const std::vector<std::string> pominiete = zapiszZZajetoscia(sciezka, true, przezDowiazanie);
     if (!pominiete.empty()) {
       std::u32string lista;
       for (const std::string& p : pominiete) lista += (lista.empty() ? U"" : U", ") + tk::fromUtf8(p);

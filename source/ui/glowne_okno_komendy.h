@@ -83,8 +83,12 @@ class KomendyProjektu {
   void naPostepWczytywania(int procent);
   void naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
                            const std::u32string& blad);
-  // With `jako` a save as (the file store copied too); gives the skipped store entries.
-  std::vector<std::string> zapiszZZajetoscia(const std::string& sciezka, bool jako = false);
+  // With `jako` a save as (the file store copied too, through a link only
+  // with `przezDowiazanie`); gives the skipped store entries.
+  std::vector<std::string> zapiszZZajetoscia(const std::string& sciezka, bool jako = false,
+                                             bool przezDowiazanie = false);
+  // The Save As itself, its warnings or error, and on success what follows.
+  void zapiszJakoIDalej(const std::string& sciezka, const std::optional<Kontynuacja>& po, bool przezDowiazanie);
 
   GlowneOkno& glowne_;
   Dokument& dokument_;

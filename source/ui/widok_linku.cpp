@@ -238,8 +238,18 @@ void WidokLinku::zamknijEdycjeNazwy() {
 void WidokLinku::usun() {
   GlowneOkno* okno = glowneOkno();
   if (!okno) return;
-  const char* pytanie = link_.typ() == LINK_PLIK_W_FSTORE ? "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_FILE_QUESTION"
-                                                          : "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_LINK_QUESTION";
+  // Where another link names the stored file, Yes deletes the link alone. A
+  // target the store refuses keeps the file question: Yes then tells why.
+  bool plikOdejdzie = link_.typ() == LINK_PLIK_W_FSTORE;
+  if (plikOdejdzie) {
+    try {
+      if (const Dokument* dokument = wpis_.dokument())
+        plikOdejdzie = !dokument->linki.plikWFstoreUzywanyPrzezInne(link_);
+    } catch (const std::exception&) {
+    }
+  }
+  const char* pytanie = plikOdejdzie ? "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_FILE_QUESTION"
+                                     : "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_LINK_QUESTION";
   // The view may be gone by the answer (the card folded, the link deleted).
   okno->pokazKomunikatZAkcjami(tk::TrText::key("MESSAGEBOX_TITLE_DELETE"), tk::TrText::key(pytanie),
                                {tk::kActionCancel, tk::kActionNo, tk::kActionYes}, 0,

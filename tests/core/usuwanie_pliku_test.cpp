@@ -27,6 +27,7 @@ class UsuwaniePlikuTest : public ::testing::Test {
     test::zapiszPlik(m_ / "1" / "a.txt", "a");
     test::zapiszPlik(m_ / "2" / "thesis.odt", "t");
     test::zapiszPlik(m_ / "3" / "b.txt", "b");
+    test::zapiszPlik(m_ / "4" / "plan roku ż.txt", "p");
     fs::create_symlink("../1/a.txt", m_ / "2" / "skrot.txt");
     // The project folder by another name.
     fs::create_directory_symlink(f_.sciezka() / "p", f_.sciezka() / "alias");
@@ -76,6 +77,16 @@ TEST_F(UsuwaniePlikuTest, AStoredFileIsKeptWhileAnotherLiveLinkNamesIt) {
        {{&Dokument::listaZaakceptowanych, LINK_PLIK_WZGLEDNY, U"b_fstore/1/a.txt"}},
        true},
       {"a file not there, named twice", U"1/gone.txt", {{nowe, LINK_PLIK_W_FSTORE, U"1/x/../gone.txt"}}, true},
+      {"a file:// address", U"1/a.txt", {{nowe, LINK_ADRES_WWW, U"file://" + m + U"1/a.txt"}}, true},
+      {"a file://localhost address",
+       U"1/a.txt",
+       {{&Dokument::listaArchiwum, LINK_ADRES_WWW, U"FILE://LocalHost" + alias + U"1/a.txt"}},
+       true},
+      {"a percent-encoded file:// address",
+       U"4/plan roku ż.txt",
+       {{nowe, LINK_ADRES_WWW, U"file://" + m + U"4/plan%20roku%20%c5%BC.txt"}},
+       true},
+      {"a plain path as a web address", U"1/a.txt", {{nowe, LINK_ADRES_WWW, m + U"1/a.txt"}}, true},
       {"listed by its own card alone",
        U"1/a.txt",
        {{nowe, LINK_PLIK_W_FSTORE, U"3/b.txt"},
@@ -83,6 +94,13 @@ TEST_F(UsuwaniePlikuTest, AStoredFileIsKeptWhileAnotherLiveLinkNamesIt) {
         {nowe, LINK_ADRES_WWW, U"1/a.txt"},
         {nowe, LINK_FOLDER_BEZWZGLEDNY, m + U"1/a.txt"},
         {nowe, LINK_FOLDER_WZGLEDNY, U"b_fstore/1/a.txt"}},
+       false},
+      {"unrelated addresses",
+       U"1/a.txt",
+       {{nowe, LINK_ADRES_WWW, U"https://example.org" + m + U"1/a.txt"},
+        {nowe, LINK_ADRES_WWW, U"file://otherhost" + m + U"1/a.txt"},
+        {nowe, LINK_ADRES_WWW, U"file://" + m + U"1/a%2Etxt.bak"},
+        {nowe, LINK_ADRES_WWW, U"b_fstore/1/a.txt"}},
        false},
       {"no other link", U"2/thesis.odt", {}, false},
       {"the other link deleted", U"2/thesis.odt", {{nowe, LINK_PLIK_W_FSTORE, U"2/thesis.odt", true}}, false},

@@ -40,7 +40,7 @@ const Section kSections[] = {
     {"Story", 30},
     {"Activities", 44},
     {"Checklist state", 2},
-    {"Document", 26},
+    {"Document", 27},
     {"Activity list", 4},
     {"Comment list", 6},
     {"Story list", 5},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 530u}, std::pair{"pl", 528u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 531u}, std::pair{"pl", 529u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;
@@ -306,15 +306,21 @@ TEST_F(RealTables, TextsInBothLanguages) {
        U"Nie mo\u017Cna zapisa\u0107 folderu w jego podfolderze!"},
       // Who did what: the Save As put the folder there.
       {"DOCUMENT_FILESTORE_%s_SET_ASIDE_AS_%s",
-       U"The file storage folder %s was put there by a Save As that did not finish. Nothing in it was deleted: it "
-       U"was moved to %s.",
-       U"Folder magazynu plik\u00F3w %s zosta\u0142 tam umieszczony przez zapis projektu jako nowego pliku, kt\u00F3ry "
-       U"si\u0119 nie zako\u0144czy\u0142. Nic z niego nie usuni\u0119to: przeniesiono go do %s."},
+       U"The file storage folder %s was put there by a Save As that did not finish. Nothing in it was deleted: it was "
+       U"moved to %s.",
+       U"Folder magazynu plik\u00F3w %s pochodzi z przerwanego zapisu projektu pod now\u0105 nazw\u0105. Program "
+       U"niczego z niego nie usun\u0105\u0142: przeni\u00F3s\u0142 go do %s."},
       {"DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s",
-       U"The copy of the file storage folder that already stood at %s was not deleted: it was moved to %s, with "
-       U"anything put into it meanwhile.",
-       U"Kopia folderu magazynu plik\u00F3w, kt\u00F3ra sta\u0142a ju\u017C w miejscu %s, nie zosta\u0142a "
-       U"usuni\u0119ta: przeniesiono j\u0105 do %s razem ze wszystkim, co w tym czasie do niej trafi\u0142o."},
+       U"The project was not saved under the new name. The copy of its file storage folder that this Save As had put "
+       U"at %s was moved to %s, with anything added to it meanwhile. Delete that folder if you do not need it.",
+       U"Projekt nie zosta\u0142 zapisany pod now\u0105 nazw\u0105. Kopi\u0119 folderu magazynu plik\u00F3w, "
+       U"kt\u00F3r\u0105 ten zapis umie\u015Bci\u0142 w %s, przeniesiono do %s razem ze wszystkim, co w tym czasie do "
+       U"niej dodano. Usu\u0144 ten folder, je\u015Bli nie jest potrzebny."},
+      {"DOCUMENT_SAVE_AS_FILESTORE_%s_IS_LINK_TO_%s_QUESTION",
+       U"The file storage folder %s is a link to %s. Save As copies everything in that folder into the new project's "
+       U"file storage folder. Copy it?",
+       U"Folder magazynu plik\u00F3w %s jest dowi\u0105zaniem do %s. Zapis jako kopiuje ca\u0142\u0105 "
+       U"zawarto\u015B\u0107 tego folderu do folderu magazynu plik\u00F3w nowego projektu. Skopiowa\u0107 j\u0105?"},
       {"Story_State_Done", U"UNTRANSLATED: Story_State_Done", U"UNTRANSLATED: Story_State_Done"},
   };
   auto& t = tk::Translator::instance();

@@ -12,6 +12,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,76 @@ TEST_F(KomendyProjektu, ZapiszJakoPonownieNaMagazynPrzerwanegoZapisu) {
   EXPECT_EQ(czytaj(pozostalosc / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
   EXPECT_FALSE(fs::exists(pozostalosc / "2" / "stary.txt"));
   EXPECT_FALSE(fs::exists(pozostalosc / ".velmora-unfinished-save-as"));
+}
+
+// A store that is a link is copied only once the user has seen where it
+// points. No writes nothing, and what was to follow the save does not run.
+TEST_F(KomendyProjektu, ZapiszJakoMagazynuBedacegoDowiazaniemPytaGdzieWskazuje) {
+  const fs::path gdzieIndziej = katalog_ / "gdzie_indziej";
+  struct Przypadek {
+    const char* opis;
+    std::string dowiazanie;  // where the store's link points; "" for a folder
+    const char* odpowiedz;   // null where nothing is asked
+  } przypadki[] = {
+      {"a relative link out of the project's folder, No", "../gdzie_indziej", "ACTION_NO"},
+      {"a relative link out of the project's folder, Yes", "../gdzie_indziej", "ACTION_YES"},
+      {"an absolute link, Yes", gdzieIndziej.string(), "ACTION_YES"},
+      {"an ordinary store", "", nullptr},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    fs::create_directories(katalog_ / "a");
+    const std::string sciezka = kopia("projekt_z_magazynem.velm", "a/projekt.velm");
+    const fs::path magazyn = katalog_ / "a" / "projekt_fstore";
+    if (p.dowiazanie.empty()) {
+      fs::rename(katalog_ / "projekt_fstore", magazyn);
+    } else {
+      fs::rename(katalog_ / "projekt_fstore", gdzieIndziej);
+      fs::create_directory_symlink(p.dowiazanie, magazyn);
+    }
+    utworz({"/usr/bin/velmora", sciezka});
+    const std::size_t karty = liczbaKart();
+    ASSERT_GT(karty, 0u);
+    zmien(dok());
+    // A new project is to follow the save.
+    g().zapiszJako(false, true, {});
+    const fs::path nowy = katalog_ / "a" / "kopia.velm";
+    g().naWynikDialoguZapisuJako(tk::kActionSave, nowy.string());
+    tk::Window* pytanie = oknoOTytule(kPytanie);
+    EXPECT_EQ(pytanie != nullptr, p.odpowiedz != nullptr);
+    if (pytanie && p.odpowiedz) {
+      EXPECT_EQ(tekstKomunikatu(pytanie), U"The file storage folder " + tk::fromUtf8(magazyn.string()) +
+                                              U" is a link to " + tk::fromUtf8(gdzieIndziej.string()) +
+                                              U". Save As copies everything in that folder into the new project's "
+                                              U"file storage folder. Copy it?");
+      EXPECT_EQ(pytanie->mainWidget()->findById("ACTION_CANCEL"), nullptr);
+      odpowiedz(pytanie, p.odpowiedz);
+    }
+    EXPECT_FALSE(zamknijBledy());
+    const bool zapisano = !p.odpowiedz || std::string(p.odpowiedz) == "ACTION_YES";
+    if (zapisano) {
+      EXPECT_TRUE(fs::exists(nowy));
+      EXPECT_FALSE(fs::is_symlink(katalog_ / "a" / "kopia_fstore"));
+      EXPECT_EQ(czytaj(katalog_ / "a" / "kopia_fstore" / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
+      EXPECT_EQ(liczbaKart(), 0u);
+    } else {
+      // Nothing written beside the project, not even a temporary file.
+      std::set<std::string> wpisy;
+      for (const auto& w : fs::directory_iterator(katalog_ / "a")) wpisy.insert(w.path().filename().string());
+      EXPECT_EQ(wpisy, (std::set<std::string>{"projekt.velm", "projekt_fstore"}));
+      EXPECT_EQ(liczbaKart(), karty);
+      EXPECT_TRUE(dok().zmodyfikowany());
+      EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+    }
+    if (!p.dowiazanie.empty()) {
+      EXPECT_EQ(fs::read_symlink(magazyn), fs::path(p.dowiazanie));
+    }
+    EXPECT_EQ(czytaj(magazyn / "2" / "notatki.txt"), "Notatki do drugiej karty.\n");
+    glowne_.reset();
+    idle();
+    fs::remove_all(katalog_);
+    fs::create_directories(katalog_);
+  }
 }
 
 TEST_F(KomendyProjektu, PytaniePrzedNowymProjektemTrzyOdpowiedzi) {

@@ -166,6 +166,50 @@ TEST_F(LinkiTest, DeleteAsksAndASecondAnswerRecordsNothing) {
   EXPECT_EQ(dok().aktywnosci.liczba(), aktywnosci + 1);
 }
 
+// The question tells what Yes does: the file goes only where no other link
+// names it.
+TEST_F(LinkiTest, TheDeleteQuestionSpeaksOfTheFileOnlyWhereNoOtherLinkNamesIt) {
+  const std::u32string numer = tk::fromUtf8(std::to_string(wpis_->numer()));
+  const std::u32string adres = U"file://" + tk::fromUtf8(magazyn().string());
+  struct Przypadek {
+    const char* opis;
+    std::uint64_t typInnego;  // 0: no other link
+    std::u32string celInnego;
+    bool innyUsuniety;
+    const char* pytanie;
+  } przypadki[] = {
+      {"no other link", 0, U"", false, "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_FILE_QUESTION"},
+      {"another card's stored link", 32, numer + U"/a.txt", false,
+       "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_LINK_QUESTION"},
+      {"a file:// address", 1, adres + U"/a.txt", false, "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_LINK_QUESTION"},
+      {"the other link deleted", 32, numer + U"/a.txt", true, "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_FILE_QUESTION"},
+      {"another file", 32, numer + U"/b.txt", false, "EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_FILE_QUESTION"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    Link* f = plik("a.txt");
+    if (p.typInnego != 0) {
+      Wpis* inny = dok().zarejestrujNowyWpis(&dok().listaArchiwum);
+      dok().linki.utworzLink(inny, p.typInnego, p.celInnego, U"")->ustawUsuniety(p.innyUsuniety);
+    }
+    WidokListyLinkow* lista = otworzListe();
+    akcja(lista->widokDla(*f), AKCJA_USUN_LINK);
+    tk::Window* pytanie = oknoOTytule(U"Delete?");
+    ASSERT_NE(pytanie, nullptr);
+    EXPECT_EQ(tekstKomunikatu(pytanie), tk::tr(p.pytanie));
+    odpowiedz(pytanie, "ACTION_NO");
+    EXPECT_FALSE(f->usuniety());
+    EXPECT_TRUE(fs::exists(magazyn() / "a.txt"));
+    // Out of the way of the next case.
+    dok().linki.kazdy([](Link& l) {
+      l.ustawUsuniety(true);
+      return 0;
+    });
+    lista->window()->close();
+    idle();
+  }
+}
+
 // A stored file that a card in the Archive lists too stays on disk for it;
 // the link itself is deleted all the same.
 TEST_F(LinkiTest, DeletingAStoredFileSparesItWhileAnotherCardListsIt) {
