@@ -12,27 +12,15 @@
 #include <system_error>
 
 #include "core/magazyn_zapisu_jako.h"
+#include "folder_fuzzera.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A project file and its store, removed when the run ends.
-struct Folder {
-  Folder() : sciezka(fs::temp_directory_path() / ("velmora-fuzz-mark-" + std::to_string(::getpid()))) {
-    fs::create_directories(sciezka / "q_fstore");
-    std::ofstream(sciezka / "q.velm", std::ios::binary) << "{}";
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(sciezka, ec);
-  }
-  fs::path sciezka;
-};
-
 const fs::path& folder() {
-  static const Folder f;
-  return f.sciezka;
+  static const velmora::fuzz::FolderFuzzera f("velmora-fuzz-mark", "q_fstore", "q.velm");
+  return f.sciezka();
 }
 
 }  // namespace

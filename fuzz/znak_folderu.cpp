@@ -14,25 +14,15 @@
 #include <system_error>
 
 #include "core/pliki/wpis_tymczasowy.h"
+#include "folder_fuzzera.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  Folder() : sciezka(fs::temp_directory_path() / ("velmora-fuzz-sign-" + std::to_string(::getpid()))) {
-    fs::create_directories(sciezka / "f");
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(sciezka, ec);
-  }
-  fs::path sciezka;
-};
-
 const fs::path& folder() {
-  static const Folder f;
-  return f.sciezka;
+  static const velmora::fuzz::FolderFuzzera f("velmora-fuzz-sign", "f", "");
+  return f.sciezka();
 }
 
 }  // namespace
