@@ -113,15 +113,14 @@ TEST_P(OtrzymanyMagazyn, IsCopiedThroughALinkOnlyOnTheUsersYes) {
   for (const char* karta : {"3", "5", "7"}) ::chmod((magazyn_ / karta).c_str(), 0755);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wiersze, OtrzymanyMagazyn,
-    ::testing::Values(WierszMagazynu{"RelativeLinkAnsweredNo", Magazyn::LINK_WZGLEDNY, false},
-                      WierszMagazynu{"RelativeLinkAnsweredYes", Magazyn::LINK_WZGLEDNY, true},
-                      WierszMagazynu{"AbsoluteLinkAnsweredNo", Magazyn::LINK_BEZWZGLEDNY, false},
-                      WierszMagazynu{"AbsoluteLinkAnsweredYes", Magazyn::LINK_BEZWZGLEDNY, true},
-                      WierszMagazynu{"OrdinaryStore", Magazyn::ZWYKLY, false},
-                      WierszMagazynu{"ReadOnlyFolders", Magazyn::TYLKO_DO_ODCZYTU, false}),
-    [](const ::testing::TestParamInfo<WierszMagazynu>& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Wiersze, OtrzymanyMagazyn,
+                         ::testing::Values(WierszMagazynu{"RelativeLinkAnsweredNo", Magazyn::LINK_WZGLEDNY, false},
+                                           WierszMagazynu{"RelativeLinkAnsweredYes", Magazyn::LINK_WZGLEDNY, true},
+                                           WierszMagazynu{"AbsoluteLinkAnsweredNo", Magazyn::LINK_BEZWZGLEDNY, false},
+                                           WierszMagazynu{"AbsoluteLinkAnsweredYes", Magazyn::LINK_BEZWZGLEDNY, true},
+                                           WierszMagazynu{"OrdinaryStore", Magazyn::ZWYKLY, false},
+                                           WierszMagazynu{"ReadOnlyFolders", Magazyn::TYLKO_DO_ODCZYTU, false}),
+                         [](const ::testing::TestParamInfo<WierszMagazynu>& i) { return std::string(i.param.nazwa); });
 
 // A sparse file of a received store (a few KB on disk, 1 GiB long) is copied
 // as it is: its holes stay holes.
@@ -182,9 +181,8 @@ TEST_F(OtrzymanyProjekt, ASignIsReadByItsInodeWhateverDeviceItNames) {
     zapiszPlik(f / "3" / "a.txt", "a");
     struct stat st {};
     EXPECT_EQ(::stat(f.c_str(), &st), 0);
-    zapiszPlik(f / ".velmora-temporary-folder",
-               "velmora temporary folder\nfolder " + std::to_string(st.st_dev + 7) + ":" +
-                   std::to_string(st.st_ino + (swojWezel ? 0 : 1)) + "\n");
+    zapiszPlik(f / ".velmora-temporary-folder", "velmora temporary folder\nfolder " + std::to_string(st.st_dev + 7) +
+                                                    ":" + std::to_string(st.st_ino + (swojWezel ? 0 : 1)) + "\n");
     ustawCzasZmiany(f, ::time(nullptr) - 60);
     return f;
   };
