@@ -265,7 +265,10 @@ int przebieg(int argc, char** argv) {
   fs::create_directories(praca / "cel");
   std::printf("one Save As: %.0f ms\n", caly * 1e3);
 
-  std::uniform_int_distribution<long> moment(0, static_cast<long>(caly * 1e6));
+  // The range of the random moments, narrowed each time a run finishes before
+  // its kill: a forked run can be quicker than the timed one, and a tiny
+  // store's Save As takes a few milliseconds.
+  double zakres = caly;
   const fs::path magazyn = praca / "cel" / "kopia_fstore";
   int zabite = 0, naEtapie = 0, skonczone = 0, poMagazynie = 0, dokonane = 0, odmowy = 0, najwiecejTymczasowych = 0,
       pozostalosci = 0, porownane = 0, rozne = 0, odsunieteRazem = 0;
@@ -309,7 +312,7 @@ int przebieg(int argc, char** argv) {
       ::_exit(0);
     }
     if (!etap) {
-      ::usleep(static_cast<useconds_t>(moment(los)));
+      ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, static_cast<long>(zakres * 1e6))(los)));
       ::kill(pid, SIGKILL);
     }
     int status = 0;
@@ -321,6 +324,7 @@ int przebieg(int argc, char** argv) {
         return 1;
       }
       if (etap) std::printf("run %d%s: finished without reaching its stage\n", i, jak.c_str());
+      if (!etap) zakres = std::max(zakres * 0.6, 1e-4);
       // Finished before the kill: the copy is a project of its own now.
       ++skonczone;
       odsunieteRazem += odsuniete(praca / "cel");
