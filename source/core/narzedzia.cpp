@@ -319,16 +319,24 @@ std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std
 }
 
 bool Narzedzia::usunPlikZMagazynu(const std::string& cel, const std::string& magazyn) {
+  // No store, no folder on the way, or a link where a folder of the store
+  // should be: there is no stored file of that name to remove (whatever a
+  // link inside a received store points at stays).
+  const auto brak = [](int kod) { return kod == ENOENT || kod == ENOTDIR || kod == ELOOP; };
   // The store as the add takes it (a link to another disk is used as it is),
   // each folder below it without following a link.
   const std::string m = pliki::bezSeparatora(magazyn);
-  const pliki::TrzymanyFolder korzen = pliki::TrzymanyFolder::otworz(m, true);
+  const std::optional<pliki::TrzymanyFolder> korzen = pliki::TrzymanyFolder::sprobuj(m, true);
+  if (!korzen) {
+    if (brak(errno)) return false;
+    pliki::bladSystemu(errno, m);
+  }
   std::string nazwa;
   std::optional<pliki::TrzymanyFolder> folder;
   try {
-    folder = folderWMagazynie(korzen, m, cel, nazwa, false);
+    folder = folderWMagazynie(*korzen, m, cel, nazwa, false);
   } catch (const std::system_error& e) {
-    if (e.code().value() == ENOENT) return false;
+    if (e.code().category() == std::generic_category() && brak(e.code().value())) return false;
     throw;
   }
   const std::optional<struct stat> st = folder->stan(nazwa);

@@ -206,5 +206,41 @@ TEST_F(OtrzymanyProjekt, ASignIsReadByItsInodeWhateverDeviceItNames) {
   EXPECT_EQ(czytajPlik(skopiowany / "3" / "a.txt"), "a");
 }
 
+// Deleting a stored file removes only a regular file inside the store,
+// reached without a link; where there is none the link's record alone goes.
+TEST_F(OtrzymanyProjekt, DeletingAStoredFileRemovesOnlyARegularFileInsideTheStore) {
+  zapiszPlik(klucz_, "secret");
+  fs::create_symlink(dom_ / ".ssh", magazyn_ / "8");
+  fs::create_symlink(klucz_, magazyn_ / "7" / "klucz");
+  fs::create_directories(magazyn_ / "7" / "folder");
+  struct Przypadek {
+    const char* nazwa;
+    fs::path cel;
+    bool usuniety;
+  };
+  const Przypadek przypadki[] = {
+      {"a stored file", magazyn_ / "3" / "a.txt", true},
+      {"a file that is not there", magazyn_ / "3" / "brak.txt", false},
+      {"a card folder that is not there", magazyn_ / "4" / "a.txt", false},
+      {"a link where a card folder should be", magazyn_ / "8" / "id_ed25519", false},
+      {"a link at the file's name", magazyn_ / "7" / "klucz", false},
+      {"a folder at the file's name", magazyn_ / "7" / "folder", false},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    EXPECT_EQ(Narzedzia::usunPlikZMagazynu(p.cel.string(), magazyn_.string() + "/"), p.usuniety);
+    if (p.usuniety) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(p.cel)));
+    }
+  }
+  EXPECT_EQ(czytajPlik(klucz_), "secret");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(magazyn_ / "7" / "klucz")));
+  EXPECT_TRUE(fs::is_directory(magazyn_ / "7" / "folder"));
+  EXPECT_EQ(czytajPlik(magazyn_ / "7" / "b.txt"), "b");
+  // No store at all.
+  EXPECT_FALSE(
+      Narzedzia::usunPlikZMagazynu((folder_ / "x_fstore" / "3" / "a.txt").string(), (folder_ / "x_fstore").string()));
+}
+
 }  // namespace
 }  // namespace velmora::test
