@@ -266,8 +266,8 @@ int przebieg(int argc, char** argv) {
   std::printf("one Save As: %.0f ms\n", caly * 1e3);
 
   // The range of the random moments, narrowed each time a run finishes before
-  // its kill: a forked run can be quicker than the timed one, and a tiny
-  // store's Save As takes a few milliseconds.
+  // its kill (to within the time that run took): a forked run can be quicker
+  // than the timed one, and a tiny store's Save As takes a few milliseconds.
   double zakres = caly;
   const fs::path magazyn = praca / "cel" / "kopia_fstore";
   int zabite = 0, naEtapie = 0, skonczone = 0, poMagazynie = 0, dokonane = 0, odmowy = 0, najwiecejTymczasowych = 0,
@@ -296,6 +296,7 @@ int przebieg(int argc, char** argv) {
       }
     }
     const auto przed = tozsamosc(magazyn);
+    const auto poczatekPrzebiegu = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
       if (etap) {
@@ -324,7 +325,8 @@ int przebieg(int argc, char** argv) {
         return 1;
       }
       if (etap) std::printf("run %d%s: finished without reaching its stage\n", i, jak.c_str());
-      if (!etap) zakres = std::max(zakres * 0.6, 1e-4);
+      // A run that ended before its kill took at most this long.
+      if (!etap) zakres = std::max(std::min(zakres * 0.5, sekundyOd(poczatekPrzebiegu) * 0.8), 1e-4);
       // Finished before the kill: the copy is a project of its own now.
       ++skonczone;
       odsunieteRazem += odsuniete(praca / "cel");
