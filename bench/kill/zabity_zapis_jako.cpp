@@ -367,6 +367,12 @@ int przebieg(int argc, char** argv) {
   porownaj("the retry");
   d.zapiszDoPliku(cel.string());
   const int zostalo = tymczasowe(praca / "cel");
+  if (zostalo > 0) {
+    for (const auto& e : fs::recursive_directory_iterator(praca / "cel")) {
+      const std::string n = fs::relative(e.path(), praca / "cel").string();
+      if (n.find(".velmora-tmp.") != std::string::npos) std::printf("left: %s\n", n.c_str());
+    }
+  }
   odsunieteRazem += odsuniete(praca / "cel");
   std::printf(
       "%d kills (%d at a stage, %d runs finished first, %d killed after their store was in place, %d killed after "

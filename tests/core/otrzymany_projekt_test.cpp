@@ -206,6 +206,21 @@ TEST_F(OtrzymanyProjekt, ASignIsReadByItsInodeWhateverDeviceItNames) {
   EXPECT_EQ(czytajPlik(skopiowany / "3" / "a.txt"), "a");
 }
 
+// A run killed while it wrote its folder's sign leaves an empty sign file
+// alone in the folder: the next save takes it. Anything else beside such a
+// file keeps the folder.
+TEST_F(OtrzymanyProjekt, ARunKilledWhileSigningItsFolderLeavesNothingBehind) {
+  const fs::path niedokonczony = folder_ / ".y_fstore.velmora-tmp.Sign01";
+  zapiszPlik(niedokonczony / ".velmora-temporary-folder", "");
+  const fs::path zInnym = folder_ / ".y_fstore.velmora-tmp.Sign02";
+  zapiszPlik(zInnym / ".velmora-temporary-folder", "");
+  zapiszPlik(zInnym / "notes.txt", "the user's");
+  for (const fs::path& f : {niedokonczony, zInnym}) ustawCzasZmiany(f, ::time(nullptr) - 60);
+  d_.zapiszDoPliku(stary_.string());
+  EXPECT_FALSE(fs::exists(niedokonczony));
+  EXPECT_EQ(czytajPlik(zInnym / "notes.txt"), "the user's");
+}
+
 // Deleting a stored file removes only a regular file inside the store,
 // reached without a link; where there is none the link's record alone goes.
 TEST_F(OtrzymanyProjekt, DeletingAStoredFileRemovesOnlyARegularFileInsideTheStore) {

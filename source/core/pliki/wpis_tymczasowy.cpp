@@ -252,6 +252,26 @@ bool usunZawartosc(const TrzymanyFolder& folder) {
   return wszystko;
 }
 
+namespace {
+
+// The sign file of a run killed while it wrote it: alone in its folder, a
+// regular file shorter than any sign. Nothing can be lost with it.
+void usunNiedokonczonyZnak(const TrzymanyFolder& folder) {
+  std::vector<std::string> nazwy;
+  try {
+    nazwy = folder.nazwy();
+  } catch (const std::system_error&) {
+    return;
+  }
+  if (nazwy.size() != 1 || nazwy[0] != kZnakFolderu) return;
+  const std::optional<struct stat> st = folder.stan(kZnakFolderu);
+  if (st && S_ISREG(st->st_mode) && static_cast<std::size_t>(st->st_size) < trescZnakuFolderu(0).size()) {
+    folder.usunPlik(kZnakFolderu);
+  }
+}
+
+}  // namespace
+
 void usunPorzucone(const TrzymanyFolder& folder) {
   const struct timespec poczatek = teraz();
   std::vector<std::string> nazwy;
@@ -275,11 +295,16 @@ void usunPorzucone(const TrzymanyFolder& folder) {
       continue;
     }
     // Through the folder held, never whatever has the name by then. One
-    // without its sign goes only empty (a run killed before it signed it),
-    // which rmdir alone checks.
+    // without its sign goes only empty (a run killed before it signed it,
+    // or while it was writing the sign), which rmdir alone checks.
     const std::optional<TrzymanyFolder> f = folder.sprobujFolder(nazwa);
     if (!f || f->tozsamosc() != tozsamosc(wpis.fd())) continue;
-    if (!czyFolderOznaczony(*f) || (usunZawartosc(*f) && folder.ten(nazwa, wpis.fd()))) folder.usunFolder(nazwa);
+    if (czyFolderOznaczony(*f)) {
+      if (usunZawartosc(*f) && folder.ten(nazwa, wpis.fd())) folder.usunFolder(nazwa);
+      continue;
+    }
+    usunNiedokonczonyZnak(*f);
+    folder.usunFolder(nazwa);
   }
 }
 
