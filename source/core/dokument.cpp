@@ -23,6 +23,7 @@
 #include "core/flagi_wpisu_kody.h"
 #include "core/licznik.h"
 #include "core/narzedzia.h"
+#include "core/pliki/kopia.h"
 #include "core/pliki/nazwa_magazynu.h"
 #include "core/pliki/trzymany_folder.h"
 #include "core/uuid.h"
@@ -535,22 +536,60 @@ std::optional<Dokument::DowiazanieMagazynu> Dokument::dowiazanieMagazynu() const
   const fs::path link = bezSeparatora(folderFstore_);
   struct stat st {};
   if (::lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
-  std::error_code ec;
-  const fs::path wskazany = fs::read_symlink(link, ec);
-  if (ec) return DowiazanieMagazynu{link.string(), {}};
-  // Resolved by its text alone: nothing behind the link is opened to tell it.
-  const fs::path cel = (wskazany.is_absolute() ? wskazany : link.parent_path() / wskazany).lexically_normal();
-  return DowiazanieMagazynu{link.string(), bezSeparatora(cel.string()).string()};
+  // The whole chain resolved once, by the kernel, and the folder it ends in
+  // held: what the user is shown is what the copy reads. Opening a folder
+  // reads nothing in it.
+  std::optional<pliki::TrzymanyFolder> folder = pliki::TrzymanyFolder::sprobuj(link.string(), true);
+  if (!folder) return DowiazanieMagazynu{link.string(), {}, nullptr};
+  std::string cel = pliki::sciezkaOtwartego(folder->fd());
+  if (cel.empty()) {
+    std::error_code ec;
+    cel = fs::canonical(link, ec).string();
+  }
+  return DowiazanieMagazynu{link.string(), cel, std::make_shared<const pliki::TrzymanyFolder>(std::move(*folder))};
 }
 
-std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, bool przezDowiazanie) {
+namespace {
+
+// Whether `folder` is the folder `sciezka` names or one above it, told by
+// identity, whatever links lead there.
+bool zawieraFolder(const pliki::TrzymanyFolder& folder, const std::string& sciezka) {
+  const std::optional<pliki::Tozsamosc> szukany = folder.tozsamosc();
+  std::optional<pliki::TrzymanyFolder> f = pliki::TrzymanyFolder::sprobuj(sciezka, true);
+  if (!szukany || !f) return false;
+  for (int glebokosc = 0; f && glebokosc < 4096; ++glebokosc) {
+    const std::optional<pliki::Tozsamosc> ten = f->tozsamosc();
+    if (!ten) return false;
+    if (*ten == *szukany) return true;
+    std::optional<pliki::TrzymanyFolder> wyzej = f->rodzic();
+    if (!wyzej || wyzej->tozsamosc() == ten) return false;  // the root
+    f = std::move(wyzej);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, const DowiazanieMagazynu* zgoda) {
   ostrzezenieZapisu_.clear();
   uwagaZapisu_.clear();
   // A received store may point anywhere (the user's home): it is copied
-  // only once the user has seen where.
-  if (!przezDowiazanie) {
-    if (const std::optional<DowiazanieMagazynu> d = dowiazanieMagazynu()) {
-      throw std::system_error(ELOOP, std::generic_category(), d->sciezka);
+  // only once the user has seen where, and only the folder they saw.
+  const std::optional<DowiazanieMagazynu> dowiazanie = dowiazanieMagazynu();
+  if (dowiazanie && !zgoda) throw std::system_error(ELOOP, std::generic_category(), dowiazanie->sciezka);
+  if (dowiazanie && dowiazanie->folder) {
+    const std::optional<pliki::Tozsamosc> pokazany = zgoda->folder ? zgoda->folder->tozsamosc() : std::nullopt;
+    if (!pokazany || dowiazanie->folder->tozsamosc() != pokazany) {
+      throw std::runtime_error(tk::toUtf8(tk::fill(
+          tk::tr("DOCUMENT_SAVE_AS_FILESTORE_%s_NO_LONGER_LEADS_TO_%s"),
+          {tk::fromUtf8(Narzedzia::doPokazania(zgoda->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(zgoda->cel))})));
+    }
+    std::error_code ec;
+    const fs::path folderNowego = fs::absolute(fs::path(sciezka), ec).parent_path();
+    if (zawieraFolder(*zgoda->folder, folderNowego.empty() ? std::string(".") : folderNowego.string())) {
+      throw std::runtime_error(tk::toUtf8(tk::fill(
+          tk::tr("DOCUMENT_SAVE_AS_FILESTORE_%s_LINK_TO_%s_HOLDS_NEW_STORE"),
+          {tk::fromUtf8(Narzedzia::doPokazania(zgoda->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(zgoda->cel))})));
     }
   }
   const fs::path nowyMagazyn = magazynDla(sciezka);
@@ -576,7 +615,12 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, bool p
   // The heavy work first: the store copied, the file written and flushed.
   // The safe writer takes what killed runs left in the new file's folder.
   BezpiecznyZapis plik(sciezka);
-  const std::vector<std::string> pominiete = magazyn.skopiuj(staryMagazyn, podczasZapisu, przezDowiazanie);
+  std::vector<std::string> pominiete;
+  try {
+    pominiete = magazyn.skopiuj(staryMagazyn, podczasZapisu, dowiazanie && zgoda ? zgoda->folder.get() : nullptr);
+  } catch (const pliki::ZmienionyPodczasKopii& e) {
+    throw std::runtime_error(Narzedzia::tekstZmienionegoPodczasKopii(e.sciezka()));
+  }
   std::uint64_t skrot = 0;
   zapiszTresc(plik, magazyn.kopiuje() ? &skrot : nullptr);
   plik.utrwal();

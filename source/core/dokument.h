@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/globalna_lista_wpisow.h"
 #include "core/interfejsy_widokow.h"
 #include "core/magazyn_zapisu_jako.h"
+#include "core/pliki/trzymany_folder.h"
 #include "core/statystyki_projektu.h"
 #include "core/ustawienia_projektu.h"
 #include "core/wezel_json.h"
@@ -99,16 +101,21 @@ class Dokument {
   // uwagaZapisu() tells. Returns the store's entries that were
   // skipped (FIFOs, sockets, devices, and files named as a save's temporary
   // files, which cannot be told from what a killed save left).
-  // A store that is itself a link is copied only with `przezDowiazanie`
-  // (the user saw where it points, see dowiazanieMagazynu()); without it
-  // the Save As is refused with ELOOP before anything is opened behind the
-  // link or written.
-  std::vector<std::string> zapiszJako(const std::string& sciezka, bool przezDowiazanie = false);
-  // The project's file store where it is a link: the link's own path and the
-  // folder it resolves to, read without opening anything behind it.
+  // A store that is itself a link is copied only with `zgoda`, the link as
+  // dowiazanieMagazynu() gave it when the user was asked: the copy reads the
+  // very folder the user was shown. Without it the Save As is refused with
+  // ELOOP before anything is opened behind the link or written; where the
+  // link leads elsewhere by now, or to the new store's folder or one above
+  // it, it is refused with a translated error.
+  struct DowiazanieMagazynu;
+  std::vector<std::string> zapiszJako(const std::string& sciezka, const DowiazanieMagazynu* zgoda = nullptr);
+  // The project's file store where it is a link: the link's own path, and
+  // the folder its whole chain of links leads to now, held, with the real
+  // path it has (empty, and no folder, where it leads to no folder).
   struct DowiazanieMagazynu {
     std::string sciezka;
     std::string cel;
+    std::shared_ptr<const pliki::TrzymanyFolder> folder;
   };
   std::optional<DowiazanieMagazynu> dowiazanieMagazynu() const;
   // What went wrong after the last save's file was in place (its close, its

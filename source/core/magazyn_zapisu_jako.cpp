@@ -481,11 +481,12 @@ MagazynZapisuJako::~MagazynZapisuJako() = default;
 bool MagazynZapisuJako::kopiuje() const { return kopia_ != nullptr; }
 
 std::vector<std::string> MagazynZapisuJako::skopiuj(const std::string& zrodlo,
-                                                    const std::function<void()>& podczasZapisu, bool przezDowiazanie) {
+                                                    const std::function<void()>& podczasZapisu,
+                                                    const TrzymanyFolder* przezDowiazanie) {
   std::vector<std::string> pominiete;
   if (!zMagazynem_) return pominiete;
   if (!rodzic_) rodzic_ = TrzymanyFolder::otworz(fs::path(magazyn_).parent_path().string(), true);
-  const TrzymanyFolder z = TrzymanyFolder::otworz(zrodlo, przezDowiazanie);
+  const TrzymanyFolder z = przezDowiazanie ? przezDowiazanie->kopia() : TrzymanyFolder::otworz(zrodlo);
   kopia_ = std::make_unique<pliki::TymczasowyFolder>(*rodzic_, nazwa_);
   // Whatever stands at the names of the copy's own files (a link to a file
   // of the user's, in a project received from elsewhere) stays behind.

@@ -104,12 +104,13 @@ class MagazynZapisuJako {
   MagazynZapisuJako(const MagazynZapisuJako&) = delete;
   MagazynZapisuJako& operator=(const MagazynZapisuJako&) = delete;
 
-  // Copies the store at `zrodlo` (through a link at its name only with
-  // `przezDowiazanie`) into a temporary folder beside the new one, when
-  // there is a store to copy, and flushes it. Returns the entries skipped
-  // (see pliki::kopiujDrzewo).
+  // Copies the store at `zrodlo` (a link at its name refuses), or the folder
+  // `przezDowiazanie` holds (where a link there leads, as the user was
+  // shown), into a temporary folder beside the new one, when there is a
+  // store to copy, and flushes it. Returns the entries skipped (see
+  // pliki::kopiujDrzewo).
   std::vector<std::string> skopiuj(const std::string& zrodlo, const std::function<void()>& podczasZapisu,
-                                   bool przezDowiazanie = false);
+                                   const pliki::TrzymanyFolder* przezDowiazanie = nullptr);
   bool kopiuje() const;
   // The mark, once the project file is written and flushed; it stays held
   // until this object goes, so that no plain save takes it away meanwhile.

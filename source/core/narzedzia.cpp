@@ -72,7 +72,7 @@ void kopiujPrzezBezpiecznyZapis(int we, const struct stat& st, const std::string
   BezpiecznyZapis zapis(folder, nazwa, cel);
   pliki::kopiujDane(we, st, zapis.fd(), {}, zrodlo, cel);
   const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
-  zapis.ustawTrybICzasy(st.st_mode, czasy);
+  zapis.ustawTrybICzasy(pliki::trybKopii(st.st_mode, pliki::biezacaMaska()), czasy);
   zapis.zatwierdz();
 }
 
@@ -200,6 +200,28 @@ bool Narzedzia::czyWewnatrz(const std::string& folder, const std::string& sciezk
   return true;
 }
 
+std::string Narzedzia::doPokazania(const std::string& sciezka) {
+  std::string wynik;
+  wynik.reserve(sciezka.size());
+  for (const char c : sciezka) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      wynik += "\\n";
+    } else if (c == '\t') {
+      wynik += "\\t";
+    } else if (b < 0x20 || b == 0x7f) {
+      wynik += fmt::format("\\x{:02X}", b);
+    } else {
+      wynik += c;
+    }
+  }
+  return wynik;
+}
+
+std::string Narzedzia::tekstZmienionegoPodczasKopii(const std::string& sciezka) {
+  return tk::toUtf8(tk::fill(tk::tr("UTILS_FILE_%s_CHANGED_WHILE_COPIED"), {tk::fromUtf8(doPokazania(sciezka))}));
+}
+
 void Narzedzia::kopiujFolder(const std::string& zrodlo, const std::string& cel, std::vector<std::string>* pominiete,
                              const std::function<void()>& poKazdym, const std::string& celWBledach,
                              const std::vector<std::string>& pominWKorzeniu) {
@@ -296,14 +318,18 @@ std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std
   const std::string nazwaMagazynu = fs::path(pliki::bezSeparatora(magazyn)).filename().string();
   pliki::TymczasowyFolder tymczasowy(dodanie.rodzic(), nazwaMagazynu);
   constexpr char kKopia[] = "kopia";
-  {
+  try {
     const pliki::Deskryptor wy = tymczasowy.folder().utworzPlik(kKopia, 0600);
     pliki::kopiujDane(we.fd(), st, wy.fd(), {}, zrodlo, cel);
     // Mode, times and data are set and on disk before the copy counts.
     const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
-    if (::fchmod(wy.fd(), st.st_mode & 07777) != 0 || ::futimens(wy.fd(), czasy) != 0 || ::fsync(wy.fd()) != 0) {
+    // The copy is the user's: no setuid bit or world write of a sender's.
+    if (::fchmod(wy.fd(), pliki::trybKopii(st.st_mode, pliki::biezacaMaska())) != 0 ||
+        ::futimens(wy.fd(), czasy) != 0 || ::fsync(wy.fd()) != 0) {
       throw fs::filesystem_error("cannot write", fs::path(cel), std::error_code(errno, std::generic_category()));
     }
+  } catch (const pliki::ZmienionyPodczasKopii& e) {
+    throw std::runtime_error(tekstZmienionegoPodczasKopii(e.sciezka()));
   }
   if (tymczasowy.folder().zastap(kKopia, folder, nazwa)) {
     folder.utrwal();
@@ -314,7 +340,11 @@ std::string Narzedzia::kopiujPlikDoMagazynu(const std::string& zrodlo, const std
     throw fs::filesystem_error("cannot write", fs::path(cel), std::error_code(kod, std::generic_category()));
   }
   // The store is a link to another file system.
-  kopiujPrzezBezpiecznyZapis(we.fd(), st, zrodlo, folder, nazwa, cel);
+  try {
+    kopiujPrzezBezpiecznyZapis(we.fd(), st, zrodlo, folder, nazwa, cel);
+  } catch (const pliki::ZmienionyPodczasKopii& e) {
+    throw std::runtime_error(tekstZmienionegoPodczasKopii(e.sciezka()));
+  }
   return dodanie.ostrzezenie();
 }
 

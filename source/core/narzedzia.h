@@ -59,7 +59,7 @@ class Narzedzia {
   static bool czyWewnatrz(const std::string& folder, const std::string& sciezka);
 
   // Copies a regular file (links followed) over the target through the safe
-  // writer, keeping the permission bits and the times; the old target stays
+  // writer, keeping the times and the permission bits under the umask; the old target stays
   // whole on any failure. Anything but a regular file is refused without
   // blocking on it (a FIFO); raises std::filesystem::filesystem_error.
   static void kopiujPlik(const std::string& zrodlo, const std::string& cel);
@@ -89,6 +89,13 @@ class Narzedzia {
   // following a link, and only a regular file removed. False where there is
   // no such file; raises where it cannot be removed.
   static bool usunPlikZMagazynu(const std::string& cel, const std::string& magazyn);
+
+  // A path as a message shows it: its control characters escaped (\n, \t,
+  // \xHH), so that no line of the message comes from a file name.
+  static std::string doPokazania(const std::string& sciezka);
+  // The error a copy gives where its source `sciezka` changed while it was
+  // read (translated).
+  static std::string tekstZmienionegoPodczasKopii(const std::string& sciezka);
 
   // Removes redundant separators and "." segments, resolves "..", drops
   // trailing separators; accepts '/' and '\', writes '/'.

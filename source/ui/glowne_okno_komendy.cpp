@@ -119,7 +119,7 @@ void KomendyProjektu::ukryjZajetosc() {
 }
 
 std::vector<std::string> KomendyProjektu::zapiszZZajetoscia(const std::string& sciezka, bool jako,
-                                                            bool przezDowiazanie) {
+                                                            const Dokument::DowiazanieMagazynu* zgoda) {
   tk::Window* const okno = glowne_.okno();
   // The busy state is drawn before the save holds the loop; errors pass on.
   pokazZajetosc(tk::tr(kKluczZapisywania));
@@ -139,7 +139,7 @@ std::vector<std::string> KomendyProjektu::zapiszZZajetoscia(const std::string& s
   std::vector<std::string> pominiete;
   try {
     if (jako) {
-      pominiete = dokument_.zapiszJako(sciezka, przezDowiazanie);
+      pominiete = dokument_.zapiszJako(sciezka, zgoda);
     } else {
       dokument_.zapiszDoPliku(sciezka);
     }
@@ -317,7 +317,7 @@ void KomendyProjektu::naWynikDialoguZapisuJako(int akcja, const std::string& sci
     return;
   }
   if (!dowiazanie) {
-    zapiszJakoIDalej(sciezka, po, false);
+    zapiszJakoIDalej(sciezka, po, nullptr);
     return;
   }
   // A received store may point anywhere (the user's home): it is copied only
@@ -326,21 +326,24 @@ void KomendyProjektu::naWynikDialoguZapisuJako(int akcja, const std::string& sci
   if (!okno) return;
   tk::messageBox(
       *okno, tk::TrText::key("MESSAGEBOX_TITLE_SAVE_DOCUMENT_QUESTION"),
-      tk::TrText::plain(tk::fill(tk::tr(kKluczDowiazaniaMagazynu),
-                                 {tk::fromUtf8(dowiazanie->sciezka), tk::fromUtf8(dowiazanie->cel)})),
+      tk::TrText::plain(
+          tk::fill(tk::tr(kKluczDowiazaniaMagazynu), {tk::fromUtf8(Narzedzia::doPokazania(dowiazanie->sciezka)),
+                                                      tk::fromUtf8(Narzedzia::doPokazania(dowiazanie->cel))})),
       {tk::kActionNo, tk::kActionYes}, 0,
-      [this, sciezka, po = std::move(po)](int odpowiedz) {
-        if (odpowiedz == tk::kActionYes) zapiszJakoIDalej(sciezka, po, true);
+      [this, sciezka, po = std::move(po), zgoda = *dowiazanie](int odpowiedz) {
+        // The copy reads the folder shown, held since; Save As refuses
+        // where the link leads elsewhere by now.
+        if (odpowiedz == tk::kActionYes) zapiszJakoIDalej(sciezka, po, &zgoda);
         return true;
       },
       &glowne_);
 }
 
 void KomendyProjektu::zapiszJakoIDalej(const std::string& sciezka, const std::optional<Kontynuacja>& po,
-                                       bool przezDowiazanie) {
+                                       const Dokument::DowiazanieMagazynu* zgoda) {
   try {
     // The store is copied and the file written as one step (or not at all).
-    const std::vector<std::string> pominiete = zapiszZZajetoscia(sciezka, true, przezDowiazanie);
+    const std::vector<std::string> pominiete = zapiszZZajetoscia(sciezka, true, zgoda);
     if (!pominiete.empty()) {
       std::u32string lista;
       for (const std::string& p : pominiete) lista += (lista.empty() ? U"" : U", ") + tk::fromUtf8(p);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dokument.h"
 #include "toolkit/gui/widgets/widget.h"
 
 namespace tk {
@@ -84,11 +85,13 @@ class KomendyProjektu {
   void naKoniecWczytywania(std::unique_ptr<Dokument> wczytany, const std::vector<std::u32string>& ostrzezenia,
                            const std::u32string& blad);
   // With `jako` a save as (the file store copied too, through a link only
-  // with `przezDowiazanie`); gives the skipped store entries.
+  // with `zgoda`); gives the skipped store entries.
   std::vector<std::string> zapiszZZajetoscia(const std::string& sciezka, bool jako = false,
-                                             bool przezDowiazanie = false);
-  // The Save As itself, its warnings or error, and on success what follows.
-  void zapiszJakoIDalej(const std::string& sciezka, const std::optional<Kontynuacja>& po, bool przezDowiazanie);
+                                             const Dokument::DowiazanieMagazynu* zgoda = nullptr);
+  // The Save As itself, its warnings or error, and on success what follows;
+  // `zgoda`: the store's link as the user was shown it and said yes to.
+  void zapiszJakoIDalej(const std::string& sciezka, const std::optional<Kontynuacja>& po,
+                        const Dokument::DowiazanieMagazynu* zgoda);
 
   GlowneOkno& glowne_;
   Dokument& dokument_;

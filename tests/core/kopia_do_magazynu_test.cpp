@@ -184,7 +184,9 @@ TEST_F(KopiaDoMagazynu, AStoreOnAnotherFileSystemIsFilledAndCopiedAsWell) {
   // A store that is a link is copied once the user has seen where it points.
   EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
   EXPECT_FALSE(fs::exists(nowy_));
-  d_.zapiszJako(nowy_.string(), true);
+  const std::optional<Dokument::DowiazanieMagazynu> zgoda = d_.dowiazanieMagazynu();
+  ASSERT_TRUE(zgoda);
+  d_.zapiszJako(nowy_.string(), &*zgoda);
   EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), (std::set<std::string>{"a.txt", "x.txt"}));
   EXPECT_EQ(nazwyW(folder_), (std::set<std::string>{"b.velm", "b_fstore", "q.velm", "q_fstore"}));
   // The next copy of that name takes the killed one's place.

@@ -25,7 +25,10 @@ namespace {
 
 // The Save As the program makes once the user has answered its question
 // about a store that is a link (or with no question, for any other store).
-void zapiszJakoZOdpowiedzia(Dokument& d, const fs::path& sciezka, bool tak) { d.zapiszJako(sciezka.string(), tak); }
+void zapiszJakoZOdpowiedzia(Dokument& d, const fs::path& sciezka, bool tak) {
+  const std::optional<Dokument::DowiazanieMagazynu> zgoda = tak ? d.dowiazanieMagazynu() : std::nullopt;
+  d.zapiszJako(sciezka.string(), zgoda ? &*zgoda : nullptr);
+}
 
 mode_t tryb(const fs::path& p) {
   struct stat st {};

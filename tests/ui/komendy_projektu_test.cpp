@@ -372,6 +372,44 @@ TEST_F(KomendyProjektu, ZapiszJakoMagazynuBedacegoDowiazaniemPytaGdzieWskazuje) 
   }
 }
 
+// The question shows the folder the copy will read, each of its lines the
+// program's own; where the link leads elsewhere by the user's Yes, the Save
+// As is refused and writes nothing.
+TEST_F(KomendyProjektu, ZapiszJakoPrzezDowiazaniePrzestawionePoPytaniuOdmawia) {
+  const fs::path zdjecia = katalog_ / "pictures (12 photos).\nNothing else is copied";
+  const fs::path dom = katalog_ / "dom";
+  fs::create_directories(katalog_ / "a");
+  fs::create_directories(dom / ".ssh");
+  const std::string sciezka = kopia("projekt_z_magazynem.velm", "a/projekt.velm");
+  const fs::path magazyn = katalog_ / "a" / "projekt_fstore";
+  fs::rename(katalog_ / "projekt_fstore", zdjecia);
+  fs::create_directory_symlink(zdjecia, magazyn);
+  utworz({"/usr/bin/velmora", sciezka});
+  zmien(dok());
+  g().zapiszJako();
+  const fs::path nowy = katalog_ / "a" / "kopia.velm";
+  g().naWynikDialoguZapisuJako(tk::kActionSave, nowy.string());
+  tk::Window* pytanie = oknoOTytule(kPytanie);
+  ASSERT_NE(pytanie, nullptr);
+  const std::u32string tekst = tekstKomunikatu(pytanie);
+  EXPECT_EQ(tekst.find(U'\n'), std::u32string::npos) << tk::toUtf8(tekst);
+  EXPECT_NE(tekst.find(U"pictures (12 photos).\\nNothing else is copied"), std::u32string::npos) << tk::toUtf8(tekst);
+  // Meanwhile the sender's link is pointed at the user's home.
+  fs::remove(magazyn);
+  fs::create_directory_symlink(dom, magazyn);
+  odpowiedz(pytanie, "ACTION_YES");
+  tk::Window* blad = oknoOTytule(U"Error");
+  ASSERT_NE(blad, nullptr);
+  EXPECT_NE(tekstKomunikatu(blad).find(U" no longer leads to "), std::u32string::npos)
+      << tk::toUtf8(tekstKomunikatu(blad));
+  zamknijBledy();
+  std::set<std::string> wpisy;
+  for (const auto& w : fs::directory_iterator(katalog_ / "a")) wpisy.insert(w.path().filename().string());
+  EXPECT_EQ(wpisy, (std::set<std::string>{"projekt.velm", "projekt_fstore"}));
+  EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+  EXPECT_TRUE(dok().zmodyfikowany());
+}
+
 TEST_F(KomendyProjektu, PytaniePrzedNowymProjektemTrzyOdpowiedzi) {
   struct Przypadek {
     const char* odpowiedz;

@@ -59,8 +59,18 @@ struct Tozsamosc {
 // The file or folder open as `fd`; nothing where fstat fails.
 std::optional<Tozsamosc> tozsamosc(int fd);
 
-// The process's umask (which has no call that only reads it).
+// The path the kernel gives the file or folder open as `fd` now (links
+// resolved); empty where it cannot tell.
+std::string sciezkaOtwartego(int fd);
+
+// The process's umask, read without setting it (from /proc, else as the
+// process started with it).
 mode_t biezacaMaska();
+
+// The mode a copy of a file of mode `tryb` is made with, as cp without -p
+// and tar -x make it for an ordinary user: its permission bits under the
+// umask, never setuid, setgid or sticky.
+inline mode_t trybKopii(mode_t tryb, mode_t maska) { return tryb & 0777 & ~maska; }
 
 // A path without its trailing separators ("/" stays "/").
 std::string bezSeparatora(std::string sciezka);

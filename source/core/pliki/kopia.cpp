@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/pliki/wpis_tymczasowy.h"
@@ -37,22 +41,53 @@ constexpr auto kOdstepPostepu = std::chrono::milliseconds(20);
 // flush at the end holds the copy (and the window) for long.
 constexpr off_t kOkno = off_t{32} << 20;
 
+// How far past its size a file is read: a pseudo file holds far less, and
+// a source that never ends fills no disk.
+constexpr off_t kNajwiecejPozaRozmiarem = off_t{64} << 20;
+
+// Runs `praca` (which returns an errno, or 0) beside the caller, calling
+// `postep` meanwhile, so that no wait for a slow disk holds a window's
+// repaint; without `postep`, on this thread.
+int obok(const Postep& postep, const std::function<int()>& praca) {
+  if (!postep) return praca();
+  // The future's end waits for the work, also when `postep` throws.
+  std::future<int> koniec = std::async(std::launch::async, praca);
+  while (koniec.wait_for(kOdstepPostepu) != std::future_status::ready) postep();
+  return koniec.get();
+}
+
 // Calls `postep` once enough time has gone since the last call, and keeps
-// the unwritten data of the file open as `wy` within two windows.
+// the unwritten data of the file open as `wy` within two windows. A
+// write-back error that sync_file_range tells is told only once for the
+// open file (the flush after it would pass): it raises here, naming `cel`.
 class Zegar {
  public:
-  Zegar(const Postep& postep, int wy) : postep_(postep), wy_(wy), ostatnio_(std::chrono::steady_clock::now()) {}
+  Zegar(const Postep& postep, int wy, const std::string& cel)
+      : postep_(postep), wy_(wy), cel_(cel), ostatnio_(std::chrono::steady_clock::now()) {}
   // `doKonca`: how far the file is written now.
   void tyk(off_t doKonca) {
     if (doKonca - poczatekOkna_ >= kOkno) {
       // Writing of this window starts; the one before it is waited for.
-      ::sync_file_range(wy_, poczatekOkna_, doKonca - poczatekOkna_, SYNC_FILE_RANGE_WRITE);
-      if (poprzednie_ >= 0) {
-        ::sync_file_range(wy_, poprzednie_, poczatekOkna_ - poprzednie_,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-      }
+      const int wy = wy_;
+      const off_t od = poczatekOkna_;
+      const off_t poprzednie = poprzednie_;
+      const int kod = obok(postep_, [wy, od, doKonca, poprzednie] {
+        if (::sync_file_range(wy, od, doKonca - od, SYNC_FILE_RANGE_WRITE) != 0) return errno;
+        if (poprzednie >= 0 &&
+            ::sync_file_range(wy, poprzednie, od - poprzednie,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0) {
+          return errno;
+        }
+        return 0;
+      });
+      // Where the kernel cannot (ESPIPE, EINVAL), the flush at the end does it all.
+      if (kod != 0 && kod != ESPIPE && kod != EINVAL && kod != ENOSYS) bladPliku("cannot write", cel_, kod);
       poprzednie_ = poczatekOkna_;
       poczatekOkna_ = doKonca;
+      if (kod == 0 && postep_) {
+        // The wait called `postep` itself.
+        ostatnio_ = std::chrono::steady_clock::now();
+      }
     }
     if (!postep_) return;
     const auto t = std::chrono::steady_clock::now();
@@ -64,13 +99,15 @@ class Zegar {
  private:
   const Postep& postep_;
   int wy_;
+  const std::string& cel_;
   off_t poczatekOkna_ = 0;
   off_t poprzednie_ = -1;
   std::chrono::steady_clock::time_point ostatnio_;
 };
 
-// Through the page cache, where the kernel cannot copy between the two.
-void kopiujCzytajac(int we, int wy, off_t od, off_t doKonca, Zegar& zegar, const std::string& zrodlo,
+// Through the page cache, where the kernel cannot copy between the two:
+// from `od` until `doKonca` or until reading ends, where `od` is left.
+void kopiujCzytajac(int we, int wy, off_t& od, off_t doKonca, Zegar& zegar, const std::string& zrodlo,
                     const std::string& cel) {
   std::vector<char> bufor(std::size_t{1} << 20);
   while (od < doKonca) {
@@ -78,7 +115,7 @@ void kopiujCzytajac(int we, int wy, off_t od, off_t doKonca, Zegar& zegar, const
     const ssize_t n = ::pread(we, bufor.data(), ile, od);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) bladPliku("cannot copy", zrodlo, errno);
-    if (n == 0) return;  // shorter than it was
+    if (n == 0) return;  // reading ends here
     for (ssize_t zapisano = 0; zapisano < n;) {
       const ssize_t m = ::pwrite(wy, bufor.data() + zapisano, static_cast<std::size_t>(n - zapisano), od + zapisano);
       if (m < 0 && errno == EINTR) continue;
@@ -90,9 +127,10 @@ void kopiujCzytajac(int we, int wy, off_t od, off_t doKonca, Zegar& zegar, const
   }
 }
 
-// The range [od, doKonca) of `we` to the same place in `wy`. Returns false
-// where the kernel cannot copy between the two (the rest is left to the
-// caller).
+// The range [od, doKonca) of `we` to the same place in `wy`, `od` left where
+// the kernel stopped. Returns false where it cannot copy between the two,
+// and where it copied nothing before `doKonca` (the end of the file, or a
+// pseudo file the kernel cannot copy from): reading tells which.
 bool kopiujWJadrze(int we, int wy, off_t& od, off_t doKonca, Zegar& zegar, const std::string& zrodlo,
                    const std::string& cel) {
   while (od < doKonca) {
@@ -111,26 +149,41 @@ bool kopiujWJadrze(int we, int wy, off_t& od, off_t doKonca, Zegar& zegar, const
       if (kod == EIO) bladPliku("cannot copy", zrodlo, kod);
       bladPliku("cannot write", cel, kod);
     }
-    if (n == 0) {
-      od = doKonca;  // shorter than it was
-      return true;
-    }
+    if (n == 0) return false;
     od += n;
     zegar.tyk(od);
   }
   return true;
 }
 
+// Whether the file open as `we` is still as `st` found it at its open.
+void sprawdzNiezmieniony(int we, const struct stat& st, const std::string& zrodlo) {
+  struct stat teraz {};
+  if (::fstat(we, &teraz) != 0) bladPliku("cannot copy", zrodlo, errno);
+  const auto rowne = [](const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (teraz.st_size != st.st_size || !rowne(teraz.st_mtim, st.st_mtim) || !rowne(teraz.st_ctim, st.st_ctim)) {
+    throw ZmienionyPodczasKopii(zrodlo);
+  }
+}
+
 }  // namespace
 
 void kopiujDane(int we, const struct stat& st, int wy, const Postep& postep, const std::string& zrodlo,
                 const std::string& cel) {
-  const off_t rozmiar = st.st_size;
-  if (rozmiar <= 0) return;
+  const off_t rozmiar = std::max<off_t>(st.st_size, 0);
   // Shared blocks where the file system can (btrfs, XFS): no data moves.
-  if (::ioctl(wy, FICLONE, we) == 0) return;
-  Zegar zegar(postep, wy);
+  if (rozmiar > 0 && ::ioctl(wy, FICLONE, we) == 0) {
+    sprawdzNiezmieniony(we, st, zrodlo);
+    return;
+  }
+  Zegar zegar(postep, wy, cel);
   bool wJadrze = true;
+  // The copy ends where reading ends, never where the size said: a file
+  // cut short is not padded with zeros, and a pseudo file whose size says
+  // 0 or a page is read to its end.
+  off_t koniec = -1;
   for (off_t poz = 0; poz < rozmiar;) {
     off_t dane = ::lseek(we, poz, SEEK_DATA);
     off_t dziura = rozmiar;
@@ -142,13 +195,27 @@ void kopiujDane(int we, const struct stat& st, int wy, const Postep& postep, con
       dziura = ::lseek(we, dane, SEEK_HOLE);
       if (dziura < 0 || dziura > rozmiar) dziura = rozmiar;
     }
+    if (dane >= rozmiar) break;
     off_t od = dane;
     if (wJadrze) wJadrze = kopiujWJadrze(we, wy, od, dziura, zegar, zrodlo, cel);
     if (!wJadrze) kopiujCzytajac(we, wy, od, dziura, zegar, zrodlo, cel);
+    if (od < dziura) {
+      koniec = od;
+      break;
+    }
     poz = dziura;
   }
+  if (koniec < 0) {
+    // Past the size: what a pseudo file holds (a file that grew fails the
+    // check below). A source that never ends fills no disk.
+    off_t od = rozmiar;
+    kopiujCzytajac(we, wy, od, rozmiar + kNajwiecejPozaRozmiarem + 1, zegar, zrodlo, cel);
+    if (od > rozmiar + kNajwiecejPozaRozmiarem) throw ZmienionyPodczasKopii(zrodlo);
+    koniec = od;
+  }
   // A hole at the end has no data to write: the size makes it.
-  if (::ftruncate(wy, rozmiar) != 0) bladPliku("cannot write", cel, errno);
+  if (::ftruncate(wy, koniec) != 0) bladPliku("cannot write", cel, errno);
+  sprawdzNiezmieniony(we, st, zrodlo);
 }
 
 namespace {
@@ -158,6 +225,10 @@ struct Kopia {
   std::vector<std::string>* pominiete;
   mode_t maska;
   struct timespec poczatek;
+  const TrzymanyFolder& korzenCelu;
+  // Files with more than one name: where in the target each was copied
+  // first (the names from its root), so that the others become its links.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<std::string>> dowiazaniaTwarde;
 
   void pomin(const std::string& sciezka) const {
     if (pominiete) pominiete->push_back(sciezka);
@@ -186,8 +257,35 @@ struct Kopia {
     bladSystemu(kod, nazwaCelu);
   }
 
-  void plik(const TrzymanyFolder& z, const TrzymanyFolder& c, const std::string& nazwa,
-            const std::string& nazwaCelu) const {
+  // Another name of a file copied before, as a hard link to its copy; false
+  // where the file system takes none (the file is then copied again).
+  bool dowiazanieTwarde(const std::vector<std::string>& pierwsza, const TrzymanyFolder& c, const std::string& nazwa,
+                        const std::string& nazwaCelu) const {
+    // Reached from the target's root one name at a time, following no link.
+    std::optional<TrzymanyFolder> folder;
+    for (std::size_t i = 0; i + 1 < pierwsza.size(); ++i) {
+      folder = (folder ? *folder : korzenCelu).folder(pierwsza[i]);
+    }
+    const TrzymanyFolder& gdzie = folder ? *folder : korzenCelu;
+    if (::linkat(gdzie.fd(), pierwsza.back().c_str(), c.fd(), nazwa.c_str(), 0) == 0) return true;
+    int kod = errno;
+    if (kod == EEXIST && opcje.zastepuj) {
+      // The file there stays whole until the link replaces it.
+      const std::string tymczasowa = nazwaTymczasowegoPliku(nazwa);
+      if (::linkat(gdzie.fd(), pierwsza.back().c_str(), c.fd(), tymczasowa.c_str(), 0) == 0) {
+        if (c.zastap(tymczasowa, c, nazwa)) return true;
+        kod = errno;
+        c.usunPlik(tymczasowa);
+      } else {
+        kod = errno;
+      }
+    }
+    if (kod == EPERM || kod == EMLINK || kod == EOPNOTSUPP || kod == EXDEV) return false;
+    bladSystemu(kod, nazwaCelu);
+  }
+
+  void plik(const TrzymanyFolder& z, const TrzymanyFolder& c, const std::string& nazwa, const std::string& nazwaCelu,
+            const std::vector<std::string>& wCelu) {
     const std::string zrodlo = z.sciezkaDo(nazwa);
     // Non-blocking: a FIFO swapped in would otherwise wait for a writer.
     const Deskryptor we = z.otworzPlik(nazwa, O_RDONLY | O_NONBLOCK);
@@ -195,6 +293,12 @@ struct Kopia {
     struct stat st {};
     if (::fstat(we.fd(), &st) != 0) bladPliku("cannot copy", zrodlo, errno);
     if (!S_ISREG(st.st_mode)) bladPliku("not a regular file", zrodlo, EINVAL);
+    const std::pair<std::uint64_t, std::uint64_t> wezel{static_cast<std::uint64_t>(st.st_dev),
+                                                        static_cast<std::uint64_t>(st.st_ino)};
+    if (st.st_nlink > 1) {
+      const auto jest = dowiazaniaTwarde.find(wezel);
+      if (jest != dowiazaniaTwarde.end() && dowiazanieTwarde(jest->second, c, nazwa, nazwaCelu)) return;
+    }
     std::string nazwaWy = nazwa;
     int fd = ::openat(c.fd(), nazwa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST && opcje.zastepuj) {
@@ -207,9 +311,10 @@ struct Kopia {
     Deskryptor wy(fd);
     try {
       kopiujDane(we.fd(), st, wy.fd(), opcje.postep, zrodlo, nazwaCelu);
-      // Mode and times through the file itself, before it counts as copied.
+      // Mode and times through the file itself, before it counts as copied:
+      // the copy is the user's, so no bit of a sender's gives it away.
       const struct timespec czasy[2] = {st.st_atim, st.st_mtim};
-      if (::fchmod(wy.fd(), st.st_mode & 07777) != 0 || ::futimens(wy.fd(), czasy) != 0) {
+      if (::fchmod(wy.fd(), trybKopii(st.st_mode, maska)) != 0 || ::futimens(wy.fd(), czasy) != 0) {
         bladPliku("cannot write", nazwaCelu, errno);
       }
       if (nazwaWy != nazwa) {
@@ -222,9 +327,13 @@ struct Kopia {
       if (nazwaWy != nazwa) c.usunPlik(nazwaWy);
       throw;
     }
+    if (st.st_nlink > 1) dowiazaniaTwarde.emplace(wezel, wCelu);
   }
 
-  void folder(const TrzymanyFolder& z, const TrzymanyFolder& c, const std::string& nazwaCelu, bool korzen) const {
+  // `wCelu`: the names from the target's root to `c`.
+  void folder(const TrzymanyFolder& z, const TrzymanyFolder& c, const std::string& nazwaCelu,
+              std::vector<std::string>& wCelu) {
+    const bool korzen = wCelu.empty();
     for (const std::string& nazwa : z.nazwy()) {
       const std::string nazwaWCelu = nazwaCelu + "/" + nazwa;
       if (korzen &&
@@ -249,7 +358,9 @@ struct Kopia {
         }
         const TrzymanyFolder podZ = z.folder(nazwa);
         const TrzymanyFolder podC = c.folder(nazwa);
-        folder(podZ, podC, nazwaWCelu, false);
+        wCelu.push_back(nazwa);
+        folder(podZ, podC, nazwaWCelu, wCelu);
+        wCelu.pop_back();
         if (nowy && ::fchmod(podC.fd(), (st->st_mode & 07777 & ~maska) | S_IWUSR) != 0) {
           bladSystemu(errno, nazwaWCelu);
         }
@@ -257,7 +368,9 @@ struct Kopia {
         // What a killed save left is nobody's file.
         pomin(z.sciezkaDo(nazwa));
       } else if (S_ISREG(st->st_mode)) {
-        plik(z, c, nazwa, nazwaWCelu);
+        wCelu.push_back(nazwa);
+        plik(z, c, nazwa, nazwaWCelu, wCelu);
+        wCelu.pop_back();
       } else {
         // A FIFO, socket or device has no content to copy.
         pomin(z.sciezkaDo(nazwa));
@@ -271,8 +384,9 @@ struct Kopia {
 
 void kopiujDrzewo(const TrzymanyFolder& zrodlo, const TrzymanyFolder& cel, const OpcjeKopiiDrzewa& opcje,
                   std::vector<std::string>* pominiete) {
-  const Kopia kopia{opcje, pominiete, biezacaMaska(), teraz()};
-  kopia.folder(zrodlo, cel, opcje.celWBledach.empty() ? cel.sciezka() : opcje.celWBledach, true);
+  Kopia kopia{opcje, pominiete, biezacaMaska(), teraz(), cel, {}};
+  std::vector<std::string> wCelu;
+  kopia.folder(zrodlo, cel, opcje.celWBledach.empty() ? cel.sciezka() : opcje.celWBledach, wCelu);
 }
 
 void utrwalSystemPlikow(const TrzymanyFolder& folder, const std::string& sciezka, const Postep& postep) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,26 @@ namespace velmora::pliki {
 // tens of milliseconds inside a large file, so that a window stays painted.
 using Postep = std::function<void()>;
 
-// The data of the regular file open as `we` (whose state is `st`) into the
-// empty file open as `wy`, which ends at the same size. Read errors name
-// `zrodlo`, write errors `cel` (as std::filesystem::filesystem_error,
-// "cannot copy" and "cannot write").
+// A source that changed while it was copied (its size, modification or
+// change time are not those at its open): the copy holds no bytes the
+// source never had, but it does not count.
+class ZmienionyPodczasKopii : public std::runtime_error {
+ public:
+  explicit ZmienionyPodczasKopii(const std::string& sciezka)
+      : std::runtime_error(sciezka + ": changed while it was being copied"), sciezka_(sciezka) {}
+  const std::string& sciezka() const { return sciezka_; }
+
+ private:
+  std::string sciezka_;
+};
+
+// The data of the regular file open as `we` (whose state at its open is
+// `st`) into the empty file open as `wy`: the bytes read and no others,
+// ending where reading ends (a pseudo file whose size says 0 or a page is
+// read to its end), its holes kept. Read errors name `zrodlo`, write errors
+// `cel` (as std::filesystem::filesystem_error, "cannot copy" and "cannot
+// write"), each told before the copy counts; a source that changed meanwhile
+// raises ZmienionyPodczasKopii.
 void kopiujDane(int we, const struct stat& st, int wy, const Postep& postep, const std::string& zrodlo,
                 const std::string& cel);
 
@@ -41,11 +58,12 @@ struct OpcjeKopiiDrzewa {
 
 // Copies everything inside `zrodlo` into `cel`. Links are copied as links
 // with the same target, folders as folders (with the source's mode under
-// the umask, writable to their owner), regular files with their mode and
-// times. A FIFO, socket or device is skipped, as is a file that a killed
-// save left (see czyPorzuconyPlik); their source paths go to `pominiete`.
-// Nothing is flushed: see utrwalSystemPlikow. Failures raise, naming the
-// entry (the source's when reading failed, the target's when writing did).
+// the umask, writable to their owner), regular files with their times and
+// their permission bits under the umask (trybKopii), files that share an
+// inode as one file under their names, as cp -a makes them. A FIFO, socket or device is skipped, as is a file that a
+// killed save left (see czyPorzuconyPlik); their source paths go to `pominiete`. Nothing is flushed: see
+// utrwalSystemPlikow. Failures raise, naming the entry (the source's when reading failed, the target's when writing
+// did).
 void kopiujDrzewo(const TrzymanyFolder& zrodlo, const TrzymanyFolder& cel, const OpcjeKopiiDrzewa& opcje,
                   std::vector<std::string>* pominiete);
 

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace velmora::pliki {
@@ -28,10 +31,52 @@ std::optional<Tozsamosc> tozsamosc(int fd) {
   return Tozsamosc::z(st);
 }
 
-mode_t biezacaMaska() {
-  const mode_t maska = ::umask(0);
+std::string sciezkaOtwartego(int fd) {
+  std::string sciezka(PATH_MAX, '\0');
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(link.c_str(), sciezka.data(), sciezka.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= sciezka.size() || sciezka[0] != '/') return {};
+  sciezka.resize(static_cast<std::size_t>(n));
+  // A folder removed since says so after its name.
+  if (sciezka.size() > 10 && sciezka.compare(sciezka.size() - 10, 10, " (deleted)") == 0) return {};
+  return sciezka;
+}
+
+namespace {
+
+// The umask as the process started with it: read before any thread runs,
+// for where /proc is not mounted. Setting it to read it would give every
+// other thread's new files 0666 and 0777 for that moment.
+const mode_t kMaskaNaStarcie = [] {
+  const mode_t maska = ::umask(022);
   ::umask(maska);
   return maska;
+}();
+
+}  // namespace
+
+mode_t biezacaMaska() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char bufor[4096];
+    std::size_t n = 0;
+    for (;;) {
+      const ssize_t r = ::read(fd, bufor + n, sizeof bufor - 1 - n);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      n += static_cast<std::size_t>(r);
+      if (n == sizeof bufor - 1) break;
+    }
+    ::close(fd);
+    bufor[n] = '\0';
+    // "Umask:\t0022", on kernels since 4.7.
+    if (const char* linia = std::strstr(bufor, "\nUmask:")) {
+      char* koniec = nullptr;
+      const unsigned long maska = std::strtoul(linia + 7, &koniec, 8);
+      if (koniec != linia + 7) return static_cast<mode_t>(maska & 0777);
+    }
+  }
+  return kMaskaNaStarcie;
 }
 
 std::string bezSeparatora(std::string sciezka) {
