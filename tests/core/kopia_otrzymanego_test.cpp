@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -26,6 +28,18 @@
 #include "core/pliki/kopia.h"
 #include "przerwany_zapis_jako.h"
 #include "support/zepsute_wysylanie.h"
+
+namespace {
+std::atomic<int> ustawieniaMaski{0};
+}  // namespace
+
+// Every umask call of this program is counted: reading it must set none,
+// or every other thread's files made meanwhile would be 0666 and 0777.
+extern "C" mode_t umask(mode_t maska) {
+  static const auto prawdziwa = reinterpret_cast<mode_t (*)(mode_t)>(::dlsym(RTLD_NEXT, "umask"));
+  ++ustawieniaMaski;
+  return prawdziwa(maska);
+}
 
 namespace velmora::test {
 namespace {
@@ -129,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(Wiersze, TrybKopii,
                                            WierszTrybu{"WorldWritable0666Umask077", 0666, 077, 0600},
                                            WierszTrybu{"Plain0644Umask077", 0644, 077, 0600}),
                          [](const ::testing::TestParamInfo<WierszTrybu>& i) { return std::string(i.param.nazwa); });
+
+TEST(MaskaProcesu, IsReadWithoutBeingSet) {
+  for (const mode_t m : {mode_t{022}, mode_t{077}, mode_t{027}, mode_t{0}}) {
+    const Maska maska(m);
+    const int przed = ustawieniaMaski;
+    EXPECT_EQ(pliki::biezacaMaska(), m);
+    EXPECT_EQ(ustawieniaMaski, przed) << "the umask was set to read it";
+  }
+}
 
 // One file under 32 names (a tiny archive) is one file in the copy too.
 TEST_F(KopiaOtrzymanego, HardLinksStayOneFile) {

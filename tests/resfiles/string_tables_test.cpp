@@ -40,7 +40,7 @@ const Section kSections[] = {
     {"Story", 30},
     {"Activities", 44},
     {"Checklist state", 2},
-    {"Document", 27},
+    {"Document", 29},
     {"Activity list", 4},
     {"Comment list", 6},
     {"Story list", 5},
@@ -74,7 +74,7 @@ const Section kSections[] = {
     {"Help window", 1},
     {"Licence window", 3},
     {"Technologies used window", 2},
-    {"Utilities", 1},
+    {"Utilities", 2},
 };
 
 std::size_t countOf(std::string_view text, std::string_view what) {
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 531u}, std::pair{"pl", 529u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 534u}, std::pair{"pl", 532u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;
@@ -121,7 +121,8 @@ TEST_F(StringTables, ByteFormat) {
     EXPECT_TRUE(tk::isValidUtf8(bytes)) << lang;
   }
   EXPECT_TRUE(std::all_of(en_->begin(), en_->end(), [](unsigned char c) { return c < 0x80; })) << "English is ASCII";
-  const std::u32string allowed = U"\u0105\u0107\u0119\u0142\u0144\u00F3\u015B\u015A\u017C";  // ą ć ę ł ń ó ś Ś ż
+  // ą ć ę ł ń ó ś Ś ż and the Polish quotation marks „ ”
+  const std::u32string allowed = U"\u0105\u0107\u0119\u0142\u0144\u00F3\u015B\u015A\u017C\u201E\u201D";
   for (char32_t c : tk::fromUtf8(*pl_)) {
     if (c >= 0x80) {
       EXPECT_NE(allowed.find(c), std::u32string::npos) << "unexpected letter U+" << std::hex << +c;
