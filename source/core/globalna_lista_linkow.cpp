@@ -51,23 +51,30 @@ std::string bezProcentow(const std::string& s) {
   return wynik;
 }
 
-// The local file a web address names: a file:// address of this machine (no
-// host or localhost), percent-decoded, or a plain absolute path, which is
-// what "Copy path" gives for a file. "" for any other address.
+// The local file a web address names: a file: address of this machine
+// (file:/p, file:///p or file://localhost/p), without its query and fragment
+// and then percent-decoded, or a plain absolute path, which is what "Copy
+// path" gives for a file. "" for any other address.
 std::string plikZAdresu(const std::u32string& adres) {
   const std::u32string tekst = tk::trim(adres);
-  constexpr std::u32string_view kSchemat = U"file://";
+  constexpr std::u32string_view kSchemat = U"file:";
   if (tk::toLower(std::u32string_view(tekst).substr(0, kSchemat.size())) != kSchemat) {
     std::u32string wynik;
     if (!rozwiazSciezke(tekst, U"", wynik)) return {};
     return tk::toUtf8(wynik);
   }
-  const std::u32string reszta = tekst.substr(kSchemat.size());
-  const std::size_t ukosnik = reszta.find(U'/');
-  if (ukosnik == std::u32string::npos) return {};
-  const std::u32string host = tk::toLower(std::u32string_view(reszta).substr(0, ukosnik));
-  if (!host.empty() && host != U"localhost") return {};
-  return bezProcentow(tk::toUtf8(reszta.substr(ukosnik)));
+  std::u32string_view reszta = std::u32string_view(tekst).substr(kSchemat.size());
+  reszta = reszta.substr(0, reszta.find_first_of(U"?#"));
+  if (reszta.starts_with(U"//")) {
+    reszta.remove_prefix(2);
+    const std::size_t ukosnik = reszta.find(U'/');
+    if (ukosnik == std::u32string_view::npos) return {};
+    const std::u32string host = tk::toLower(reszta.substr(0, ukosnik));
+    if (!host.empty() && host != U"localhost") return {};
+    reszta.remove_prefix(ukosnik);
+  }
+  if (!reszta.starts_with(U'/')) return {};
+  return bezProcentow(tk::toUtf8(reszta));
 }
 
 // The file a link names, absolute: "" for folder links, for addresses that

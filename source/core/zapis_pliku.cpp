@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include "core/pliki/wpis_tymczasowy.h"
@@ -223,32 +224,64 @@ std::string czytajCalyPlik(const std::string& sciezka, std::size_t zapas) {
   // Non-blocking, in case the file was swapped for something else since.
   const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) blad(errno, sciezka);
-  if (::fstat(fd, &st) != 0) {
-    const int kod = errno;
-    ::close(fd);
-    blad(kod, sciezka);
-  }
-  try {
-    sprawdzRodzajPliku(st.st_mode, sciezka);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
+  const struct Zamknij {
+    int fd;
+    ~Zamknij() { ::close(fd); }
+  } zamknij{fd};
+  if (::fstat(fd, &st) != 0) blad(errno, sciezka);
+  sprawdzRodzajPliku(st.st_mode, sciezka);
+  const std::uint64_t rozmiar = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+  const std::uint64_t zajete = static_cast<std::uint64_t>(std::max<blkcnt_t>(st.st_blocks, 0)) * 512;
+  // A file that takes less room than its size may have holes (an archive
+  // unpacked with them kept): only its data is read then, each hole giving
+  // one NUL byte. The fast parser refuses any NUL and the JSON library ends
+  // the text at its first, so the file loads or fails as the whole run of
+  // NULs would have it.
+  const bool dziury = zajete < rozmiar;
   std::string wynik;
-  wynik.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + zapas);
+  wynik.reserve(static_cast<std::size_t>(dziury ? zajete : rozmiar) + zapas);
   char bufor[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, bufor, sizeof bufor);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int kod = errno;
-      ::close(fd);
-      blad(kod, sciezka);
+  // Reads up to `ile` bytes more from the file's offset; false at its end.
+  const auto czytaj = [&](std::uint64_t ile) {
+    while (ile > 0) {
+      const ssize_t n = ::read(fd, bufor, static_cast<std::size_t>(std::min<std::uint64_t>(ile, sizeof bufor)));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        blad(errno, sciezka);
+      }
+      if (n == 0) return false;
+      wynik.append(bufor, static_cast<std::size_t>(n));
+      ile -= static_cast<std::uint64_t>(n);
     }
-    if (n == 0) break;
-    wynik.append(bufor, static_cast<std::size_t>(n));
+    return true;
+  };
+  if (!dziury) {
+    czytaj(UINT64_MAX);
+    return wynik;
   }
-  ::close(fd);
+  off_t poz = 0;
+  for (;;) {
+    const off_t dane = ::lseek(fd, poz, SEEK_DATA);
+    if (dane < 0 && errno == ENXIO) {
+      // No data up to the end: a hole there, unless the data reached it.
+      if (static_cast<std::uint64_t>(poz) < rozmiar) wynik += '\0';
+      break;
+    }
+    // A file system that cannot tell its holes gives the rest as it is.
+    if (dane < 0) {
+      czytaj(UINT64_MAX);
+      break;
+    }
+    if (dane > poz) wynik += '\0';
+    const off_t dziura = ::lseek(fd, dane, SEEK_HOLE);
+    if (dziura < 0) {
+      czytaj(UINT64_MAX);
+      break;
+    }
+    if (::lseek(fd, dane, SEEK_SET) < 0) blad(errno, sciezka);
+    if (!czytaj(static_cast<std::uint64_t>(dziura - dane))) break;
+    poz = dziura;
+  }
   return wynik;
 }
 

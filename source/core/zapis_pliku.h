@@ -89,8 +89,10 @@ class BezpiecznyZapis {
 // The whole file; raises std::system_error when it cannot be read. Anything
 // that is not a regular file once links are followed (a folder, a FIFO, a
 // device, a socket) is refused before it is opened for reading, so that no
-// read blocks or runs without end. The text's capacity holds `zapas` bytes
-// more (for a parser that reads past the end), so that it need not be copied.
+// read blocks or runs without end. Of a file with holes only the data is
+// read, each hole giving a single NUL byte in the text. The text's capacity
+// holds `zapas` bytes more (for a parser that reads past the end), so that it
+// need not be copied.
 std::string czytajCalyPlik(const std::string& sciezka, std::size_t zapas = 0);
 
 // The errors of files that are not regular files (their own category, for the

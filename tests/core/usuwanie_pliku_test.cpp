@@ -28,6 +28,7 @@ class UsuwaniePlikuTest : public ::testing::Test {
     test::zapiszPlik(m_ / "2" / "thesis.odt", "t");
     test::zapiszPlik(m_ / "3" / "b.txt", "b");
     test::zapiszPlik(m_ / "4" / "plan roku ż.txt", "p");
+    test::zapiszPlik(m_ / "5" / "nr #2?.txt", "n");
     fs::create_symlink("../1/a.txt", m_ / "2" / "skrot.txt");
     // The project folder by another name.
     fs::create_directory_symlink(f_.sciezka() / "p", f_.sciezka() / "alias");
@@ -87,6 +88,20 @@ TEST_F(UsuwaniePlikuTest, AStoredFileIsKeptWhileAnotherLiveLinkNamesIt) {
        {{nowe, LINK_ADRES_WWW, U"file://" + m + U"4/plan%20roku%20%c5%BC.txt"}},
        true},
       {"a plain path as a web address", U"1/a.txt", {{nowe, LINK_ADRES_WWW, m + U"1/a.txt"}}, true},
+      {"a file:// address with a fragment",
+       U"1/a.txt",
+       {{nowe, LINK_ADRES_WWW, U"file://" + m + U"1/a.txt#page=2"}},
+       true},
+      {"a file:// address with a query", U"1/a.txt", {{nowe, LINK_ADRES_WWW, U"file://" + m + U"1/a.txt?v=2"}}, true},
+      {"a file:/ address", U"1/a.txt", {{nowe, LINK_ADRES_WWW, U"File:" + m + U"1/a.txt"}}, true},
+      {"a file://localhost address with a query and a fragment",
+       U"4/plan roku ż.txt",
+       {{nowe, LINK_ADRES_WWW, U"file://localhost" + m + U"4/plan%20roku%20%c5%BC.txt?v=2#page=2"}},
+       true},
+      {"escaped # and ? in the name",
+       U"5/nr #2?.txt",
+       {{nowe, LINK_ADRES_WWW, U"file:" + m + U"5/nr%20%232%3F.txt#x"}},
+       true},
       {"listed by its own card alone",
        U"1/a.txt",
        {{nowe, LINK_PLIK_W_FSTORE, U"3/b.txt"},
@@ -100,7 +115,15 @@ TEST_F(UsuwaniePlikuTest, AStoredFileIsKeptWhileAnotherLiveLinkNamesIt) {
        {{nowe, LINK_ADRES_WWW, U"https://example.org" + m + U"1/a.txt"},
         {nowe, LINK_ADRES_WWW, U"file://otherhost" + m + U"1/a.txt"},
         {nowe, LINK_ADRES_WWW, U"file://" + m + U"1/a%2Etxt.bak"},
+        {nowe, LINK_ADRES_WWW, U"file://" + m + U"1/a.txt%23page=2"},
+        {nowe, LINK_ADRES_WWW, U"file://" + m + U"1/a.txt%3Fv=2"},
+        {nowe, LINK_ADRES_WWW, U"file:b_fstore/1/a.txt"},
+        {nowe, LINK_ADRES_WWW, U"file:?" + m + U"1/a.txt"},
         {nowe, LINK_ADRES_WWW, U"b_fstore/1/a.txt"}},
+       false},
+      {"an https address with a fragment",
+       U"1/a.txt",
+       {{nowe, LINK_ADRES_WWW, U"https://example.org" + m + U"1/a.txt#page=2"}},
        false},
       {"no other link", U"2/thesis.odt", {}, false},
       {"the other link deleted", U"2/thesis.odt", {{nowe, LINK_PLIK_W_FSTORE, U"2/thesis.odt", true}}, false},

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -139,6 +140,137 @@ TEST_F(PlikiNieregularne, ConfigurationThatIsAFifoLeavesDefaults) {
   EXPECT_THROW(k.wczytaj(), std::system_error);
   EXPECT_EQ(k.doTekstu(), Konfiguracja().doTekstu());
   tk::setPlatform(nullptr);
+}
+
+// A file of `przed`, a hole of `dziura` bytes and `po`; false where the file
+// system keeps no holes (the file then takes all its size).
+bool zapiszZDziura(const fs::path& plik, const std::string& przed, off_t dziura, const std::string& po) {
+  const int fd = ::open(plik.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const off_t rozmiar = static_cast<off_t>(przed.size()) + dziura + static_cast<off_t>(po.size());
+  bool dobrze = ::write(fd, przed.data(), przed.size()) == static_cast<ssize_t>(przed.size());
+  if (po.empty()) {
+    dobrze = dobrze && ::ftruncate(fd, rozmiar) == 0;
+  } else {
+    dobrze = dobrze && ::pwrite(fd, po.data(), po.size(), rozmiar - static_cast<off_t>(po.size())) ==
+                           static_cast<ssize_t>(po.size());
+  }
+  struct stat st {};
+  dobrze = dobrze && ::fstat(fd, &st) == 0 && st.st_blocks * 512 < st.st_size;
+  ::close(fd);
+  return dobrze;
+}
+
+// What a load gives: the error, or the project as it saves.
+std::string wynikWczytania(const std::string& sciezka, Dokument::Czytnik czytnik) {
+  Dokument d(nullptr);
+  d.ustawCzytnik(czytnik);
+  std::vector<std::u32string> ostrzezenia;
+  try {
+    d.wczytajZPliku(sciezka, ostrzezenia);
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  }
+  return d.doTekstuJSON() + " warnings: " + std::to_string(ostrzezenia.size());
+}
+
+std::string malyProjekt() {
+  Dokument d(nullptr);
+  d.zarejestrujNowyWpis(&d.listaNowych)->ustawTytul(U"karta");
+  return d.doTekstuJSON();
+}
+
+// A hole reads as the NUL bytes it stands for would: each reader opens or
+// refuses the file as it does the same bytes written out.
+TEST(CzytanieZDziura, LoadsAsTheSameFileWrittenOut) {
+  FolderTymczasowy folder;
+  const std::string projekt = malyProjekt();
+  const std::string polowa = projekt.substr(0, projekt.size() / 2);
+  const std::string reszta = projekt.substr(projekt.size() / 2);
+  const struct {
+    const char* opis;
+    std::string przed;
+    std::string po;
+    bool otwiera;
+  } przypadki[] = {
+      // The JSON library's reader ends the text at its first NUL byte.
+      {"a project, then a hole", projekt, "", true},
+      {"a project and spaces, then a hole", projekt + "\n  \n", "", true},
+      {"a project, a hole and another", projekt, projekt, true},
+      {"half a project, then a hole", polowa, "", false},
+      {"a hole in the middle of the text", polowa, reszta, false},
+      {"a project, a hole and bytes that are not UTF-8", projekt, "\xff\xfe", false},
+      {"a hole, then a project", "", projekt, false},
+  };
+  const off_t dziura = 1 << 20;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const fs::path rzadki = folder / "rzadki.velm";
+    const fs::path pelny = folder / "pelny.velm";
+    if (!zapiszZDziura(rzadki, p.przed, dziura, p.po)) GTEST_SKIP() << "this file system keeps no holes";
+    zapiszPlik(pelny, p.przed + std::string(static_cast<std::size_t>(dziura), '\0') + p.po);
+    EXPECT_LT(czytajCalyPlik(rzadki).size(), static_cast<std::size_t>(dziura)) << "the hole was read";
+    for (const auto czytnik : {Dokument::Czytnik::SZYBKI, Dokument::Czytnik::DRZEWO}) {
+      const std::string wynik = wynikWczytania(rzadki, czytnik);
+      EXPECT_EQ(wynik, wynikWczytania(pelny, czytnik));
+      EXPECT_EQ(wynik.starts_with("error: "), !p.otwiera) << wynik;
+    }
+  }
+}
+
+// This process's peak resident memory, in KiB.
+long szczytPamieci() {
+  std::ifstream status("/proc/self/status");
+  std::string linia;
+  while (std::getline(status, linia)) {
+    if (linia.starts_with("VmHWM:")) return std::stol(linia.substr(6));
+  }
+  return -1;
+}
+
+// A small project and a hole of gigabytes, as a packed archive gives it, are
+// read by their data alone: opened at once and in little memory.
+TEST(CzytanieZDziura, AHugeHoleIsNotRead) {
+  FolderTymczasowy folder;
+  const std::string projekt = malyProjekt();
+  const std::string oczekiwany = [&] {
+    zapiszPlik(folder / "maly.velm", projekt);
+    return wynikWczytania(folder / "maly.velm", Dokument::Czytnik::SZYBKI);
+  }();
+  for (const off_t rozmiar : {off_t{4} << 30, off_t{64} << 30}) {
+    SCOPED_TRACE(rozmiar);
+    const fs::path plik = folder / "rzadki.velm";
+    if (!zapiszZDziura(plik, projekt, rozmiar - static_cast<off_t>(projekt.size()), ""))
+      GTEST_SKIP() << "this file system keeps no holes (or files this large)";
+    // In a child, which the alarm stops and whose peak, from the fork on, is
+    // the load's alone; it sends how much the peak grew.
+    int rura[2];
+    ASSERT_EQ(::pipe(rura), 0);
+    const auto poczatek = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::alarm(5);
+      const long przed = szczytPamieci();
+      const bool otwarty = wynikWczytania(plik, Dokument::Czytnik::SZYBKI) == oczekiwany;
+      const long wzrost = szczytPamieci() - przed;
+      _exit(::write(rura[1], &wzrost, sizeof wzrost) == sizeof wzrost && otwarty ? 0 : 1);
+    }
+    ::close(rura[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const auto czas = std::chrono::steady_clock::now() - poczatek;
+    long wzrost = -1;
+    const bool przyslany = ::read(rura[0], &wzrost, sizeof wzrost) == sizeof wzrost;
+    ::close(rura[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << "the load was stopped by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "it did not open as the project alone";
+    EXPECT_LT(czas, std::chrono::seconds(1));
+    ASSERT_TRUE(przyslany);
+    EXPECT_LT(wzrost, 300 * 1024) << "KiB more at the peak";
+    std::printf("%lld GiB with a hole: %lld ms, %ld KiB more at the peak\n", static_cast<long long>(rozmiar >> 30),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(czas).count()), wzrost);
+  }
 }
 
 TEST(ZapisPliku, RemovesOnlyTemporaryFilesNoLiveWriterHolds) {
