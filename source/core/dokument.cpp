@@ -610,7 +610,21 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, const 
       bladWczytywania("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER");
     }
   }
-  MagazynZapisuJako magazyn(nowyMagazyn.string(), sciezka, zMagazynem, etap);
+  // Past the checks whatever fails is told as the project not saved as this file.
+  try {
+    return zapiszJakoPoSprawdzeniu(sciezka, przezDowiazanie, nowyMagazyn.string(), staryMagazyn, zMagazynem, etap);
+  } catch (const BladZapisuJako&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw BladZapisuJako(e, sciezka);
+  }
+}
+
+std::vector<std::string> Dokument::zapiszJakoPoSprawdzeniu(const std::string& sciezka, bool przezDowiazanie,
+                                                           const std::string& nowyMagazyn,
+                                                           const std::string& staryMagazyn, bool zMagazynem,
+                                                           const std::function<void(EtapZapisuJako)>& etap) {
+  MagazynZapisuJako magazyn(nowyMagazyn, sciezka, zMagazynem, etap);
 
   // The heavy work first: the store copied, the file written and flushed.
   // The safe writer takes what killed runs left in the new file's folder.
@@ -639,9 +653,7 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, const 
     // Where its copy went, if it had stood at the store's name, is told with the error.
     const std::string gdzie = magazyn.wycofaj();
     if (gdzie.empty()) throw;
-    const auto* systemowy = dynamic_cast<const std::system_error*>(&e);
-    throw BladZapisuJako(systemowy ? systemowy->code() : std::error_code(EIO, std::generic_category()), e.what(),
-                         gdzie);
+    throw BladZapisuJako(e, sciezka, gdzie);
   } catch (...) {
     magazyn.wycofaj();
     throw;

@@ -230,6 +230,10 @@ class Dokument {
   void filtrujListe(const GlobalnaListaWpisow& lista, std::vector<Wpis*>& wynik) const;
   InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
   void zapisz(PisarzJson& p) const;
+  // The Save As's work once its checks were passed.
+  std::vector<std::string> zapiszJakoPoSprawdzeniu(const std::string& sciezka, bool przezDowiazanie,
+                                                   const std::string& nowyMagazyn, const std::string& staryMagazyn,
+                                                   bool zMagazynem, const std::function<void(EtapZapisuJako)>& etap);
   // `skrot`, when given, takes the hash of the text written.
   void zapiszTresc(BezpiecznyZapis& plik, std::uint64_t* skrot = nullptr) const;
   void poZapisie(const std::string& sciezka, const BezpiecznyZapis& plik);

@@ -462,6 +462,35 @@ bool znacznikTrzymany(const TrzymanyFolder& magazyn) {
 
 }  // namespace
 
+namespace {
+
+std::error_code kodBledu(const std::exception& blad) {
+  if (const auto* systemowy = dynamic_cast<const std::system_error*>(&blad)) return systemowy->code();
+  return std::error_code(EIO, std::generic_category());
+}
+
+// The system's reason alone, without the entry it names (which may be the
+// Save As's own temporary one); any other error's own text.
+std::string powodBledu(const std::exception& blad) {
+  const auto* systemowy = dynamic_cast<const std::system_error*>(&blad);
+  if (!systemowy) return blad.what();
+  const std::error_code& kod = systemowy->code();
+  if (kod.category() == std::generic_category() || kod.category() == std::system_category()) {
+    return std::strerror(kod.value());
+  }
+  return kod.message();
+}
+
+}  // namespace
+
+BladZapisuJako::BladZapisuJako(const std::exception& blad, const std::string& sciezkaPliku, const std::string& uwaga)
+    : std::system_error(kodBledu(blad)),
+      tekst_(uwaga.empty() ? std::string(blad.what()) : blad.what() + std::string("\n") + uwaga),
+      komunikat_(tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_PROJECT_NOT_SAVED_AS_%s_BECAUSE_%s"),
+                                     {tk::fromUtf8(sciezkaPliku), tk::fromUtf8(powodBledu(blad))}))) {
+  if (!uwaga.empty()) komunikat_ += "\n" + uwaga;
+}
+
 MagazynZapisuJako::MagazynZapisuJako(const std::string& magazyn, const std::string& sciezkaPliku, bool zMagazynem,
                                      Etap etap)
     : magazyn_(magazyn), sciezkaPliku_(sciezkaPliku), zMagazynem_(zMagazynem), etap_(std::move(etap)) {

@@ -67,16 +67,22 @@ inline constexpr char kZnacznikZapisuJako[] = ".velmora-unfinished-save-as";
 // larger one is no evidence either way, whatever a mark claims.
 inline constexpr std::uint64_t kNajwiekszyCzytanyPlik = std::uint64_t{256} << 20;
 
-// A Save As's failure, with where its copy of the store was set aside told
-// after the error.
+// A Save As's failure once its checks were passed, with its code (EIO for
+// one that is no system error). what() tells it in full, the entry that
+// failed included, with where its copy of the store was set aside after it;
+// komunikat() is what the user is told (translated): that the project was
+// not saved as the file chosen, the system's reason, and that same note.
 class BladZapisuJako : public std::system_error {
  public:
-  BladZapisuJako(std::error_code kod, const std::string& blad, const std::string& uwaga)
-      : std::system_error(kod), tekst_(blad + "\n" + uwaga) {}
+  // `blad` of the Save As to `sciezkaPliku`; `uwaga` (translated), empty
+  // where nothing was set aside.
+  BladZapisuJako(const std::exception& blad, const std::string& sciezkaPliku, const std::string& uwaga = {});
   const char* what() const noexcept override { return tekst_.c_str(); }
+  const std::string& komunikat() const { return komunikat_; }
 
  private:
   std::string tekst_;
+  std::string komunikat_;
 };
 
 // The file store's side of one Save As, from the check of what stands in

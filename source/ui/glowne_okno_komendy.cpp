@@ -13,6 +13,7 @@
 #include "core/dokument.h"
 #include "core/konfiguracja.h"
 #include "core/narzedzia.h"
+#include "toolkit/base/logger.h"
 #include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "toolkit/gui/app/application.h"
@@ -325,7 +326,7 @@ void KomendyProjektu::naWynikDialoguZapisuJako(int akcja, const std::string& sci
   tk::Window* const okno = glowne_.okno();
   if (!okno) return;
   tk::messageBox(
-      *okno, tk::TrText::key("MESSAGEBOX_TITLE_SAVE_DOCUMENT_QUESTION"),
+      *okno, tk::TrText::key("SAVEPROJECTDLG_TITLE"),
       tk::TrText::plain(
           tk::fill(tk::tr(kKluczDowiazaniaMagazynu), {tk::fromUtf8(Narzedzia::doPokazania(dowiazanie->sciezka)),
                                                       tk::fromUtf8(Narzedzia::doPokazania(dowiazanie->cel))})),
@@ -350,6 +351,11 @@ void KomendyProjektu::zapiszJakoIDalej(const std::string& sciezka, const std::op
       glowne_.pokazKomunikat(tk::TrText::key("WARNINGS_WIN_WARNINIG_TITLE"),
                              tk::TrText::plain(tk::fill(tk::tr("DOCUMENT_SAVEPROJECTAS_SKIPPED_ENTRIES_%s"), {lista})));
     }
+  } catch (const BladZapisuJako& e) {
+    // The entry that failed goes to the log; the user is told what it means.
+    tk::logWarning(std::string("Save As failed: ") + e.what());
+    glowne_.pokazBladTlumaczony(tk::fromUtf8(e.komunikat()));
+    return;
   } catch (const std::exception& e) {
     glowne_.pokazBladTlumaczony(tekstBledu(e));
     return;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/data_czas.h"
@@ -140,6 +141,12 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
   Wpis* karta = wpis();
   if (!w || !karta || !elCel_) return;
   Dokument& dok = dokument();
+  // A store that is a link takes no file: it may lead anywhere (a received
+  // project), and the user is told so before anything is asked.
+  if (const std::optional<Dokument::DowiazanieMagazynu> d = dok.dowiazanieMagazynu()) {
+    return pokazBladWOknie(tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILESTORE_%s_IS_LINK_TO_%s"),
+                                    {tk::fromUtf8(d->sciezka), tk::fromUtf8(d->cel)}));
+  }
   const std::string zrodlo = sciezkaWFolderzeProjektu(elCel_->text(), dok.folderPliku());
   const std::string nazwa = nazwaWMagazynie(zrodlo);
   if (nazwa.empty()) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE"));

@@ -28,6 +28,12 @@ namespace {
 
 bool czyPusty(const std::u32string& tekst) { return tk::trim(tekst).empty(); }
 
+// Files are deleted only from a store that is a folder of its own.
+bool magazynJestDowiazaniem(const Wpis& wpis) {
+  const Dokument* dokument = wpis.dokument();
+  return dokument && dokument->dowiazanieMagazynu().has_value();
+}
+
 }  // namespace
 
 const char* WidokLinku::ikonaTypuLinku(std::uint64_t typ) {
@@ -238,9 +244,10 @@ void WidokLinku::zamknijEdycjeNazwy() {
 void WidokLinku::usun() {
   GlowneOkno* okno = glowneOkno();
   if (!okno) return;
-  // Where another link names the stored file, Yes deletes the link alone. A
-  // target the store refuses keeps the file question: Yes then tells why.
-  bool plikOdejdzie = link_.typ() == LINK_PLIK_W_FSTORE;
+  // Where another link names the stored file, or the store is a link, Yes
+  // deletes the link alone. A target the store refuses keeps the file
+  // question: Yes then tells why.
+  bool plikOdejdzie = link_.typ() == LINK_PLIK_W_FSTORE && !magazynJestDowiazaniem(wpis_);
   if (plikOdejdzie) {
     try {
       if (const Dokument* dokument = wpis_.dokument())
@@ -264,7 +271,8 @@ bool WidokLinku::onPotwierdzonoUsuniecie(int akcja) {
   Dokument* dokument = wpis_.dokument();
   // A second question for the same link finds it deleted already.
   if (!dokument || link_.usuniety()) return true;
-  if (link_.typ() == LINK_PLIK_W_FSTORE) {
+  // In a store that is a link the file stays where it is.
+  if (link_.typ() == LINK_PLIK_W_FSTORE && !magazynJestDowiazaniem(wpis_)) {
     try {
       const std::string sciezka = plikWFstore(dokument->folderFstore(), link_.cel());
       if (!sciezka.empty()) {

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "core/dokument.h"
 #include "core/narzedzia.h"
@@ -23,8 +25,11 @@
 #include "gniazdo_testowe.h"
 #include "jako_nieuprzywilejowany.h"
 #include "limit_rozmiaru_pliku.h"
+#include "support/zepsute_przemianowanie.h"
 #include "tabela_testowa.h"
 #include "tlumaczenia_testowe.h"
+#include "toolkit/base/translator.h"
+#include "toolkit/base/utf.h"
 
 namespace velmora {
 namespace {
@@ -165,6 +170,109 @@ TEST_F(ZapiszJakoTest, FailureHalfWayLeavesEverythingAsItWasAndARetrySucceeds) {
   EXPECT_EQ(d_.sciezkaPliku(), nowy_.string());
   EXPECT_EQ(czytajPlik(nowyMagazyn_ / "3" / "a.txt"), "a");
   EXPECT_TRUE(fs::exists(nowy_));
+}
+
+// What the main window tells the user of a failed Save As.
+std::string komunikatBledu(const std::exception& e) {
+  const auto* blad = dynamic_cast<const BladZapisuJako*>(&e);
+  return blad ? blad->komunikat() : e.what();
+}
+
+// A Save As that fails past its checks tells the user that the project was
+// not saved as the file chosen and the system's reason, never the entry that
+// failed (here the Save As's own temporary one), and where its copy of the
+// store went when it was set aside.
+TEST_F(ZapiszJakoTest, AFailureSaysTheProjectWasNotSavedAsTheFileChosenAndWhy) {
+  const fs::path folder = f_.sciezka() / "p";
+  const std::string tymczasowy = (folder / ".q_fstore.velmora-tmp.zAA7ps" / ".velmora-temporary-folder").string();
+  struct Wiersz {
+    const char* nazwa;
+    std::function<void()> przygotuj;
+    int kod;
+    std::string powod;
+    bool odlozony;  // the copy of the store set aside, and told
+  };
+  const auto wZapisie = [&](std::function<void()> rzuc) { return [this, rzuc] { d_.podczasZapisu = rzuc; }; };
+  const Wiersz wiersze[] = {
+      {"a full disk", wZapisie([&] { throw std::system_error(ENOSPC, std::generic_category(), tymczasowy); }), ENOSPC,
+       "No space left on device", false},
+      {"a read-only disk", wZapisie([&] { throw std::system_error(EROFS, std::generic_category(), tymczasowy); }),
+       EROFS, "Read-only file system", false},
+      {"an error of no system", wZapisie([] { throw std::runtime_error("the disk went away"); }), EIO,
+       "the disk went away", false},
+      {"the store's place taken meanwhile", [&] { fs::create_directories(nowyMagazyn_); }, EEXIST, "File exists",
+       false},
+      {"the file's rename refused", [&] { test::zepsujPrzemianowanie(nowy_.string(), EPERM); }, EPERM,
+       "Operation not permitted", true},
+  };
+  for (const Wiersz& w : wiersze) {
+    SCOPED_TRACE(w.nazwa);
+    const std::set<std::string> przed = nazwyW(folder);
+    w.przygotuj();
+    std::string komunikat;
+    try {
+      d_.zapiszJako(nowy_.string());
+      ADD_FAILURE() << "the Save As did not fail";
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(e.code().value(), w.kod) << e.what();
+      komunikat = komunikatBledu(e);
+    }
+    d_.podczasZapisu = nullptr;
+    test::zepsujPrzemianowanie("", 0);
+    std::string oczekiwany = tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_PROJECT_NOT_SAVED_AS_%s_BECAUSE_%s"),
+                                                 {tk::fromUtf8(nowy_.string()), tk::fromUtf8(w.powod)}));
+    std::set<std::string> odlozone;
+    for (const std::string& n : nazwyW(folder)) {
+      if (n.starts_with("q_fstore (unfinished Save As ")) odlozone.insert(n);
+    }
+    ASSERT_EQ(odlozone.size(), w.odlozony ? 1u : 0u);
+    for (const std::string& n : odlozone) {
+      oczekiwany +=
+          "\n" + tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s"),
+                                     {tk::fromUtf8(nowyMagazyn_.string()), tk::fromUtf8((folder / n).string())}));
+      fs::remove_all(folder / n);
+    }
+    EXPECT_EQ(komunikat, oczekiwany);
+    EXPECT_EQ(komunikat.find(".velmora-tmp."), std::string::npos);
+    fs::remove_all(nowyMagazyn_);
+    sprawdzNietkniete(przed);
+  }
+}
+
+// The checks made before anything is written keep their own texts.
+TEST_F(ZapiszJakoTest, ARefusalBeforeAnythingIsWrittenKeepsItsOwnText) {
+  test::TlumaczeniaTestowe t("UTILS_CANT_SAVE_FOLDER_IN_ITS_SUBFOLDER=The folder can not be saved in its subfolder.");
+  const fs::path gdzieIndziej = f_.sciezka() / "poza" / "magazyn";
+  struct Wiersz {
+    const char* nazwa;
+    fs::path sciezka;
+    bool dowiazanie;  // the store a link, copied without the user's yes
+    std::string tekst;
+  } wiersze[] = {
+      {"the store inside itself", magazyn_ / "3" / "w.velm", false, "The folder can not be saved in its subfolder."},
+      {"a store that is a link", nowy_, true,
+       std::system_error(ELOOP, std::generic_category(), magazyn_.string()).what()},
+  };
+  for (const Wiersz& w : wiersze) {
+    SCOPED_TRACE(w.nazwa);
+    if (w.dowiazanie) {
+      fs::rename(magazyn_, gdzieIndziej);
+      fs::create_directory_symlink(gdzieIndziej, magazyn_);
+    }
+    try {
+      d_.zapiszJako(w.sciezka.string());
+      ADD_FAILURE() << "no refusal";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(dynamic_cast<const BladZapisuJako*>(&e), nullptr) << e.what();
+      EXPECT_EQ(komunikatBledu(e), w.tekst);
+    }
+    if (w.dowiazanie) {
+      fs::remove(magazyn_);
+      fs::rename(gdzieIndziej, magazyn_);
+    }
+    EXPECT_FALSE(fs::exists(w.sciezka));
+    EXPECT_EQ(d_.sciezkaPliku(), stary_.string());
+  }
 }
 
 TEST_F(ZapiszJakoTest, ANameThatOnlyBeginsLikeTheStoreIsNoSubfolder) {

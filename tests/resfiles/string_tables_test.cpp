@@ -40,7 +40,7 @@ const Section kSections[] = {
     {"Story", 30},
     {"Activities", 44},
     {"Checklist state", 2},
-    {"Document", 29},
+    {"Document", 30},
     {"Activity list", 4},
     {"Comment list", 6},
     {"Story list", 5},
@@ -57,7 +57,7 @@ const Section kSections[] = {
     {"Activity view", 7},
     {"Add comment window", 8},
     {"Add link window", 20},
-    {"Add file window", 15},
+    {"Add file window", 16},
     {"Edit story window", 7},
     {"Type select buttons", 7},
     {"Estimation select buttons", 6},
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 534u}, std::pair{"pl", 532u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 536u}, std::pair{"pl", 534u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;
@@ -319,9 +319,17 @@ TEST_F(RealTables, TextsInBothLanguages) {
        U"niej dodano. Usu\u0144 ten folder, je\u015Bli nie jest potrzebny."},
       {"DOCUMENT_SAVE_AS_FILESTORE_%s_IS_LINK_TO_%s_QUESTION",
        U"The file storage folder %s is a link to %s. Save As copies everything in that folder into the new project's "
-       U"file storage folder. Copy it?",
-       U"Folder magazynu plik\u00F3w %s jest dowi\u0105zaniem do %s. Zapis jako kopiuje ca\u0142\u0105 "
-       U"zawarto\u015B\u0107 tego folderu do folderu magazynu plik\u00F3w nowego projektu. Skopiowa\u0107 j\u0105?"},
+       U"file storage folder. Copy it and save the project? Choosing No changes nothing.",
+       U"Folder magazynu plik\u00F3w %s jest dowi\u0105zaniem do %s. \u201EZapisz jako\u201D kopiuje ca\u0142\u0105 "
+       U"zawarto\u015B\u0107 tego folderu do folderu magazynu plik\u00F3w nowego projektu. Skopiowa\u0107 j\u0105 i "
+       U"zapisa\u0107 projekt? Wybranie \u201ENie\u201D niczego nie zmienia."},
+      {"DOCUMENT_SAVE_AS_PROJECT_NOT_SAVED_AS_%s_BECAUSE_%s", U"The project was not saved as %s: %s",
+       U"Projekt nie zosta\u0142 zapisany jako %s: %s"},
+      {"ADD_FILE_WIN_ERROR_FILESTORE_%s_IS_LINK_TO_%s",
+       U"The file storage folder %s is a link to %s. Files are added to or deleted from a file storage folder only "
+       U"where it is a folder of its own; nothing was done.",
+       U"Folder magazynu plik\u00F3w %s jest dowi\u0105zaniem do %s. Pliki dodaje si\u0119 do magazynu i usuwa z "
+       U"niego tylko wtedy, gdy jest on zwyk\u0142ym folderem; nic nie zrobiono."},
       {"Story_State_Done", U"UNTRANSLATED: Story_State_Done", U"UNTRANSLATED: Story_State_Done"},
   };
   auto& t = tk::Translator::instance();

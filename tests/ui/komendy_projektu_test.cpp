@@ -14,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "glowne_okno_fixture.h"
@@ -193,6 +194,49 @@ TEST_F(KomendyProjektu, NieudanyZapisZostawiaWszystkoJakByloIMowiDlaczego) {
   EXPECT_FALSE(fs::exists(katalog_ / "brak"));
 }
 
+// A Save As that fails on the disk says that the project was not saved as
+// the file chosen and the system's reason, in the program's language, and
+// names no temporary entry of its own.
+TEST_F(KomendyProjektu, NieudanyZapiszJakoMowiZeProjektNieZostalZapisanyIDlaczego) {
+  struct Przypadek {
+    const char* jezyk;
+    int kod;
+    std::u32string tekst;  // before the file's path
+    std::u32string powod;
+  } przypadki[] = {
+      {"en", ENOSPC, U"The project was not saved as ", U": No space left on device"},
+      {"en", EROFS, U"The project was not saved as ", U": Read-only file system"},
+      {"pl", ENOSPC, U"Projekt nie zosta\u0142 zapisany jako ", U": No space left on device"},
+      {"pl", EROFS, U"Projekt nie zosta\u0142 zapisany jako ", U": Read-only file system"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.jezyk) + " " + std::to_string(p.kod));
+    const std::string sciezka = kopia("projekt_z_magazynem.velm");
+    utworz({"/usr/bin/velmora", sciezka});
+    app().setLanguage(p.jezyk);
+    zmien(dok());
+    const std::string tymczasowy =
+        (katalog_ / ".kopia_fstore.velmora-tmp.zAA7ps" / ".velmora-temporary-folder").string();
+    GlowneOkno::ustawPodczasZapisu([&] { throw std::system_error(p.kod, std::generic_category(), tymczasowy); });
+    const fs::path nowy = katalog_ / "kopia.velm";
+    g().zapiszJako();
+    g().naWynikDialoguZapisuJako(tk::kActionSave, nowy.string());
+    GlowneOkno::ustawPodczasZapisu(nullptr);
+    tk::Window* blad = oknoOTytule(tk::tr("MESSAGEBOX_TITLE_BUG"));
+    ASSERT_NE(blad, nullptr);
+    EXPECT_EQ(tekstKomunikatu(blad), p.tekst + tk::fromUtf8(nowy.string()) + p.powod);
+    odpowiedz(blad, "ACTION_OK");
+    app().setLanguage("en");
+    EXPECT_FALSE(fs::exists(nowy));
+    EXPECT_TRUE(dok().zmodyfikowany());
+    EXPECT_EQ(dok().sciezkaPliku(), sciezka);
+    glowne_.reset();
+    idle();
+    fs::remove_all(katalog_);
+    fs::create_directories(katalog_);
+  }
+}
+
 TEST_F(KomendyProjektu, ZapiszJakoKopiujeMagazynPlikowStaryZostaje) {
   const std::string sciezka = kopia("projekt_z_magazynem.velm");
   utworz({"/usr/bin/velmora", sciezka});
@@ -335,13 +379,19 @@ TEST_F(KomendyProjektu, ZapiszJakoMagazynuBedacegoDowiazaniemPytaGdzieWskazuje) 
     g().zapiszJako(false, true, {});
     const fs::path nowy = katalog_ / "a" / "kopia.velm";
     g().naWynikDialoguZapisuJako(tk::kActionSave, nowy.string());
-    tk::Window* pytanie = oknoOTytule(kPytanie);
+    // Titled as the command is; the file dialog bears that title too.
+    tk::Window* pytanie = nullptr;
+    for (tk::Window* w : windowsWithCaption(U"Save project as")) {
+      if (w->mainWidget()->findById("_messageText")) pytanie = w;
+    }
+    EXPECT_EQ(oknoOTytule(kPytanie), nullptr);
     EXPECT_EQ(pytanie != nullptr, p.odpowiedz != nullptr);
     if (pytanie && p.odpowiedz) {
       EXPECT_EQ(tekstKomunikatu(pytanie), U"The file storage folder " + tk::fromUtf8(magazyn.string()) +
                                               U" is a link to " + tk::fromUtf8(gdzieIndziej.string()) +
                                               U". Save As copies everything in that folder into the new project's "
-                                              U"file storage folder. Copy it?");
+                                              U"file storage folder. Copy it and save the project? Choosing No "
+                                              U"changes nothing.");
       EXPECT_EQ(pytanie->mainWidget()->findById("ACTION_CANCEL"), nullptr);
       odpowiedz(pytanie, p.odpowiedz);
     }
@@ -389,7 +439,10 @@ TEST_F(KomendyProjektu, ZapiszJakoPrzezDowiazaniePrzestawionePoPytaniuOdmawia) {
   g().zapiszJako();
   const fs::path nowy = katalog_ / "a" / "kopia.velm";
   g().naWynikDialoguZapisuJako(tk::kActionSave, nowy.string());
-  tk::Window* pytanie = oknoOTytule(kPytanie);
+  tk::Window* pytanie = nullptr;
+  for (tk::Window* w : windowsWithCaption(U"Save project as")) {
+    if (w->mainWidget()->findById("_messageText")) pytanie = w;
+  }
   ASSERT_NE(pytanie, nullptr);
   const std::u32string tekst = tekstKomunikatu(pytanie);
   EXPECT_EQ(tekst.find(U'\n'), std::u32string::npos) << tk::toUtf8(tekst);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -268,6 +269,84 @@ TEST_F(LinkiTest, StoredFilesOutsideTheStoreAreNeitherDeletedNorOpened) {
   }
   EXPECT_EQ(czytaj(katalog_ / "x"), "keep");
   EXPECT_EQ(czytaj(katalog_ / "poza" / "y"), "keep");
+}
+
+// The project's store made a link (as `wskazanie` gives it) to a folder
+// beside it, with everything that was in it; undone by the returned call.
+std::function<void()> magazynJakoDowiazanie(const fs::path& katalog, const fs::path& wskazanie) {
+  fs::rename(katalog / "b_fstore", katalog / "gdzie_indziej");
+  fs::create_directory_symlink(wskazanie, katalog / "b_fstore");
+  return [katalog] {
+    fs::remove(katalog / "b_fstore");
+    fs::rename(katalog / "gdzie_indziej", katalog / "b_fstore");
+  };
+}
+
+// In a project whose store is a link an add is refused before anything is
+// asked or copied, and the window says why and where the link points.
+TEST_F(LinkiTest, AddingToAStoreThatIsALinkIsRefusedAndSaysWhy) {
+  zapisz(katalog_ / "raport.txt", "new");
+  zapisz(magazyn() / "raport.txt", "stored");
+  struct Przypadek {
+    const char* jezyk;
+    fs::path wskazanie;
+    std::u32string tekst;  // with the link and its target in place of the %s
+  } przypadki[] = {
+      {"en", "gdzie_indziej",
+       U"The file storage folder %s is a link to %s. Files are added to or deleted from a file storage folder only "
+       U"where it is a folder of its own; nothing was done."},
+      {"en", katalog_ / "gdzie_indziej",
+       U"The file storage folder %s is a link to %s. Files are added to or deleted from a file storage folder only "
+       U"where it is a folder of its own; nothing was done."},
+      {"pl", "gdzie_indziej",
+       U"Folder magazynu plik\u00F3w %s jest dowi\u0105zaniem do %s. Pliki dodaje si\u0119 do magazynu i usuwa z "
+       U"niego tylko wtedy, gdy jest on zwyk\u0142ym folderem; nic nie zrobiono."},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.jezyk) + " " + p.wskazanie.string());
+    const auto przywroc = magazynJakoDowiazanie(katalog_, p.wskazanie);
+    app().setLanguage(p.jezyk);
+    OknoDodajPlikDoFStore* okno = dodajPrzezOkno(katalog_ / "raport.txt");
+    EXPECT_EQ(oknoOTytule(tk::tr("CONFIRM_OVERWRITE_TITLE")), nullptr);
+    tk::Window* blad = oknoOTytule(tk::tr("MESSAGEBOX_TITLE_BUG"));
+    ASSERT_NE(blad, nullptr);
+    EXPECT_EQ(tekstKomunikatu(blad), tk::fill(p.tekst, {tk::fromUtf8((katalog_ / "b_fstore").string()),
+                                                        tk::fromUtf8((katalog_ / "gdzie_indziej").string())}));
+    odpowiedz(blad, "ACTION_OK");
+    app().setLanguage("en");
+    EXPECT_EQ(wpis_->liczbaLinkow(), 0u);
+    EXPECT_EQ(czytaj(magazyn() / "raport.txt"), "stored");
+    EXPECT_FALSE(dok().zmodyfikowany());
+    okno->zamknij();
+    idle();
+    przywroc();
+  }
+}
+
+// Deleting a stored file's link in a project whose store is a link asks of
+// the link alone and deletes only it: the file stays where it is.
+TEST_F(LinkiTest, DeletingInAStoreThatIsALinkDeletesTheLinkAlone) {
+  for (const fs::path& wskazanie : {fs::path("gdzie_indziej"), katalog_ / "gdzie_indziej"}) {
+    SCOPED_TRACE(wskazanie.string());
+    Link* f = plik("a.txt");
+    const auto przywroc = magazynJakoDowiazanie(katalog_, wskazanie);
+    WidokListyLinkow* lista = otworzListe();
+    const std::size_t aktywnosci = dok().aktywnosci.liczba();
+    akcja(lista->widokDla(*f), AKCJA_USUN_LINK);
+    tk::Window* pytanie = oknoOTytule(U"Delete?");
+    ASSERT_NE(pytanie, nullptr);
+    EXPECT_EQ(tekstKomunikatu(pytanie), tk::tr("EXPANDED_CARD_TEMPL_LINK_POPUP_DELETE_LINK_QUESTION"));
+    odpowiedz(pytanie, "ACTION_YES");
+    idle();
+    EXPECT_FALSE(zamknijBledy());
+    EXPECT_TRUE(f->usuniety());
+    EXPECT_EQ(lista->childCount(), 0);
+    EXPECT_EQ(dok().aktywnosci.liczba(), aktywnosci + 1);
+    EXPECT_EQ(czytaj(katalog_ / "gdzie_indziej" / std::to_string(wpis_->numer()) / "a.txt"), "x");
+    lista->window()->close();
+    idle();
+    przywroc();
+  }
 }
 
 TEST_F(LinkiTest, AddLinkChecksRelativeTargetsInTheProjectFolder) {
