@@ -612,7 +612,8 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, const 
   }
   // Past the checks whatever fails is told as the project not saved as this file.
   try {
-    return zapiszJakoPoSprawdzeniu(sciezka, przezDowiazanie, nowyMagazyn.string(), staryMagazyn, zMagazynem, etap);
+    return zapiszJakoPoSprawdzeniu(sciezka, dowiazanie ? zgoda->folder.get() : nullptr, nowyMagazyn.string(),
+                                   staryMagazyn, zMagazynem, etap);
   } catch (const BladZapisuJako&) {
     throw;
   } catch (const std::exception& e) {
@@ -620,7 +621,8 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, const 
   }
 }
 
-std::vector<std::string> Dokument::zapiszJakoPoSprawdzeniu(const std::string& sciezka, bool przezDowiazanie,
+std::vector<std::string> Dokument::zapiszJakoPoSprawdzeniu(const std::string& sciezka,
+                                                           const pliki::TrzymanyFolder* przezDowiazanie,
                                                            const std::string& nowyMagazyn,
                                                            const std::string& staryMagazyn, bool zMagazynem,
                                                            const std::function<void(EtapZapisuJako)>& etap) {
@@ -631,7 +633,7 @@ std::vector<std::string> Dokument::zapiszJakoPoSprawdzeniu(const std::string& sc
   BezpiecznyZapis plik(sciezka);
   std::vector<std::string> pominiete;
   try {
-    pominiete = magazyn.skopiuj(staryMagazyn, podczasZapisu, dowiazanie && zgoda ? zgoda->folder.get() : nullptr);
+    pominiete = magazyn.skopiuj(staryMagazyn, podczasZapisu, przezDowiazanie);
   } catch (const pliki::ZmienionyPodczasKopii& e) {
     throw std::runtime_error(Narzedzia::tekstZmienionegoPodczasKopii(e.sciezka()));
   }

@@ -231,7 +231,8 @@ class Dokument {
   InterfejsKolumnyWpisow* kolumnaOkna(const GlobalnaListaWpisow& lista) const;
   void zapisz(PisarzJson& p) const;
   // The Save As's work once its checks were passed.
-  std::vector<std::string> zapiszJakoPoSprawdzeniu(const std::string& sciezka, bool przezDowiazanie,
+  std::vector<std::string> zapiszJakoPoSprawdzeniu(const std::string& sciezka,
+                                                   const pliki::TrzymanyFolder* przezDowiazanie,
                                                    const std::string& nowyMagazyn, const std::string& staryMagazyn,
                                                    bool zMagazynem, const std::function<void(EtapZapisuJako)>& etap);
   // `skrot`, when given, takes the hash of the text written.
