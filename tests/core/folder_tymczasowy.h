@@ -54,6 +54,10 @@ inline bool zachowujeAtrybutyUzytkownika(const std::filesystem::path& folder) {
   std::filesystem::remove(probka, ec);
   return wynik;
 }
+// Why a test of what killed saves leave is skipped on such a file system:
+// their files carry no sign there, and stay for the user to remove.
+inline constexpr const char* kBezZnakowZostaja =
+    "the test folder's file system keeps no user extended attributes: a killed save's file stays there";
 
 inline std::string czytajPlik(const std::filesystem::path& sciezka) {
   std::ifstream plik(sciezka, std::ios::binary);

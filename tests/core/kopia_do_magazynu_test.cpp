@@ -269,11 +269,8 @@ class KopiaDoMagazynuTymczasowy : public KopiaDoMagazynu,
 
 TEST_P(KopiaDoMagazynuTymczasowy, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
   const WierszTymczasowegoWMagazynie& w = GetParam();
-  // Without the sign the exact form alone tells, as for a dead save's file.
-  if (!w.podpisany && !test::zachowujeAtrybutyUzytkownika(f_.sciezka())) {
-    GTEST_SKIP() << "the test folder's file system keeps no user extended attributes, so an unsigned file is "
-                    "passed over like a dead save's";
-  }
+  // Where the file system keeps no signs, a dead save's file is copied like any other.
+  const bool znaki = test::zachowujeAtrybutyUzytkownika(f_.sciezka());
   const fs::path k = magazyn_ / karta_;
   const fs::path plik = k / w.plik;
   zapiszPlik(plik, w.plik);
@@ -297,7 +294,7 @@ TEST_P(KopiaDoMagazynuTymczasowy, TheSaveAsPassesOverOnlyDeadTemporaryFiles) {
   d_.zapiszJako(nowy_.string());
   if (fd >= 0) ::close(fd);
   std::set<std::string> oczekiwane{"a.txt"};
-  if (!w.pominiety) oczekiwane.insert(w.plik);
+  if (!w.pominiety || !znaki) oczekiwane.insert(w.plik);
   EXPECT_EQ(nazwyW(nowyMagazyn_ / karta_), oczekiwane);
   // The old store as it was.
   EXPECT_EQ(nazwyW(k), (std::set<std::string>{"a.txt", w.plik}));

@@ -400,7 +400,7 @@ TEST_F(BladWysylania, FailsAnAddBeforeItIsInPlace) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find(strerror(EIO)), std::string::npos) << e.what();
   }
-  EXPECT_GT(zepsuteWysylania(), 0);
+  EXPECT_TRUE(wysylanieZepsute());
   EXPECT_FALSE(fs::exists(magazyn_ / "9" / "duzy.bin"));
   // Not even its temporary folder is left beside the store.
   EXPECT_EQ(nazwyBezOdlozonychW(folder_), (std::set<std::string>{"b.velm", "b_fstore"}));
@@ -411,7 +411,7 @@ TEST_F(BladWysylania, FailsASaveAsBeforeAnythingIsInPlace) {
   otworz();
   zepsujWysylanie("duzy.bin", EIO);
   EXPECT_THROW(d_.zapiszJako(nowy_.string()), std::system_error);
-  EXPECT_GT(zepsuteWysylania(), 0);
+  EXPECT_TRUE(wysylanieZepsute());
   niczegoNowego();
 }
 

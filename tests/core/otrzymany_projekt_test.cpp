@@ -162,6 +162,7 @@ TEST_F(OtrzymanyProjekt, ASparseStoredFileKeepsItsHoles) {
 // the next save of b.velm in the same folder takes them, though the user
 // never saves to q again.
 TEST_F(OtrzymanyProjekt, TheNextSaveInTheFolderTakesAKilledSaveAsLeftoversOfAnotherName) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   for (const Etap etap : {Etap::SKOPIOWANO, Etap::UTRWALONO}) {
     SCOPED_TRACE(static_cast<int>(etap));
     odNowa();

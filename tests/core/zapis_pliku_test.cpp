@@ -275,6 +275,7 @@ TEST(CzytanieZDziura, AHugeHoleIsNotRead) {
 
 TEST(ZapisPliku, RemovesOnlyTemporaryFilesNoLiveWriterHolds) {
   FolderTymczasowy folder;
+  if (!test::zachowujeAtrybutyUzytkownika(folder.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   const fs::path plik = folder / "p.velm";
   zapiszPlik(plik, "stary");
   const fs::path porzucony = folder / ".p.velm.velmora-tmp.0123456789ab";
@@ -325,8 +326,7 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
   };
   for (const char* nazwa : podobne) zapiszPlik(folder / nazwa, nazwa);
   // The exact form, old and unheld, but without the sign of the writer that
-  // made it (where the file system keeps such signs): the user's own, or a
-  // copy of a dead save's.
+  // made it: the user's own, or a copy of a dead save's.
   const fs::path bezZnaku = folder / ".p.velm.velmora-tmp.dddddddddddd";
   zapiszPlik(bezZnaku, "bez znaku");
   const fs::path skopiowany = folder / ".p.velm.velmora-tmp.eeeeeeeeeeee";
@@ -337,8 +337,6 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
     pliki::oznaczPlik(fd);
     ::close(fd);
   }
-  // Whether this file system keeps extended attributes at all.
-  const bool znaki = test::zachowujeAtrybutyUzytkownika(folder.sciezka());
   fs::copy_file(folder / "oryginal", skopiowany);
   ::setxattr(skopiowany.c_str(), pliki::kZnakPliku, "1:2", 3, 0);
   for (const fs::path& p : {bezZnaku, skopiowany}) {
@@ -363,10 +361,8 @@ TEST(ZapisPliku, TheUsersLookAlikeFilesSurviveEverySave) {
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / ".p.velm.velmora-tmp.bbbbbbbbbbbb")));
   EXPECT_EQ(czytajPlik(folder / "cel"), "cel");
   EXPECT_EQ(czytajPlik(przyszly), "przyszly");
-  if (znaki) {
-    EXPECT_EQ(czytajPlik(bezZnaku), "bez znaku");
-    EXPECT_EQ(czytajPlik(skopiowany), "skopiowany");
-  }
+  EXPECT_EQ(czytajPlik(bezZnaku), "bez znaku");
+  EXPECT_EQ(czytajPlik(skopiowany), "skopiowany");
   // The saved file keeps no sign.
   EXPECT_LT(::getxattr(plik.c_str(), pliki::kZnakPliku, nullptr, 0), 0);
 }
@@ -513,8 +509,10 @@ TEST(ZapisPliku, NamesUpToTheLimitAreSaved) {
     zapiszPlikBezpiecznie(plik.string(), "tresc");
     zapiszPlikBezpiecznie(plik.string(), "tresc 2");
     EXPECT_EQ(czytajPlik(plik), "tresc 2");
-    // The killed save's file went with the first save.
-    EXPECT_EQ(nazwyW(folder.sciezka()), (std::set<std::string>{p.nazwa}));
+    // The killed save's file went with the first save, where it could carry its sign.
+    std::set<std::string> oczekiwane{p.nazwa};
+    if (!test::zachowujeAtrybutyUzytkownika(folder.sciezka())) oczekiwane.insert(tymczasowa);
+    EXPECT_EQ(nazwyW(folder.sciezka()), oczekiwane);
   }
 }
 
@@ -537,10 +535,12 @@ TEST(ZapisPliku, TheShortFormOfALongNameNamesThatTargetOnly) {
   ASSERT_EQ(cjk.size(), 1u);
   EXPECT_TRUE(cjk[0].starts_with("." + kCjk80.substr(0, 210) + ".velmora-tmp.")) << cjk[0];
 
-  // A save takes every dead save's file in its folder, whatever its target.
+  // A save takes every dead save's file in its folder, whatever its target,
+  // where it could carry its sign.
+  const bool znaki = test::zachowujeAtrybutyUzytkownika(folder.sciezka());
   zapiszPlikBezpiecznie(folder / nazwa, "x");
-  EXPECT_FALSE(fs::exists(folder.sciezka() / moja[0]));
-  EXPECT_FALSE(fs::exists(folder.sciezka() / cudza[0]));
+  EXPECT_EQ(fs::exists(folder.sciezka() / moja[0]), !znaki);
+  EXPECT_EQ(fs::exists(folder.sciezka() / cudza[0]), !znaki);
 }
 
 // Saves over and over in a child until it is killed.
@@ -560,6 +560,7 @@ pid_t zapisujBezKonca(const std::string& plik, const std::string& tresc) {
 
 TEST(ZapisPliku, KilledSavesLeaveAtMostOneTemporaryFile) {
   FolderTymczasowy folder;
+  if (!test::zachowujeAtrybutyUzytkownika(folder.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   const fs::path plik = folder / "projekt.velm";
   const std::string tresc(1 << 20, 'x');
   std::mt19937 los(17);
@@ -618,7 +619,10 @@ TEST(ZapisPliku, TwoProcessesSavingAtOnceNeverBreakTheFile) {
   EXPECT_TRUE(tresc == a || tresc == b);
   EXPECT_LE(tymczasowe(plik).size(), 2u);
   zapiszPlikBezpiecznie(plik, b);
-  EXPECT_TRUE(tymczasowe(plik).empty());
+  // The killed writers' files go where they could carry their signs.
+  if (test::zachowujeAtrybutyUzytkownika(folder.sciezka())) {
+    EXPECT_TRUE(tymczasowe(plik).empty());
+  }
   EXPECT_GT(odczyty, 0);
 }
 

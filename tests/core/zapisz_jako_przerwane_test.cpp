@@ -52,6 +52,7 @@ using test::ustawCzasZmiany;
 using test::wDziecku;
 
 TEST_F(PrzerwanyZapisJako, AKillAtAnyStepNeverBlocksTheRetryAndLeavesNothingAfterIt) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   struct Przypadek {
     const char* nazwa;
     int wpisKopii;  // killed after this many entries of the copy (0: not during it)
@@ -118,6 +119,7 @@ TEST_F(PrzerwanyZapisJako, AKillAtAnyStepNeverBlocksTheRetryAndLeavesNothingAfte
 }
 
 TEST_F(PrzerwanyZapisJako, KilledRunsLeaveAtMostOneOfEachAndAPlainSaveClearsThem) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   const auto ile = [&](const std::string& przedrostek) {
     int n = 0;
     for (const std::string& nazwa : nazwyW(folder_)) n += nazwa.starts_with(przedrostek) ? 1 : 0;
@@ -135,6 +137,7 @@ TEST_F(PrzerwanyZapisJako, KilledRunsLeaveAtMostOneOfEachAndAPlainSaveClearsThem
 }
 
 TEST_F(PrzerwanyZapisJako, OpeningTheProjectKeepsAStoreLeftMarkedForItAndSetsAsideAnyOther) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   enum class Stary { BRAK, INNY_PROJEKT, KOPIA_TEGO };  // what was at q.velm before
   struct Przypadek {
     const char* nazwa;
@@ -337,6 +340,7 @@ TEST_F(PrzerwanyZapisJako, AFinishedStoreIsKnownWhereverItsFolderGoes) {
 // Save As is replacing refuses the file, and a mark met there is taken as
 // opening the project takes it.
 TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   const fs::path umowa = f_.sciezka() / "contract.pdf";
   zapiszPlik(umowa, "contract");
   const auto dodaj = [&](const fs::path& plikProjektu) {
@@ -419,6 +423,7 @@ TEST_F(PrzerwanyZapisJako, NothingIsCopiedIntoAStoreThatASaveAsRemoves) {
 // What stands at the store's name is checked at the start and held; what is
 // replaced at the end is that very folder, or nothing.
 TEST_F(PrzerwanyZapisJako, OnlyTheLeftoverThatWasCheckedIsReplaced) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   const fs::path gdzieIndziej = f_.sciezka() / "gdzie_indziej";
   struct Przypadek {
     const char* nazwa;
@@ -474,6 +479,7 @@ TEST_F(PrzerwanyZapisJako, OnlyTheLeftoverThatWasCheckedIsReplaced) {
 }
 
 TEST_F(PrzerwanyZapisJako, ASecondSaveAsWaitsForNothingAndTakesNothingFromTheFirst) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
   Dokument drugi(nullptr);
   std::vector<std::u32string> ostrzezenia;
@@ -501,6 +507,7 @@ TEST_F(PrzerwanyZapisJako, ASecondSaveAsWaitsForNothingAndTakesNothingFromTheFir
 }
 
 TEST_F(PrzerwanyZapisJako, AProjectWithoutAStoreSetsAsideTheLeftoverInItsPlace) {
+  if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) GTEST_SKIP() << test::kBezZnakowZostaja;
   zabijZapisNa(Etap::MAGAZYN_NA_MIEJSCU);
   fs::remove_all(magazyn_);
   d_.zapiszJako(nowy_.string());

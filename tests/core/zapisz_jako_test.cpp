@@ -111,8 +111,8 @@ TEST_F(ZapiszJakoTest, FifoAndSocketAreSkippedAndNamed) {
 // the user's that only has its name is copied like any other.
 TEST_F(ZapiszJakoTest, OnlyADeadSavesSignedFileIsLeftOutOfTheCopy) {
   if (!test::zachowujeAtrybutyUzytkownika(f_.sciezka())) {
-    GTEST_SKIP() << "the test folder's file system keeps no user extended attributes: there the name alone tells, "
-                    "and the user's look-alike is left out too";
+    GTEST_SKIP() << "the test folder's file system keeps no user extended attributes: there nothing is signed, "
+                    "and both are copied";
   }
   const fs::path martwy = magazyn_ / "3" / ".minutes.txt.velmora-tmp.0123456789ab";
   const fs::path podobny = magazyn_ / "3" / ".notes.txt.velmora-tmp.0123456789ab";

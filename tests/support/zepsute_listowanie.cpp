@@ -2,51 +2,33 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <mutex>
 #include <string>
+
+#include "zepsucie.h"
 
 namespace {
 
-std::mutex straz;
-std::string fragmentSciezki;
-int kodBledu = 0;
+velmora::test::Zepsucie zepsucie;
 // The armed folder's listing once its first entry is read.
-DIR* czytany = nullptr;
-std::atomic<bool> uzbrojone{false};
-std::atomic<bool> zepsute{false};
-
-std::string sciezkaFolderu(DIR* katalog) {
-  char sciezka[PATH_MAX];
-  const std::string link = "/proc/self/fd/" + std::to_string(::dirfd(katalog));
-  const ssize_t n = ::readlink(link.c_str(), sciezka, sizeof sciezka);
-  return n > 0 ? std::string(sciezka, static_cast<std::size_t>(n)) : std::string();
-}
+std::atomic<DIR*> czytany{nullptr};
 
 // Whether this read of the listing is to fail (which then disarms). The
 // fragment names the folder itself, never one below it.
 bool zepsuj(DIR* katalog) {
-  if (!uzbrojone.load() || !katalog) return false;
-  const std::string sciezka = sciezkaFolderu(katalog);
-  std::lock_guard blokada(straz);
-  const std::size_t gdzie = sciezka.rfind(fragmentSciezki);
-  if (!uzbrojone || gdzie == std::string::npos ||
-      sciezka.find('/', gdzie + fragmentSciezki.size()) != std::string::npos) {
-    return false;
-  }
-  if (czytany != katalog) {
-    czytany = katalog;
-    return false;
-  }
-  uzbrojone = false;
-  zepsute = true;
-  czytany = nullptr;
-  errno = kodBledu;
-  return true;
+  if (!zepsucie.uzbrojone() || !katalog) return false;
+  const int kod = zepsucie.zepsujDeskryptor(::dirfd(katalog), [katalog] {
+    if (czytany.load() != katalog) {
+      czytany = katalog;
+      return false;
+    }
+    czytany = nullptr;
+    return true;
+  });
+  if (kod != 0) errno = kod;
+  return kod != 0;
 }
 
 }  // namespace
@@ -54,15 +36,11 @@ bool zepsuj(DIR* katalog) {
 namespace velmora::test {
 
 void zepsujListowanie(const std::string& fragment, int kod) {
-  std::lock_guard blokada(straz);
-  fragmentSciezki = fragment;
-  kodBledu = kod;
   czytany = nullptr;
-  zepsute = false;
-  uzbrojone = !fragment.empty();
+  zepsucie.uzbroj(Wzorzec::naKoncu(fragment), kod);
 }
 
-bool listowanieZepsute() { return zepsute; }
+bool listowanieZepsute() { return zepsucie.zepsute(); }
 
 }  // namespace velmora::test
 

@@ -3,33 +3,23 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstring>
-#include <mutex>
 #include <string>
+
+#include "zepsucie.h"
 
 namespace {
 
-std::mutex straz;
-std::string fragmentCelu;
-int kodBledu = 0;
-std::atomic<bool> uzbrojone{false};
-std::atomic<bool> zepsute{false};
+velmora::test::Zepsucie zepsucie;
 std::atomic<bool> bezFlag{false};
 
-// Whether this rename is the armed one (which then disarms).
+// Whether this rename to `cel` is the armed one; errno is set where it is.
 bool zepsuj(const char* cel) {
-  if (!uzbrojone.load() || !cel) return false;
-  std::lock_guard blokada(straz);
-  if (!uzbrojone || std::strstr(cel, fragmentCelu.c_str()) == nullptr) return false;
-  uzbrojone = false;
-  zepsute = true;
-  errno = kodBledu;
-  return true;
+  const int kod = zepsucie.zepsuj(cel);
+  if (kod != 0) errno = kod;
+  return kod != 0;
 }
 
 }  // namespace
@@ -37,14 +27,10 @@ bool zepsuj(const char* cel) {
 namespace velmora::test {
 
 void zepsujPrzemianowanie(const std::string& fragment, int kod) {
-  std::lock_guard blokada(straz);
-  fragmentCelu = fragment;
-  kodBledu = kod;
-  zepsute = false;
-  uzbrojone = !fragment.empty();
+  zepsucie.uzbroj(Wzorzec::gdziekolwiek(fragment), kod);
 }
 
-bool przemianowanieZepsute() { return zepsute; }
+bool przemianowanieZepsute() { return zepsucie.zepsute(); }
 
 void bezFlagPrzemianowania(bool wlaczone) { bezFlag = wlaczone; }
 
@@ -72,13 +58,11 @@ extern "C" int renameat2(int folderZ, const char* z, int folderNa, const char* n
 extern "C" int renameat(int folderZ, const char* z, int folderNa, const char* na) {
   static const auto prawdziwe =
       reinterpret_cast<int (*)(int, const char*, int, const char*)>(::dlsym(RTLD_NEXT, "renameat"));
-  if (uzbrojone.load() && na) {
+  if (zepsucie.uzbrojone() && na) {
     std::string cel = na;
     if (na[0] != '/' && folderNa != AT_FDCWD) {
-      char folder[PATH_MAX];
-      const std::string link = "/proc/self/fd/" + std::to_string(folderNa);
-      const ssize_t n = ::readlink(link.c_str(), folder, sizeof folder);
-      if (n > 0) cel = std::string(folder, static_cast<std::size_t>(n)) + "/" + na;
+      const std::string folder = velmora::test::sciezkaDeskryptora(folderNa);
+      if (!folder.empty()) cel = folder + "/" + na;
     }
     if (zepsuj(cel.c_str())) return -1;
   }

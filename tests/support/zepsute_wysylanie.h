@@ -10,8 +10,8 @@ namespace velmora::test {
 // write-back error comes back; the empty fragment disarms it. A program that
 // calls this has every sync_file_range pass through the check.
 void zepsujWysylanie(const std::string& fragment, int kod);
-// How many calls it failed since it was armed.
-int zepsuteWysylania();
+// Whether an armed call has failed since the arming.
+bool wysylanieZepsute();
 // Makes every sync_file_range that waits for the disk take `ile` longer
 // first, as on a slow disk (a USB stick); zero disarms it.
 void spowolnijWysylanie(std::chrono::milliseconds ile);

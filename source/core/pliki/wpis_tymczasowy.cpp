@@ -177,9 +177,8 @@ bool czyPlikOznaczony(int fd, const struct stat& st) {
   char bufor[64];
   const ssize_t n = ::fgetxattr(fd, kZnakPliku, bufor, sizeof bufor);
   if (n >= 0) return wezelZnaku(std::string_view(bufor, static_cast<std::size_t>(n))) == st.st_ino;
-  // Where signs cannot be kept the exact form alone tells, as it always did;
-  // an unsigned file elsewhere is taken only empty (nothing is lost with it).
-  if (errno == ENOTSUP) return true;
+  // Unsigned, or on a file system that keeps no signs (ENOTSUP): the form
+  // alone may be the user's, so it is taken only empty (nothing is lost with it).
   return st.st_size == 0;
 }
 

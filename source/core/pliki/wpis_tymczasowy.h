@@ -50,7 +50,7 @@ bool czyNazwaJakiegosTymczasowegoFolderu(std::string_view nazwa);
 
 // The sign of the file open as `fd` (a file system without extended
 // attributes leaves it unsigned), whether it is signed as itself (or,
-// unsigned, is empty or on such a file system), and its removal.
+// unsigned, is empty, on such a file system too), and its removal.
 void oznaczPlik(int fd);
 bool czyPlikOznaczony(int fd, const struct stat& st);
 void zdejmijZnakPliku(int fd);
