@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kPelny[] = "The counter is full.";
 
-std::string fixture(const std::string& nazwa) {
+std::string trescFixture(const std::string& nazwa) {
   const char* dane = std::getenv("VELMORA_TEST_DATA");
   const std::filesystem::path folder =
       dane ? std::filesystem::path(dane) : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
@@ -30,7 +30,7 @@ std::string fixture(const std::string& nazwa) {
 
 // The fixture with one text replaced.
 std::string z(const std::string& co, const std::string& na) {
-  std::string tekst = fixture("poprawny");
+  std::string tekst = trescFixture("poprawny");
   const auto gdzie = tekst.find(co);
   if (gdzie == std::string::npos) ADD_FAILURE() << co;
   return tekst.replace(gdzie, co.size(), na);
