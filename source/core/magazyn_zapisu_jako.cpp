@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "core/narzedzia.h"
 #include "core/pliki/kopia.h"
 #include "core/pliki/nazwa_magazynu.h"
 #include "core/pliki/trzymany_folder.h"
@@ -476,7 +477,7 @@ std::string powodBledu(const std::exception& blad) {
   if (!systemowy) return blad.what();
   const std::error_code& kod = systemowy->code();
   if (kod.category() == std::generic_category() || kod.category() == std::system_category()) {
-    return std::strerror(kod.value());
+    return Narzedzia::powodSystemowy(kod.value());
   }
   return kod.message();
 }
@@ -486,8 +487,9 @@ std::string powodBledu(const std::exception& blad) {
 BladZapisuJako::BladZapisuJako(const std::exception& blad, const std::string& sciezkaPliku, const std::string& uwaga)
     : std::system_error(kodBledu(blad)),
       tekst_(uwaga.empty() ? std::string(blad.what()) : blad.what() + std::string("\n") + uwaga),
-      komunikat_(tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_PROJECT_NOT_SAVED_AS_%s_BECAUSE_%s"),
-                                     {tk::fromUtf8(sciezkaPliku), tk::fromUtf8(powodBledu(blad))}))) {
+      komunikat_(
+          tk::toUtf8(tk::fill(tk::tr("DOCUMENT_SAVE_AS_PROJECT_NOT_SAVED_AS_%s_BECAUSE_%s"),
+                              {tk::fromUtf8(Narzedzia::doPokazania(sciezkaPliku)), tk::fromUtf8(powodBledu(blad))}))) {
   if (!uwaga.empty()) komunikat_ += "\n" + uwaga;
 }
 

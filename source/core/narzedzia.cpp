@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -216,6 +217,31 @@ std::string Narzedzia::doPokazania(const std::string& sciezka) {
     }
   }
   return wynik;
+}
+
+std::string Narzedzia::powodSystemowy(int kod) {
+  // The reasons a save is most often refused for.
+  static const struct {
+    int kod;
+    const char* klucz;
+  } kPowody[] = {{ENOSPC, "UTILS_SYSTEM_ERROR_ENOSPC"},
+                 {EDQUOT, "UTILS_SYSTEM_ERROR_EDQUOT"},
+                 {EROFS, "UTILS_SYSTEM_ERROR_EROFS"},
+                 {EACCES, "UTILS_SYSTEM_ERROR_EACCES"},
+                 {EPERM, "UTILS_SYSTEM_ERROR_EPERM"},
+                 {EIO, "UTILS_SYSTEM_ERROR_EIO"},
+                 {ENOENT, "UTILS_SYSTEM_ERROR_ENOENT"},
+                 {EEXIST, "UTILS_SYSTEM_ERROR_EEXIST"},
+                 {ENOTDIR, "UTILS_SYSTEM_ERROR_ENOTDIR"},
+                 {EISDIR, "UTILS_SYSTEM_ERROR_EISDIR"},
+                 {ENAMETOOLONG, "UTILS_SYSTEM_ERROR_ENAMETOOLONG"},
+                 {ELOOP, "UTILS_SYSTEM_ERROR_ELOOP"},
+                 {EBUSY, "UTILS_SYSTEM_ERROR_EBUSY"},
+                 {EFBIG, "UTILS_SYSTEM_ERROR_EFBIG"}};
+  for (const auto& p : kPowody) {
+    if (p.kod == kod) return tk::toUtf8(tk::tr(p.klucz));
+  }
+  return std::strerror(kod);
 }
 
 std::string Narzedzia::tekstZmienionegoPodczasKopii(const std::string& sciezka) {

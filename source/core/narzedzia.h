@@ -93,6 +93,9 @@ class Narzedzia {
   // A path as a message shows it: its control characters escaped (\n, \t,
   // \xHH), so that no line of the message comes from a file name.
   static std::string doPokazania(const std::string& sciezka);
+  // The system's reason for the error `kod` (an errno), in the program's
+  // language where the string tables have it, else the system's own text.
+  static std::string powodSystemowy(int kod);
   // The error a copy gives where its source `sciezka` changed while it was
   // read (translated).
   static std::string tekstZmienionegoPodczasKopii(const std::string& sciezka);

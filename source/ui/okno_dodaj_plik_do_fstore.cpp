@@ -144,8 +144,9 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
   // A store that is a link takes no file: it may lead anywhere (a received
   // project), and the user is told so before anything is asked.
   if (const std::optional<Dokument::DowiazanieMagazynu> d = dok.dowiazanieMagazynu()) {
-    return pokazBladWOknie(tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILESTORE_%s_IS_LINK_TO_%s"),
-                                    {tk::fromUtf8(d->sciezka), tk::fromUtf8(d->cel)}));
+    return pokazBladWOknie(
+        tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILESTORE_%s_IS_LINK_TO_%s"),
+                 {tk::fromUtf8(Narzedzia::doPokazania(d->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(d->cel))}));
   }
   const std::string zrodlo = sciezkaWFolderzeProjektu(elCel_->text(), dok.folderPliku());
   const std::string nazwa = nazwaWMagazynie(zrodlo);

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace velmora::test {
 
@@ -61,7 +62,14 @@ inline constexpr const char* kBezZnakowZostaja =
 
 inline std::string czytajPlik(const std::filesystem::path& sciezka) {
   std::ifstream plik(sciezka, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(plik), {});
+  // Whole buffers, not a character at a time: the tests read files of
+  // hundreds of megabytes, under the sanitizers too.
+  std::string wynik;
+  std::vector<char> bufor(std::size_t{1} << 20);
+  while (plik.read(bufor.data(), static_cast<std::streamsize>(bufor.size())) || plik.gcount() > 0) {
+    wynik.append(bufor.data(), static_cast<std::size_t>(plik.gcount()));
+  }
+  return wynik;
 }
 
 // The names of a folder's entries.

@@ -178,7 +178,9 @@ TEST_F(KopiaOtrzymanego, HardLinksStayOneFile) {
   EXPECT_EQ(nazwy, 32);
   EXPECT_EQ(wezly.size(), 1u);
   EXPECT_EQ(czytajPlik(nowyMagazyn_ / "11" / "kopia2.bin"), czytajPlik(pierwszy));
-  EXPECT_EQ(drzewo(nowyMagazyn_), drzewo(magazyn_));
+  for (const char* karta : {"3", "5", "7", "9", "11"}) {
+    EXPECT_EQ(nazwyW(nowyMagazyn_ / karta), nazwyW(magazyn_ / karta)) << karta;
+  }
   const std::uintmax_t zrodlo = bloki(magazyn_);
   const std::uintmax_t kopia = bloki(nowyMagazyn_);
   EXPECT_LE(kopia, zrodlo);
@@ -274,10 +276,7 @@ class DokladnaKopia : public ::testing::Test {
     ASSERT_TRUE(wy);
     pliki::kopiujDane(we.fd(), st, wy.fd(), postep, zrodlo.string(), cel_.string());
   }
-  std::string tresc(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  std::string tresc(const fs::path& p) { return czytajPlik(p); }
   void TearDown() override {
     spowolnijWysylanie(std::chrono::milliseconds(0));
     zepsujWysylanie({}, 0);

@@ -5,6 +5,12 @@ inline constexpr const char* kTabelaTestowa = R"(STORY_NEW_STORY_TITLE=New kanba
 DOCUMENT_FILESTORE_%s_BEING_REPLACED_BY_SAVE_AS=The file storage folder %s is being replaced by a Save As. Try again when it has finished.
 DOCUMENT_FILESTORE_%s_SET_ASIDE_AS_%s=The file storage folder %s was put there by a Save As that did not finish. Nothing in it was deleted: it was moved to %s.
 DOCUMENT_SAVE_AS_PROJECT_NOT_SAVED_AS_%s_BECAUSE_%s=The project was not saved as %s: %s
+UTILS_SYSTEM_ERROR_ENOSPC=No space left on device
+UTILS_SYSTEM_ERROR_EROFS=Read-only file system
+UTILS_SYSTEM_ERROR_EEXIST=File exists
+UTILS_SYSTEM_ERROR_EACCES=Permission denied
+UTILS_SYSTEM_ERROR_EPERM=Operation not permitted
+UTILS_SYSTEM_ERROR_EIO=Input/output error
 DOCUMENT_SAVE_AS_FAILED_FILESTORE_%s_SET_ASIDE_AS_%s=The project was not saved under the new name. The copy of its file storage folder that this Save As had put at %s was moved to %s, with anything added to it meanwhile. Delete that folder if you do not need it.
 STORY_TITLE_UNKNOWN=Unknown
 STORY_TYPE_BUG=Bug

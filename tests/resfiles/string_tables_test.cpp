@@ -74,7 +74,7 @@ const Section kSections[] = {
     {"Help window", 1},
     {"Licence window", 3},
     {"Technologies used window", 2},
-    {"Utilities", 2},
+    {"Utilities", 16},
 };
 
 std::size_t countOf(std::string_view text, std::string_view what) {
@@ -102,7 +102,7 @@ std::string* StringTables::en_ = nullptr;
 std::string* StringTables::pl_ = nullptr;
 
 TEST_F(StringTables, EntryCountsAndUniqueKeys) {
-  for (const auto& [lang, expected] : {std::pair{"en", 536u}, std::pair{"pl", 534u}}) {
+  for (const auto& [lang, expected] : {std::pair{"en", 550u}, std::pair{"pl", 548u}}) {
     tk::Translator::Entries entries;
     tk::Translator::parseTable(table(lang), entries);
     EXPECT_EQ(entries.size(), expected) << lang;

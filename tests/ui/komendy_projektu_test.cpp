@@ -206,8 +206,10 @@ TEST_F(KomendyProjektu, NieudanyZapiszJakoMowiZeProjektNieZostalZapisanyIDlaczeg
   } przypadki[] = {
       {"en", ENOSPC, U"The project was not saved as ", U": No space left on device"},
       {"en", EROFS, U"The project was not saved as ", U": Read-only file system"},
-      {"pl", ENOSPC, U"Projekt nie zosta\u0142 zapisany jako ", U": No space left on device"},
-      {"pl", EROFS, U"Projekt nie zosta\u0142 zapisany jako ", U": Read-only file system"},
+      {"pl", ENOSPC, U"Projekt nie zosta\u0142 zapisany jako ", U": Brak miejsca na urz\u0105dzeniu"},
+      {"pl", EROFS, U"Projekt nie zosta\u0142 zapisany jako ", U": System plik\u00F3w tylko do odczytu"},
+      {"pl", EIO, U"Projekt nie zosta\u0142 zapisany jako ", U": B\u0142\u0105d wej\u015Bcia/wyj\u015Bcia"},
+      {"en", ENOTSOCK, U"The project was not saved as ", U": Socket operation on non-socket"},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(std::string(p.jezyk) + " " + std::to_string(p.kod));

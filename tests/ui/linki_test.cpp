@@ -323,6 +323,32 @@ TEST_F(LinkiTest, AddingToAStoreThatIsALinkIsRefusedAndSaysWhy) {
   }
 }
 
+// The card's "Add file" says so at once: no window asks for a file first,
+// and no line of the message comes from a file name.
+TEST_F(LinkiTest, AddingFromTheCardToAStoreThatIsALinkOpensNoWindow) {
+  for (const fs::path& wskazanie : {fs::path("gdzie_indziej"), fs::path("gdzie\nNothing else is copied")}) {
+    SCOPED_TRACE(wskazanie.string());
+    fs::create_directories(katalog_ / wskazanie);
+    const auto przywroc = magazynJakoDowiazanie(katalog_, wskazanie);
+    WidokWpisu* widok = rozwinietaKarta();
+    ASSERT_NE(widok, nullptr);
+    auto* szablon = dynamic_cast<SzablonWidokuWpisuRozwiniety*>(widok->szablon());
+    ASSERT_NE(szablon, nullptr);
+    szablon->dodajPlik();
+    idle();
+    tk::Window* blad = oknoOTytule(tk::tr("MESSAGEBOX_TITLE_BUG"));
+    ASSERT_NE(blad, nullptr);
+    const std::u32string tekst = tekstKomunikatu(blad);
+    EXPECT_NE(tekst.find(U" is a link to "), std::u32string::npos) << tk::toUtf8(tekst);
+    EXPECT_EQ(tekst.find(U'\n'), std::u32string::npos) << tk::toUtf8(tekst);
+    EXPECT_EQ(oknoOTytule(tk::tr("ADD_FILE_WIN_TITLE")), nullptr);
+    odpowiedz(blad, "ACTION_OK");
+    EXPECT_EQ(wpis_->liczbaLinkow(), 0u);
+    przywroc();
+    fs::remove_all(katalog_ / wskazanie);
+  }
+}
+
 // Deleting a stored file's link in a project whose store is a link asks of
 // the link alone and deletes only it: the file stays where it is.
 TEST_F(LinkiTest, DeletingInAStoreThatIsALinkDeletesTheLinkAlone) {
