@@ -71,7 +71,13 @@ class Zegar {
       const int wy = wy_;
       const off_t od = poczatekOkna_;
       const off_t poprzednie = poprzednie_;
-      const int kod = obok(postep_, [wy, od, doKonca, poprzednie] {
+      // Calls made while waiting count as this one's.
+      const Postep wCzasieCzekania = postep_ ? Postep([this] {
+        ostatnio_ = std::chrono::steady_clock::now();
+        postep_();
+      })
+                                             : Postep();
+      const int kod = obok(wCzasieCzekania, [wy, od, doKonca, poprzednie] {
         if (::sync_file_range(wy, od, doKonca - od, SYNC_FILE_RANGE_WRITE) != 0) return errno;
         if (poprzednie >= 0 &&
             ::sync_file_range(wy, poprzednie, od - poprzednie,
@@ -84,10 +90,6 @@ class Zegar {
       if (kod != 0 && kod != ESPIPE && kod != EINVAL && kod != ENOSYS) bladPliku("cannot write", cel_, kod);
       poprzednie_ = poczatekOkna_;
       poczatekOkna_ = doKonca;
-      if (kod == 0 && postep_) {
-        // The wait called `postep` itself.
-        ostatnio_ = std::chrono::steady_clock::now();
-      }
     }
     if (!postep_) return;
     const auto t = std::chrono::steady_clock::now();
