@@ -578,18 +578,20 @@ std::vector<std::string> Dokument::zapiszJako(const std::string& sciezka, const 
   const std::optional<DowiazanieMagazynu> dowiazanie = dowiazanieMagazynu();
   if (dowiazanie && !zgoda) throw std::system_error(ELOOP, std::generic_category(), dowiazanie->sciezka);
   if (dowiazanie && dowiazanie->folder) {
+    // Both refusals name the link and the folder the user was shown.
+    const auto odmowa = [zgoda](const char* klucz) {
+      return std::runtime_error(
+          tk::toUtf8(tk::fill(tk::tr(klucz), {tk::fromUtf8(Narzedzia::doPokazania(zgoda->sciezka)),
+                                              tk::fromUtf8(Narzedzia::doPokazania(zgoda->cel))})));
+    };
     const std::optional<pliki::Tozsamosc> pokazany = zgoda->folder ? zgoda->folder->tozsamosc() : std::nullopt;
     if (!pokazany || dowiazanie->folder->tozsamosc() != pokazany) {
-      throw std::runtime_error(tk::toUtf8(tk::fill(
-          tk::tr("DOCUMENT_SAVE_AS_FILESTORE_%s_NO_LONGER_LEADS_TO_%s"),
-          {tk::fromUtf8(Narzedzia::doPokazania(zgoda->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(zgoda->cel))})));
+      throw odmowa("DOCUMENT_SAVE_AS_FILESTORE_%s_NO_LONGER_LEADS_TO_%s");
     }
     std::error_code ec;
     const fs::path folderNowego = fs::absolute(fs::path(sciezka), ec).parent_path();
     if (zawieraFolder(*zgoda->folder, folderNowego.empty() ? std::string(".") : folderNowego.string())) {
-      throw std::runtime_error(tk::toUtf8(tk::fill(
-          tk::tr("DOCUMENT_SAVE_AS_FILESTORE_%s_LINK_TO_%s_HOLDS_NEW_STORE"),
-          {tk::fromUtf8(Narzedzia::doPokazania(zgoda->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(zgoda->cel))})));
+      throw odmowa("DOCUMENT_SAVE_AS_FILESTORE_%s_LINK_TO_%s_HOLDS_NEW_STORE");
     }
   }
   const fs::path nowyMagazyn = magazynDla(sciezka);

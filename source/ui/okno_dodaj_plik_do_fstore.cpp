@@ -136,6 +136,13 @@ void OknoDodajPlikDoFStore::pokazBladWOknie(const std::u32string& tresc) {
   }
 }
 
+std::u32string OknoDodajPlikDoFStore::odmowaDlaDowiazania(const Dokument& dokument) {
+  const std::optional<Dokument::DowiazanieMagazynu> d = dokument.dowiazanieMagazynu();
+  if (!d) return {};
+  return tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILESTORE_%s_IS_LINK_TO_%s"),
+                  {tk::fromUtf8(Narzedzia::doPokazania(d->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(d->cel))});
+}
+
 void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
   tk::Window* w = okno();
   Wpis* karta = wpis();
@@ -143,11 +150,7 @@ void OknoDodajPlikDoFStore::dodajPlik(bool nadpisanieZatwierdzone) {
   Dokument& dok = dokument();
   // A store that is a link takes no file: it may lead anywhere (a received
   // project), and the user is told so before anything is asked.
-  if (const std::optional<Dokument::DowiazanieMagazynu> d = dok.dowiazanieMagazynu()) {
-    return pokazBladWOknie(
-        tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILESTORE_%s_IS_LINK_TO_%s"),
-                 {tk::fromUtf8(Narzedzia::doPokazania(d->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(d->cel))}));
-  }
+  if (const std::u32string odmowa = odmowaDlaDowiazania(dok); !odmowa.empty()) return pokazBladWOknie(odmowa);
   const std::string zrodlo = sciezkaWFolderzeProjektu(elCel_->text(), dok.folderPliku());
   const std::string nazwa = nazwaWMagazynie(zrodlo);
   if (nazwa.empty()) return pokazBladWOknie(tk::tr("ADD_FILE_WIN_ERROR_TARGET_IS_NOT_FILE_TITLE"));

@@ -34,6 +34,9 @@ class OknoDodajPlikDoFStore : public OknoKarty {
   // path that names no file ("", ".", "..", a trailing separator). A '\' is
   // part of a name here; the stored target "number/name" keeps it so.
   static std::string nazwaWMagazynie(const std::string& zrodlo);
+  // Why `dokument` takes no added file: its store is a link (which may lead
+  // anywhere); empty where it is a folder of its own.
+  static std::u32string odmowaDlaDowiazania(const Dokument& dokument);
 
  private:
   void zbudujZawartosc(VerticalLayoutWithKeyTracking& korzen) override;

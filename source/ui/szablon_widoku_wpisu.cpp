@@ -1,10 +1,8 @@
 #include "ui/szablon_widoku_wpisu.h"
 
 #include "core/dokument.h"
-#include "core/narzedzia.h"
 #include "core/wpis.h"
 #include "toolkit/base/platform.h"
-#include "toolkit/base/translator.h"
 #include "toolkit/base/utf.h"
 #include "ui/akcje.h"
 #include "ui/glowne_okno.h"
@@ -60,10 +58,8 @@ void SzablonWidokuWpisu::dodajLink() {
 void SzablonWidokuWpisu::dodajPlik() {
   if (!sprawdzPlikProjektu()) return;
   // A store that is a link takes no file: told before the window asks for one.
-  if (const std::optional<Dokument::DowiazanieMagazynu> d = wpis_->dokument()->dowiazanieMagazynu()) {
-    glowneOkno()->pokazBladTlumaczony(
-        tk::fill(tk::tr("ADD_FILE_WIN_ERROR_FILESTORE_%s_IS_LINK_TO_%s"),
-                 {tk::fromUtf8(Narzedzia::doPokazania(d->sciezka)), tk::fromUtf8(Narzedzia::doPokazania(d->cel))}));
+  if (const std::u32string odmowa = OknoDodajPlikDoFStore::odmowaDlaDowiazania(*wpis_->dokument()); !odmowa.empty()) {
+    glowneOkno()->pokazBladTlumaczony(odmowa);
     return;
   }
   glowneOkno()->oknaDodawaniaPlikow().pokazDla(wpis_);

@@ -392,17 +392,12 @@ void kopiujDrzewo(const TrzymanyFolder& zrodlo, const TrzymanyFolder& cel, const
 }
 
 void utrwalSystemPlikow(const TrzymanyFolder& folder, const std::string& sciezka, const Postep& postep) {
-  if (!postep) {
-    if (::syncfs(folder.fd()) != 0) bladSystemu(errno, sciezka);
-    return;
-  }
   // The flush may take a while on a busy disk: it runs beside the caller,
-  // who goes on being called. The future's end waits for it, also when the
-  // call throws.
+  // who goes on being called.
   const int fd = folder.fd();
-  std::future<int> koniec = std::async(std::launch::async, [fd] { return ::syncfs(fd) == 0 ? 0 : errno; });
-  while (koniec.wait_for(kOdstepPostepu) != std::future_status::ready) postep();
-  if (const int kod = koniec.get(); kod != 0) bladSystemu(kod, sciezka);
+  if (const int kod = obok(postep, [fd] { return ::syncfs(fd) == 0 ? 0 : errno; }); kod != 0) {
+    bladSystemu(kod, sciezka);
+  }
 }
 
 }  // namespace velmora::pliki
